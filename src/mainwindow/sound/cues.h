@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/cues.h"
+
 namespace puckrush::cues {
 
 using Cue = std::string_view;
@@ -21,9 +23,9 @@ inline constexpr Cue pobbinPick = "sounds\\Pobbin.wav";
 inline constexpr Cue beefcake = "sounds\\Beefcake.wav";
 inline constexpr Cue beefcakePick = "sounds\\beefcake.wav";
 // The table
-inline constexpr Cue dodge = "sounds\\dodge.wav";
-inline constexpr Cue woowee = "sounds\\woowee.wav";
-inline constexpr Cue amIDead = "sounds\\amidead.wav";
+inline constexpr Cue dodge = engine::cues::dodge;
+inline constexpr Cue woowee = engine::cues::woowee;
+inline constexpr Cue amIDead = engine::cues::amIDead;
 // Login dialog
 inline constexpr Cue names = "sounds\\Names.wav";
 inline constexpr Cue getReady = "sounds\\Get Ready to Rumble.wav";
