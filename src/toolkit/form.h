@@ -1,0 +1,156 @@
+#pragma once
+// A window of the game. Its controls are members, parented to client(), whose
+// top-left corner is the origin of the window's twips. The behaviour is a set of
+// virtual handlers:
+//
+//  - onLoad() runs once, when the window is loaded (FormSlot::load/show);
+//  - onActivate() runs each time the window becomes the active one among the
+//    game's windows, onDeactivate() each time another window of the game does.
+//    Switching to another application and back counts for neither, and a
+//    window being unloaded gets no onDeactivate();
+//  - onUnload() runs once, from unload() or from closing by the title bar; the
+//    window is then hidden and deleted.
+//
+// Width and height are outer sizes in twips, stored as set. The client area is
+// the outer size less a fixed frame allowance (title bar and borders) and, when
+// the window has a menu bar, the menu bar's fixed height:
+//   client width  = outer width  - frameAllowanceX
+//   client height = outer height - frameAllowanceY - menuBarHeight (if a menu)
+// With these, the main window at 8295 outer shows its client area down to 7680
+// and at 9885 down to 9270.
+//
+// A focus keeper (setKeepsFocus) takes the activation back whenever another of
+// the game's windows becomes active while it is open. Keepers stack: only the
+// most recently opened keeper reclaims, so two never pass the focus back and
+// forth.
+#include "toolkit/twips.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <utility>
+
+class QAbstractButton;
+
+namespace puckrush::toolkit {
+
+inline constexpr double frameAllowanceX = 90;  // twips: left and right borders, 3 px each
+inline constexpr double frameAllowanceY = 300; // twips: title bar 17 px and borders 3 px
+inline constexpr double menuBarHeight = 315;   // twips: 21 px
+
+struct WindowStyle {
+    bool controlBox = true;     // the title bar's close button and system menu
+    bool minimizeButton = false;
+    bool maximizeButton = false;
+    bool showInTaskbar = true;
+};
+
+class Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    QWidget* client() const { return client_; }
+
+    // Runs onLoad() the first time; later calls do nothing.
+    void load();
+    bool isLoadedForm() const { return loaded_ && !unloading_; }
+    // Runs onUnload(), then hides the window and deletes it later.
+    void unload();
+    bool isUnloading() const { return unloading_; }
+
+    void setOuterSizeTwips(double width, double height);
+    double outerWidthTwips() const { return outerWidth_; }
+    double outerHeightTwips() const { return outerHeight_; }
+    void setOuterHeightTwips(double height) { setOuterSizeTwips(outerWidth_, height); }
+    void setOuterWidthTwips(double width) { setOuterSizeTwips(width, outerHeight_); }
+    // Sizes the window by its client area instead.
+    void setClientSizeTwips(double width, double height);
+    // Screen place of the outer top-left corner.
+    void setOuterPositionTwips(double left, double top);
+
+    void setBackColor(std::uint32_t bgr);
+    void setWindowStyle(WindowStyle style);
+
+    // The window's own scale for the Left and Top of its controls.
+    void setScale(Scale scale) { scale_ = scale; }
+    Scale scale() const { return scale_; }
+
+    void setKeepsFocus(bool keeps);
+    bool keepsFocus() const { return keepsFocus_; }
+
+    // Enter presses this button while it is shown and enabled.
+    void setDefaultButton(QAbstractButton* button);
+
+    // The game's window that is active now, or nullptr.
+    static Form* activeForm();
+
+protected:
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+    virtual void onDeactivate() {}
+    virtual void onUnload() {}
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void becameActive();
+    void applySize();
+    void pressDefault();
+
+    QWidget* client_;
+    QPointer<QAbstractButton> defaultButton_;
+    double outerWidth_ = 0;
+    double outerHeight_ = 0;
+    Scale scale_ = twipsScale;
+    bool loaded_ = false;
+    bool unloading_ = false;
+    bool keepsFocus_ = false;
+};
+
+// Makes `window` the active window and lets the resulting events run, so the
+// Activate/Deactivate rules can be driven deterministically (also offscreen).
+void activate(QWidget& window);
+
+// A window created on demand: showing it loads it, unloading destroys it, and
+// the next load builds it again from its design layout.
+template <class T> class FormSlot {
+public:
+    FormSlot() = default;
+    FormSlot(const FormSlot&) = delete;
+    FormSlot& operator=(const FormSlot&) = delete;
+    ~FormSlot() { delete form_.data(); }
+
+    template <class... Args> T& load(Args&&... args) {
+        if (!isLoaded()) {
+            form_ = new T(std::forward<Args>(args)...);
+            form_->load();
+        }
+        return *form_;
+    }
+    // Loads if needed, shows and activates the window (modeless).
+    template <class... Args> T& show(Args&&... args) {
+        T& form = load(std::forward<Args>(args)...);
+        if (!form.isUnloading()) { // its onLoad() may have unloaded it
+            form.show();
+            form.raise();
+            form.activateWindow();
+        }
+        return form;
+    }
+    void unload() {
+        if (isLoaded())
+            form_->unload();
+    }
+    bool isLoaded() const { return form_ && !form_->isUnloading(); }
+    T* get() const { return isLoaded() ? form_.data() : nullptr; }
+    T* operator->() const { return form_.data(); }
+
+private:
+    QPointer<T> form_;
+};
+
+} // namespace puckrush::toolkit

@@ -1,0 +1,58 @@
+#pragma once
+// The game tick. The design asks for a 1 ms timer; the game runs a fixed 64
+// ticks a second instead, paced from a monotonic clock so the rate never
+// drifts: the n-th tick after enabling is due at start + n * period. A precise
+// timer wakes the driver, which runs every tick that is due, at most
+// maxCatchUp of them per wake-up; after a longer stall the backlog is dropped
+// and the schedule starts again from that moment. A tick never starts while
+// another is running.
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+
+namespace puckrush::toolkit {
+
+class TickDriver : public QObject {
+    Q_OBJECT
+public:
+    using Clock = std::function<std::int64_t()>; // nanoseconds, monotonic
+
+    static constexpr int ticksPerSecond = 64;
+    static constexpr std::int64_t periodNs = 1'000'000'000 / ticksPerSecond; // 15.625 ms
+    static constexpr int maxCatchUp = 4;
+
+    enum class Wake { Timer, Manual }; // Manual: only pump() runs ticks (tests)
+
+    explicit TickDriver(QObject* parent = nullptr);
+    TickDriver(Clock nowNs, Wake wake, QObject* parent = nullptr);
+
+    // Timer1.Enabled. Enabling restarts the schedule from now.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+
+    // Runs the ticks due by now; returns how many ran. Does nothing while
+    // disabled or while a tick is running.
+    int pump();
+
+    static std::int64_t steadyNowNs();
+
+signals:
+    void tick();
+
+private:
+    void restart();
+    void scheduleWake();
+
+    Clock now_;
+    Wake wake_;
+    QTimer timer_;
+    std::int64_t anchor_ = 0; // when the schedule started
+    std::int64_t done_ = 0;   // ticks run since the anchor
+    std::uint64_t generation_ = 0;
+    bool enabled_ = false;
+    bool running_ = false;
+};
+
+} // namespace puckrush::toolkit

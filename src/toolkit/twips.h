@@ -1,0 +1,58 @@
+#pragma once
+// Twips are the game's unit of place and size (1440 to the inch). At scale 1 a
+// pixel is 15 twips; Qt's high-DPI scaling keeps that crisp on dense screens.
+// Each window also has a scale of its own for the Left and Top of its controls
+// (centimetres on the main window, odd units on the login dialog): a Scale says
+// how many twips one of its units is.
+//
+// A widget keeps its last Left/Top as unrounded twips in a property, so a place
+// written in some scale reads back as written, not snapped to whole pixels.
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+namespace puckrush::toolkit {
+
+inline constexpr double twipsPerPixel = 15;
+
+struct Scale {
+    double twipsPerUnitX = 1;
+    double twipsPerUnitY = 1;
+};
+
+inline constexpr Scale twipsScale{1, 1};
+inline constexpr Scale centimetres{566.929, 566.929};   // the main window's own scale
+inline constexpr Scale loginUnits{1.065024, 1.692526};  // the login dialog's own scale
+
+// Whole pixels for a length or place in twips, rounded to nearest.
+int toPixels(double twips);
+constexpr double toTwips(int pixels) { return pixels * twipsPerPixel; }
+
+// Place and size a widget from twips, relative to its parent's client origin.
+void placeTwips(QWidget& widget, double left, double top, double width, double height);
+void resizeTwips(QWidget& widget, double width, double height);
+
+// Left and Top in a scale's units (twips by default).
+void moveTo(QWidget& widget, double left, double top, Scale scale = twipsScale);
+void setLeft(QWidget& widget, double left, Scale scale = twipsScale);
+void setTop(QWidget& widget, double top, Scale scale = twipsScale);
+double left(const QWidget& widget, Scale scale = twipsScale);
+double top(const QWidget& widget, Scale scale = twipsScale);
+double widthTwips(const QWidget& widget);
+double heightTwips(const QWidget& widget);
+
+// Colours are stored as 0x00BBGGRR.
+constexpr QColor fromBgr(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
+                  static_cast<int>((bgr >> 16) & 0xFFu));
+}
+
+void setBackColor(QWidget& widget, std::uint32_t bgr);
+void setForeColor(QWidget& widget, std::uint32_t bgr);
+std::uint32_t backColor(const QWidget& widget);
+void setFont(QWidget& widget, const QString& family, double pointSize, bool bold = false,
+             bool italic = false);
+
+} // namespace puckrush::toolkit
