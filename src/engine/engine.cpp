@@ -106,7 +106,7 @@ void Engine::tick() {
 bool Engine::rebound() {
     auto inMouth = [this] { return vars.puckx > table::mouthX1 && vars.puckx < table::mouthX2; };
     auto bounce = [this](float& v) {
-        host_.beep();
+        host_->beep();
         v = single(-table::wallDamping * v);
     };
     // The four walls are tested independently, so a puck beyond a corner
@@ -146,7 +146,7 @@ void Engine::advance() {
 
 void Engine::steerComputer() {
     Point& paddle = shapes.paddle2;
-    const auto k = static_cast<float>(host_.skill());
+    const auto k = static_cast<float>(host_->skill());
 
     // Sideways: follow the puck, no faster than the skill allows.
     if (vars.puckx > vars.p2x)
@@ -195,7 +195,7 @@ void Engine::contact(Paddle which) {
         vars.puckx = single(px);
         vars.pucky = single(py + (player ? -table::contactRadius : table::contactRadius));
     }
-    host_.playCue(cues::dodge);
+    host_->playCue(cues::dodge);
     latch = true;
 
     const float dy = single(py - vars.pucky);
@@ -213,21 +213,21 @@ void Engine::handleGoal() {
 
     // A goal with the puck above the table went into the computer's mouth.
     if (vars.pucky < table::goalSplit) {
-        host_.playCue(cues::woowee);
-        host_.setScore(Side::Player, host_.score(Side::Player) + 1);
+        host_->playCue(cues::woowee);
+        host_->setScore(Side::Player, host_->score(Side::Player) + 1);
     } else {
-        host_.playCue(cues::amIDead);
-        host_.setScore(Side::Computer, host_.score(Side::Computer) + 1);
+        host_->playCue(cues::amIDead);
+        host_->setScore(Side::Computer, host_->score(Side::Computer) + 1);
     }
 
     // Every test runs, even after one has held.
     for (const auto& test : matchEndTests) {
-        if (!holds(test, host_)) continue;
+        if (!holds(test, *host_)) continue;
         vars.puckx = shapes.puck.left;
         vars.pucky = shapes.puck.top;
         vars.puckvx = 0;
         vars.puckvy = 0;
-        host_.endMatch(test.result);
+        host_->endMatch(test.result);
     }
 
     vars.pucky = static_cast<float>(table::centreLineY);
@@ -238,7 +238,7 @@ void Engine::movePlayerPaddle(float x, float y) {
     shapes.paddle1.left = single(static_cast<double>(x) - table::playerGrip);
     const float top = single(static_cast<double>(y) - table::playerGrip);
     shapes.paddle1.top =
-        host_.paddleFree() ? top : max(top, static_cast<float>(table::centreLineY));
+        host_->paddleFree() ? top : max(top, static_cast<float>(table::centreLineY));
 }
 
 void Engine::serve() {

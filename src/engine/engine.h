@@ -42,7 +42,7 @@ void nvitesse(float& vx, float& vy, float dx, float dy);
 
 class Engine {
   public:
-    explicit Engine(Host& host) : host_(host) {}
+    explicit Engine(Host& host) : host_(&host) {}
 
     // One tick of `Timer1`: the goal handling if a goal is pending, else the
     // normal steps: latches, rebounds and mouths, advance, bookkeeping,
@@ -71,7 +71,7 @@ class Engine {
     void steerComputer();
     void contact(Paddle paddle);
 
-    Host& host_;
+    Host* host_; // not owned; outlives the engine
 };
 
 } // namespace puckrush::engine
