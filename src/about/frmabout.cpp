@@ -1,0 +1,7 @@
+#include "about/frmabout.h"
+
+namespace puckrush {
+
+frmAbout::frmAbout(Form1& main) : main_(main) {}
+
+} // namespace puckrush

@@ -1,0 +1,7 @@
+#include "characters/frmlogin.h"
+
+namespace puckrush {
+
+frmLogin::frmLogin(Form1& main) : main_(main) {}
+
+} // namespace puckrush

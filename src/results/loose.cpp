@@ -1,0 +1,7 @@
+#include "results/loose.h"
+
+namespace puckrush {
+
+loose::loose(Form1& main) : main_(main) {}
+
+} // namespace puckrush
