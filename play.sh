@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game (Release) and starts it.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
+
+puckrush_install_packages "${PUCKRUSH_PACKAGES[@]}"
+puckrush_build build -DCMAKE_BUILD_TYPE=Release
+exec "$PUCKRUSH_ROOT/build/puckrush" "$@"

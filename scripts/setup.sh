@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Shared set-up of play.sh and test.sh: installs the Debian packages that are
+# missing, then configures and builds. Quick when everything is already there.
+set -euo pipefail
+
+PUCKRUSH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# What building, playing and testing the game need on Debian 12.
+PUCKRUSH_PACKAGES=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
+  libqt6multimedia6 libgl-dev
+  nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+)
+# Only the tests need these: an X server, a window manager, input and screenshots
+# for the end-to-end test, and the validators of the installed desktop files.
+PUCKRUSH_TEST_PACKAGES=(
+  xvfb xauth openbox xdotool x11-utils imagemagick
+  desktop-file-utils appstream
+)
+
+puckrush_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing Debian packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# puckrush_build DIR [cmake options...]
+puckrush_build() {
+  local dir="$1"
+  shift
+  cmake -S "$PUCKRUSH_ROOT" -B "$PUCKRUSH_ROOT/$dir" "$@" >/dev/null
+  cmake --build "$PUCKRUSH_ROOT/$dir" -j"$(nproc)"
+}
