@@ -32,6 +32,7 @@
 #include <utility>
 
 class QAbstractButton;
+class QMenuBar;
 
 namespace puckrush::toolkit {
 
@@ -66,6 +67,9 @@ public:
     double outerHeightTwips() const { return outerHeight_; }
     void setOuterHeightTwips(double height) { setOuterSizeTwips(outerWidth_, height); }
     void setOuterWidthTwips(double width) { setOuterSizeTwips(width, outerHeight_); }
+    // The window's menu bar, made on first use with its fixed height. Use this
+    // rather than QMainWindow::menuBar() so the client area keeps its size.
+    QMenuBar* menus();
     // Sizes the window by its client area instead.
     void setClientSizeTwips(double width, double height);
     // Screen place of the outer top-left corner.

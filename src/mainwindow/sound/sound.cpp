@@ -1,0 +1,191 @@
+#include "mainwindow/sound/sound.h"
+
+#include "mainwindow/sound/cuelookup.h"
+
+#include <QCoreApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace puckrush {
+namespace {
+
+const QUrl defaultSound(QStringLiteral("qrc:/builtin/default.wav"));
+const QUrl tickSound(QStringLiteral("qrc:/builtin/tick.wav"));
+
+// All sound trouble of a run shares one line on stderr.
+void reportOnce(const QString& what) {
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    qWarning("Puckrush: %s; further sound problems are not reported", qPrintable(what));
+}
+
+// The real output: one effect per file, kept once made, one cue sounding at a
+// time; the beep has a channel of its own. Effects load in the background; a
+// cue still loading starts when ready, unless a newer cue came meanwhile.
+class Player : public QObject {
+public:
+    explicit Player(QObject* parent) : QObject(parent) {
+        connect(&devices_, &QMediaDevices::audioOutputsChanged, this, [this] { refreshDevice(); });
+        refreshDevice();
+    }
+
+    void playCue(std::string_view path) {
+        if (!hasDevice_)
+            return;
+        const QUrl file = locate(path);
+        play(file);
+    }
+
+    void beep() {
+        if (!hasDevice_)
+            return;
+        QSoundEffect* tick = effectFor(tickSound);
+        restart(*tick);
+    }
+
+private:
+    void refreshDevice() {
+        hasDevice_ = !QMediaDevices::audioOutputs().isEmpty();
+        if (!hasDevice_)
+            reportOnce(QStringLiteral("no audio output, the game runs silent"));
+    }
+
+    QUrl locate(std::string_view path) {
+        const std::string key(path);
+        auto found = located_.find(key);
+        if (found == located_.end()) {
+            const auto file = resolveCue(path, cueSearchRoots());
+            if (!file)
+                reportOnce(QStringLiteral("no sound file %1, playing the default sound")
+                               .arg(QString::fromLatin1(path.data(), qsizetype(path.size()))));
+            found = located_.emplace(key, file ? QUrl::fromLocalFile(*file) : defaultSound).first;
+        }
+        return found->second;
+    }
+
+    QSoundEffect* effectFor(const QUrl& source) {
+        auto& effect = effects_[source];
+        if (effect && effect->status() == QSoundEffect::Error) {
+            delete effect.data(); // an effect in error stays silent; make it afresh
+            effect = nullptr;
+        }
+        if (!effect) {
+            effect = new QSoundEffect(this);
+            QSoundEffect* made = effect;
+            connect(made, &QSoundEffect::statusChanged, this, [this, made] { statusChanged(made); });
+            made->setSource(source);
+        }
+        return effect;
+    }
+
+    void play(const QUrl& source) {
+        QSoundEffect* next = effectFor(source);
+        if (current_ && current_ != next)
+            current_->stop();
+        current_ = next;
+        waiting_ = false;
+        switch (next->status()) {
+        case QSoundEffect::Ready:
+            restart(*next);
+            break;
+        case QSoundEffect::Error:
+            fallBack(source);
+            break;
+        default:
+            waiting_ = true; // starts in statusChanged
+            break;
+        }
+    }
+
+    void statusChanged(QSoundEffect* effect) {
+        if (effect != current_)
+            return;
+        if (effect->status() == QSoundEffect::Ready && waiting_) {
+            waiting_ = false;
+            restart(*effect);
+        } else if (effect->status() == QSoundEffect::Error) {
+            waiting_ = false;
+            fallBack(effect->source());
+        }
+    }
+
+    void fallBack(const QUrl& failed) {
+        if (failed == defaultSound) {
+            reportOnce(QStringLiteral("the default sound cannot be played"));
+            return;
+        }
+        reportOnce(QStringLiteral("cannot play %1, playing the default sound").arg(failed.toString()));
+        play(defaultSound);
+    }
+
+    static void restart(QSoundEffect& effect) {
+        effect.stop();
+        effect.play();
+    }
+
+    QMediaDevices devices_;
+    std::map<std::string, QUrl> located_;
+    std::map<QUrl, QPointer<QSoundEffect>> effects_;
+    QPointer<QSoundEffect> current_;
+    bool waiting_ = false;
+    bool hasDevice_ = false;
+};
+
+class QtSoundOutput final : public SoundOutput {
+public:
+    void playCue(std::string_view path) override {
+        if (Player* p = player())
+            p->playCue(path);
+    }
+    void beep() override {
+        if (Player* p = player())
+            p->beep();
+    }
+
+private:
+    // Made on first use and owned by the application object, so it goes when
+    // the application does.
+    Player* player() {
+        if (!player_) {
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app) {
+                reportOnce(QStringLiteral("sound needs the application object, the game runs silent"));
+                return nullptr;
+            }
+            player_ = new Player(app);
+        }
+        return player_.data();
+    }
+
+    QPointer<Player> player_;
+};
+
+QtSoundOutput& realOutput() {
+    static QtSoundOutput output;
+    return output;
+}
+
+SoundOutput* installed = nullptr;
+
+SoundOutput& output() { return installed ? *installed : realOutput(); }
+
+} // namespace
+
+SoundOutput::~SoundOutput() = default;
+
+void PlaySoundFile(std::string_view path) { output().playCue(path); }
+
+void Beep() { output().beep(); }
+
+void setSoundOutput(SoundOutput* output) { installed = output; }
+
+} // namespace puckrush

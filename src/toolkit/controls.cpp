@@ -1,0 +1,547 @@
+#include "toolkit/controls.h"
+
+#include "toolkit/twips.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <algorithm>
+
+namespace puckrush::toolkit {
+namespace {
+
+// Where an entry goes in a list kept in letter order, ignoring case.
+template <class List> int sortedPlace(const List& list, int count, const QString& entry) {
+    int place = 0;
+    while (place < count && QString::compare(list(place), entry, Qt::CaseInsensitive) <= 0)
+        ++place;
+    return place;
+}
+
+QPointF twipsAt(const QMouseEvent& event) { return event.position() * twipsPerPixel; }
+
+bool isClickRelease(const QWidget& widget, const QMouseEvent& event) {
+    return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
+}
+
+// The character code a key gives to KeyPress, or nullopt for keys that give
+// none (arrows, Delete, function keys).
+std::optional<int> keyAscii(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const auto mods = event.modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z)
+        return event.key() - Qt::Key_A + 1;
+    const QString text = event.text();
+    if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
+        return std::nullopt;
+    return text.at(0).unicode();
+}
+
+} // namespace
+
+// ---- CheckBox
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    connect(this, &QCheckBox::clicked, this, &CheckBox::click);
+}
+
+void CheckBox::setValue(int value) {
+    const bool checked = value != 0;
+    if (checked == isChecked())
+        return;
+    setChecked(checked);
+    emit click();
+}
+
+// ---- HScrollBar
+
+HScrollBar::HScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    connect(this, &QScrollBar::valueChanged, this, &HScrollBar::change);
+}
+
+// ---- ComboBox
+
+ComboBox::ComboBox(ComboStyle style, QWidget* parent) : QComboBox(parent) {
+    if (style == ComboStyle::DropDownCombo) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
+    }
+    connect(this, &QComboBox::activated, this, &ComboBox::click);
+}
+
+void ComboBox::addEntry(const QString& entry) {
+    const int before = currentIndex();
+    const QString edit = isEditable() ? currentText() : QString();
+    const int place =
+        sorted_ ? sortedPlace([this](int i) { return itemText(i); }, count(), entry) : count();
+    insertItem(place, entry);
+    // Filling the list never chooses an entry.
+    if (before < 0) {
+        setCurrentIndex(-1);
+        if (isEditable())
+            setEditText(edit);
+    }
+}
+
+void ComboBox::addEntries(const QStringList& entries) {
+    for (const QString& entry : entries)
+        addEntry(entry);
+}
+
+QString ComboBox::text() const { return currentText(); }
+
+void ComboBox::setText(const QString& text) {
+    int index = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0)
+        index = findText(text, Qt::MatchFixedString);
+    if (index < 0) {
+        if (isEditable())
+            setEditText(text);
+        return;
+    }
+    if (index == currentIndex()) {
+        if (isEditable() && currentText() != text)
+            setEditText(itemText(index));
+        return;
+    }
+    setCurrentIndex(index);
+    emit click();
+}
+
+// ---- TextBox
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == lastText_)
+            return;
+        lastText_ = text;
+        emit change();
+    });
+}
+
+int TextBox::room() const {
+    if (maxLength_ <= 0)
+        return std::numeric_limits<int>::max();
+    return maxLength_ - static_cast<int>(text().size() - selectedText().size());
+}
+
+QString TextBox::filtered(const QString& text) const {
+    if (!keyPress_)
+        return text;
+    QString kept;
+    for (const QChar c : text) {
+        int code = c.unicode();
+        keyPress_(code);
+        if (code != 0)
+            kept.append(QChar(code));
+    }
+    return kept;
+}
+
+void TextBox::insertAsTyped(const QString& text) {
+    if (isReadOnly())
+        return;
+    QString accepted = filtered(text);
+    accepted.truncate(std::max(0, room()));
+    if (!accepted.isEmpty())
+        insert(accepted);
+}
+
+void TextBox::pasteFiltered() { insertAsTyped(QGuiApplication::clipboard()->text()); }
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (const auto code = keyAscii(*event); code && keyPress_) {
+        int key = *code;
+        keyPress_(key);
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+        if (key != *code && key >= 32) {
+            insertAsTyped(QString(QChar(key)));
+            event->accept();
+            return;
+        }
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFiltered();
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).unicode() >= 32 && !(event->modifiers() & Qt::ControlModifier) &&
+        room() < typed.size()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &TextBox::pasteFiltered);
+    }
+    menu->popup(event->globalPos());
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+    if (event->source() == this || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event); // moving text inside the box adds nothing
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    insertAsTyped(event->mimeData()->text());
+    event->acceptProposedAction();
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        deselect();
+        insertAsTyped(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QString accepted = filtered(event->commitString());
+    accepted.truncate(std::max(0, room()));
+    QInputMethodEvent filteredEvent(event->preeditString(), event->attributes());
+    filteredEvent.setCommitString(accepted, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filteredEvent);
+}
+
+// ---- Label
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setText(caption);
+}
+
+void Label::setBorder(bool single) {
+    setFrameShape(single ? QFrame::Box : QFrame::NoFrame);
+    setLineWidth(1);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+    if (isClickRelease(*this, *event))
+        emit click();
+    QLabel::mouseReleaseEvent(event);
+}
+
+// ---- CommandButton
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setMouseTracking(true);
+    connect(this, &QPushButton::clicked, this, &CommandButton::click);
+}
+
+void CommandButton::setBackColor(std::uint32_t bgr) {
+    back_ = bgr;
+    update();
+}
+
+void CommandButton::paintEvent(QPaintEvent* event) {
+    if (!back_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect box = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(rect(), fromBgr(*back_));
+    const bool down = isDown() || isChecked();
+    painter.setPen(down ? Qt::darkGray : Qt::white);
+    painter.drawLine(box.topLeft(), box.topRight());
+    painter.drawLine(box.topLeft(), box.bottomLeft());
+    painter.setPen(down ? Qt::white : Qt::black);
+    painter.drawLine(box.bottomLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomRight());
+    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(Qt::gray));
+    painter.setFont(font());
+    const QRect textBox = down ? rect().translated(1, 1) : rect();
+    painter.drawText(textBox, Qt::AlignCenter | Qt::TextWordWrap, text());
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+}
+
+void CommandButton::mouseMoveEvent(QMouseEvent* event) {
+    if (rect().contains(event->position().toPoint())) {
+        const QPointF at = twipsAt(*event);
+        emit mouseMove(at.x(), at.y());
+    }
+    QPushButton::mouseMoveEvent(event);
+}
+
+// ---- ListBox
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            emit click();
+    });
+}
+
+void ListBox::addEntry(const QString& entry) {
+    const int place =
+        sorted_ ? sortedPlace([this](int i) { return item(i)->text(); }, count(), entry) : count();
+    const QSignalBlocker quiet(this);
+    insertItem(place, entry);
+}
+
+void ListBox::addEntries(const QStringList& entries) {
+    for (const QString& entry : entries)
+        addEntry(entry);
+}
+
+QString ListBox::text() const {
+    const QListWidgetItem* item = currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void ListBox::setText(const QString& text) {
+    const auto found = findItems(text, Qt::MatchFixedString);
+    if (found.isEmpty())
+        return;
+    const int at = row(found.first());
+    if (at == currentRow()) {
+        found.first()->setSelected(true);
+        return;
+    }
+    setCurrentRow(at);
+}
+
+// ---- Image
+
+Image::Image(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+
+Image::~Image() = default;
+
+void Image::setPicture(const QString& resource) {
+    resource_ = resource;
+    renderer_ = std::make_unique<QSvgRenderer>(resource);
+    if (!renderer_->isValid())
+        qWarning("Puckrush: no picture %s", qPrintable(resource));
+    fitToPicture();
+    update();
+}
+
+void Image::setStretch(bool stretch) {
+    stretch_ = stretch;
+    fitToPicture();
+    update();
+}
+
+void Image::setMirrored(bool mirrored) {
+    mirrored_ = mirrored;
+    update();
+}
+
+void Image::setBorder(bool single) {
+    border_ = single;
+    update();
+}
+
+void Image::fitToPicture() {
+    if (!stretch_ && renderer_ && renderer_->isValid())
+        resize(renderer_->defaultSize());
+}
+
+void Image::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (renderer_ && renderer_->isValid()) {
+        painter.save();
+        if (mirrored_) {
+            painter.translate(width(), 0);
+            painter.scale(-1, 1);
+        }
+        const QRectF target =
+            stretch_ ? QRectF(rect()) : QRectF(QPointF(0, 0), QSizeF(renderer_->defaultSize()));
+        renderer_->render(&painter, target);
+        painter.restore();
+    }
+    if (border_) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Image::mouseReleaseEvent(QMouseEvent* event) {
+    if (isClickRelease(*this, *event))
+        emit click();
+}
+
+void Image::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = twipsAt(*event);
+    emit mouseMove(at.x(), at.y());
+}
+
+// ---- PictureBox
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::setPicture(const QString& resource) {
+    renderer_ = std::make_unique<QSvgRenderer>(resource);
+    if (!renderer_->isValid())
+        qWarning("Puckrush: no picture %s", qPrintable(resource));
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (renderer_ && renderer_->isValid()) {
+        QPainter painter(this);
+        renderer_->render(&painter, QRectF(rect()));
+    }
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = twipsAt(*event);
+    emit mouseMove(at.x(), at.y());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (isClickRelease(*this, *event))
+        emit click();
+}
+
+// ---- Shape
+
+Shape::Shape(ShapeKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::setKind(ShapeKind kind) {
+    kind_ = kind;
+    update();
+}
+
+void Shape::setFillColor(std::optional<std::uint32_t> bgr) {
+    fill_ = bgr;
+    update();
+}
+
+void Shape::setBorderColor(std::uint32_t bgr) {
+    border_ = bgr;
+    update();
+}
+
+void Shape::setBorderWidth(int pixels) {
+    borderWidth_ = pixels;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, kind_ == ShapeKind::Oval || kind_ == ShapeKind::Circle);
+    const double inset = borderWidth_ / 2.0;
+    QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    if (kind_ == ShapeKind::Square || kind_ == ShapeKind::Circle) {
+        const double side = std::min(box.width(), box.height());
+        box = QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    }
+    painter.setPen(borderWidth_ > 0 ? QPen(fromBgr(border_), borderWidth_) : QPen(Qt::NoPen));
+    painter.setBrush(fill_ ? QBrush(fromBgr(*fill_)) : QBrush(Qt::NoBrush));
+    if (kind_ == ShapeKind::Oval || kind_ == ShapeKind::Circle)
+        painter.drawEllipse(box);
+    else
+        painter.drawRect(box);
+}
+
+// ---- Line
+
+Line::Line(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void Line::setPoints(double x1, double y1, double x2, double y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    fit();
+}
+
+void Line::setBorderColor(std::uint32_t bgr) {
+    color_ = bgr;
+    update();
+}
+
+void Line::setBorderWidth(int pixels) {
+    width_ = std::max(1, pixels);
+    fit();
+}
+
+void Line::fit() {
+    const int left = std::min(toPixels(x1_), toPixels(x2_));
+    const int top = std::min(toPixels(y1_), toPixels(y2_));
+    const int right = std::max(toPixels(x1_), toPixels(x2_));
+    const int bottom = std::max(toPixels(y1_), toPixels(y2_));
+    setGeometry(left, top, right - left + width_, bottom - top + width_);
+    update();
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPoint origin = pos();
+    const double half = width_ / 2.0;
+    const QPointF from = QPointF(toPixels(x1_), toPixels(y1_)) - origin + QPointF(half, half);
+    const QPointF to = QPointF(toPixels(x2_), toPixels(y2_)) - origin + QPointF(half, half);
+    painter.setPen(QPen(fromBgr(color_), width_, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(from, to);
+}
+
+// ---- Stacking
+
+void raiseWindowedControls(QWidget& parent) {
+    const auto windowed = [](QObject* child) {
+        return qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child) ||
+               qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractItemView*>(child) ||
+               qobject_cast<QAbstractSlider*>(child) || qobject_cast<PictureBox*>(child);
+    };
+    QList<QWidget*> raised;
+    for (QObject* child : parent.children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && windowed(child))
+            raised.append(widget);
+    for (QWidget* widget : raised)
+        widget->raise();
+}
+
+} // namespace puckrush::toolkit

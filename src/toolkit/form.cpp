@@ -1,0 +1,189 @@
+#include "toolkit/form.h"
+
+#include "toolkit/controls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace puckrush::toolkit {
+namespace {
+
+// The game's window that was activated last; switching to another application
+// leaves it set, so coming back raises no Activate.
+QPointer<Form> activeWindow;
+
+// Focus keepers in the order they were opened; only the last one reclaims.
+std::vector<QPointer<Form>>& keepers() {
+    static std::vector<QPointer<Form>> stack;
+    return stack;
+}
+
+void forgetKeeper(const Form* form) {
+    auto& stack = keepers();
+    stack.erase(std::remove_if(stack.begin(), stack.end(),
+                               [form](const QPointer<Form>& k) { return !k || k == form; }),
+                stack.end());
+}
+
+Form* topKeeper() {
+    auto& stack = keepers();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (*it && !(*it)->isUnloading() && (*it)->isVisible())
+            return it->data();
+    return nullptr;
+}
+
+} // namespace
+
+Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this)) {
+    setCentralWidget(client_);
+    client_->setAutoFillBackground(true);
+    setWindowStyle({});
+}
+
+Form::~Form() {
+    forgetKeeper(this);
+}
+
+void Form::load() {
+    if (loaded_)
+        return;
+    loaded_ = true;
+    raiseWindowedControls(*client_);
+    onLoad();
+}
+
+void Form::unload() {
+    if (unloading_)
+        return;
+    unloading_ = true;
+    onUnload();
+    forgetKeeper(this);
+    if (activeWindow == this)
+        activeWindow = nullptr;
+    hide();
+    deleteLater();
+}
+
+QMenuBar* Form::menus() {
+    if (!menuWidget()) {
+        menuBar()->setFixedHeight(toPixels(menuBarHeight));
+        applySize();
+    }
+    return menuBar();
+}
+
+void Form::setOuterSizeTwips(double width, double height) {
+    outerWidth_ = width;
+    outerHeight_ = height;
+    applySize();
+}
+
+void Form::setClientSizeTwips(double width, double height) {
+    const double menu = menuWidget() ? menuBarHeight : 0;
+    setOuterSizeTwips(width + frameAllowanceX, height + frameAllowanceY + menu);
+}
+
+void Form::applySize() {
+    const int width = toPixels(outerWidth_ - frameAllowanceX);
+    const int height = toPixels(outerHeight_ - frameAllowanceY);
+    setFixedSize(std::max(width, 0), std::max(height, 0));
+}
+
+void Form::setOuterPositionTwips(double left, double top) { move(toPixels(left), toPixels(top)); }
+
+void Form::setBackColor(std::uint32_t bgr) { toolkit::setBackColor(*client_, bgr); }
+
+void Form::setWindowStyle(WindowStyle style) {
+    Qt::WindowFlags flags = style.showInTaskbar ? Qt::Window : Qt::Tool;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style.controlBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style.minimizeButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style.maximizeButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+}
+
+void Form::setKeepsFocus(bool keeps) {
+    keepsFocus_ = keeps;
+    forgetKeeper(this);
+    if (keeps)
+        keepers().emplace_back(this);
+}
+
+void Form::setDefaultButton(QAbstractButton* button) {
+    if (!defaultButton_ && button) {
+        for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+            connect(new QShortcut(key, this), &QShortcut::activated, this, &Form::pressDefault);
+    }
+    defaultButton_ = button;
+}
+
+void Form::pressDefault() {
+    // Enter presses the button that has the focus, else the default button.
+    if (auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        focused && focused->isVisible() && focused->isEnabled()) {
+        focused->click();
+        return;
+    }
+    if (defaultButton_ && defaultButton_->isVisible() && defaultButton_->isEnabled())
+        defaultButton_->click();
+}
+
+Form* Form::activeForm() { return activeWindow.data(); }
+
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        becameActive();
+    return QMainWindow::event(event);
+}
+
+void Form::becameActive() {
+    if (unloading_)
+        return;
+    if (activeWindow != this) {
+        QPointer<Form> previous = activeWindow;
+        activeWindow = this;
+        if (previous && !previous->unloading_)
+            previous->onDeactivate();
+        onActivate();
+    }
+    // Another of the game's windows took the activation from the open keeper:
+    // the keeper takes it back once this activation has run its course.
+    Form* keeper = topKeeper();
+    if (keeper && keeper != this) {
+        QTimer::singleShot(0, keeper, [keeper] {
+            if (topKeeper() == keeper && activeWindow != keeper) {
+                keeper->raise();
+                keeper->activateWindow();
+            }
+        });
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    event->accept();
+    unload();
+}
+
+void activate(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+    // The platform reports the activation through queued events; a keeper's
+    // reclaim adds another round. A few rounds settle every case.
+    for (int round = 0; round < 8; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace puckrush::toolkit

@@ -1,0 +1,74 @@
+#include "toolkit/tickdriver.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace puckrush::toolkit {
+
+TickDriver::TickDriver(QObject* parent) : TickDriver(&TickDriver::steadyNowNs, Wake::Timer, parent) {}
+
+TickDriver::TickDriver(Clock nowNs, Wake wake, QObject* parent)
+    : QObject(parent), now_(std::move(nowNs)), wake_(wake) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { pump(); });
+}
+
+std::int64_t TickDriver::steadyNowNs() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void TickDriver::setEnabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    ++generation_;
+    if (enabled)
+        restart();
+    else
+        timer_.stop();
+}
+
+void TickDriver::restart() {
+    anchor_ = now_();
+    done_ = 0;
+    scheduleWake();
+}
+
+int TickDriver::pump() {
+    if (!enabled_ || running_)
+        return 0;
+    const std::int64_t now = now_();
+    const std::int64_t due = (now - anchor_) / periodNs - done_;
+    const bool stalled = due > maxCatchUp;
+    const std::int64_t toRun = std::min<std::int64_t>(due, maxCatchUp);
+    const std::uint64_t generation = generation_;
+    int ran = 0;
+    running_ = true;
+    for (std::int64_t i = 0; i < toRun && enabled_ && generation_ == generation; ++i) {
+        ++done_;
+        ++ran;
+        emit tick();
+    }
+    running_ = false;
+    if (generation_ != generation)
+        return ran; // disabled or restarted by a tick; that already rescheduled
+    if (stalled) {
+        // Too far behind: drop the backlog and count periods from now.
+        anchor_ = now;
+        done_ = 0;
+    }
+    scheduleWake();
+    return ran;
+}
+
+void TickDriver::scheduleWake() {
+    if (wake_ == Wake::Manual || !enabled_)
+        return;
+    const std::int64_t next = anchor_ + (done_ + 1) * periodNs;
+    const std::int64_t wait = std::max<std::int64_t>(0, next - now_());
+    timer_.start(static_cast<int>((wait + 999'999) / 1'000'000));
+}
+
+} // namespace puckrush::toolkit

@@ -1,0 +1,99 @@
+#include "toolkit/twips.h"
+
+#include "toolkit/fonts.h"
+
+#include <QPalette>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+
+namespace puckrush::toolkit {
+namespace {
+
+constexpr const char* leftProperty = "puckrushLeftTwips";
+constexpr const char* topProperty = "puckrushTopTwips";
+
+// The kept unrounded value, if the widget still stands where it put it.
+double kept(const QWidget& widget, const char* property, int pixels) {
+    const QVariant value = widget.property(property);
+    if (value.isValid() && toPixels(value.toDouble()) == pixels)
+        return value.toDouble();
+    return toTwips(pixels);
+}
+
+void moveTwips(QWidget& widget, double left, double top) {
+    widget.setProperty(leftProperty, left);
+    widget.setProperty(topProperty, top);
+    widget.move(toPixels(left), toPixels(top));
+}
+
+} // namespace
+
+int toPixels(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+
+void placeTwips(QWidget& widget, double left, double top, double width, double height) {
+    moveTwips(widget, left, top);
+    resizeTwips(widget, width, height);
+}
+
+void resizeTwips(QWidget& widget, double width, double height) {
+    widget.resize(toPixels(width), toPixels(height));
+}
+
+void moveTo(QWidget& widget, double left, double top, Scale scale) {
+    moveTwips(widget, left * scale.twipsPerUnitX, top * scale.twipsPerUnitY);
+}
+
+void setLeft(QWidget& widget, double left, Scale scale) {
+    moveTwips(widget, left * scale.twipsPerUnitX, top(widget));
+}
+
+void setTop(QWidget& widget, double top, Scale scale) {
+    moveTwips(widget, left(widget), top * scale.twipsPerUnitY);
+}
+
+double left(const QWidget& widget, Scale scale) {
+    return kept(widget, leftProperty, widget.x()) / scale.twipsPerUnitX;
+}
+
+double top(const QWidget& widget, Scale scale) {
+    return kept(widget, topProperty, widget.y()) / scale.twipsPerUnitY;
+}
+
+double widthTwips(const QWidget& widget) { return toTwips(widget.width()); }
+double heightTwips(const QWidget& widget) { return toTwips(widget.height()); }
+
+void setBackColor(QWidget& widget, std::uint32_t bgr) {
+    QPalette palette = widget.palette();
+    const QColor colour = fromBgr(bgr);
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+    widget.setProperty("puckrushBackColor", static_cast<qulonglong>(bgr));
+}
+
+std::uint32_t backColor(const QWidget& widget) {
+    const QVariant value = widget.property("puckrushBackColor");
+    if (value.isValid())
+        return static_cast<std::uint32_t>(value.toULongLong());
+    const QColor c = widget.palette().color(QPalette::Window);
+    return static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+void setForeColor(QWidget& widget, std::uint32_t bgr) {
+    QPalette palette = widget.palette();
+    const QColor colour = fromBgr(bgr);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget.setPalette(palette);
+}
+
+void setFont(QWidget& widget, const QString& family, double pointSize, bool bold, bool italic) {
+    widget.setFont(vbFont(family, pointSize, bold, italic));
+}
+
+} // namespace puckrush::toolkit
