@@ -1,0 +1,154 @@
+#include "characters/roster.h"
+
+#include "toolkit/controls.h"
+
+#include <QString>
+
+#include <cassert>
+
+namespace puckrush::characters {
+
+namespace {
+
+constexpr std::size_t row(Character who) { return static_cast<std::size_t>(who); }
+
+QString qstr(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+toolkit::Image* makeImage(QWidget& parent, const Portrait& spec, std::string_view tooltip,
+                          std::string_view picture, Place offset) {
+    auto* image = new toolkit::Image(&parent);
+    image->setObjectName(spec.control.index < 0
+                             ? qstr(spec.control.name)
+                             : QStringLiteral("%1(%2)").arg(qstr(spec.control.name)).arg(
+                                   spec.control.index));
+    image->setStretch(spec.stretched);
+    image->setPicture(qstr(picture));
+    toolkit::placeTwips(*image, spec.store.left + offset.left, spec.store.top + offset.top,
+                        spec.width, spec.height);
+    if (!tooltip.empty())
+        image->setToolTip(qstr(tooltip));
+    image->hide();
+    return image;
+}
+
+const std::array<toolkit::Image*, castSize>& ofRole(const std::array<toolkit::Image*, castSize>& p,
+                                                     const std::array<toolkit::Image*, castSize>& o,
+                                                     Role role) {
+    return role == Role::Player ? p : o;
+}
+
+} // namespace
+
+PortraitSet::PortraitSet(QWidget& parent, PortraitWindow window, Place offset) {
+    for (const CastMember& m : cast) {
+        if (m.player) {
+            const std::string_view tip = window == PortraitWindow::Result
+                                             ? m.player->resultTooltip
+                                             : m.player->portrait.tooltip;
+            players_[row(m.who)] = makeImage(parent, m.player->portrait, tip, m.picture, offset);
+        }
+        opponents_[row(m.who)] =
+            makeImage(parent, m.opponent, m.opponent.tooltip, m.picture, offset);
+    }
+}
+
+toolkit::Image* PortraitSet::find(Character who, Role role) const {
+    return ofRole(players_, opponents_, role)[row(who)];
+}
+
+toolkit::Image* PortraitSet::find(ControlName control) const {
+    for (const CastMember& m : cast) {
+        if (m.opponent.control == control)
+            return opponents_[row(m.who)];
+        if (m.player && m.player->portrait.control == control)
+            return players_[row(m.who)];
+    }
+    return nullptr;
+}
+
+toolkit::Image& PortraitSet::image(Character who, Role role) const {
+    toolkit::Image* found = find(who, role);
+    assert(found && "an opponent-only character has no player portrait");
+    return *found;
+}
+
+bool PortraitSet::isShown(Character who, Role role) const {
+    const toolkit::Image* found = find(who, role);
+    return found && !found->isHidden();
+}
+
+void PortraitSet::show(Character who, Role role, Place place, toolkit::Scale scale) {
+    toolkit::Image& shown = image(who, role);
+    for (toolkit::Image* other : ofRole(players_, opponents_, role))
+        if (other && other != &shown)
+            other->hide();
+    toolkit::moveTo(shown, place.left, place.top, scale);
+    shown.show();
+}
+
+void PortraitSet::hideAll(Role role) {
+    for (toolkit::Image* image : ofRole(players_, opponents_, role))
+        if (image)
+            image->hide();
+}
+
+void showPlayer(PortraitSet& mainWindow, Character who) {
+    mainWindow.show(who, Role::Player, mainPlayerRow, toolkit::centimetres);
+}
+
+void showOpponent(PortraitSet& mainWindow, Character who) {
+    mainWindow.show(who, Role::Opponent, mainOpponentRow, toolkit::centimetres);
+}
+
+std::optional<Character> whoPlays(const PortraitSet& set, Role role) {
+    for (const CastMember& m : cast)
+        if (set.isShown(m.who, role))
+            return m.who;
+    return std::nullopt;
+}
+
+void mirrorSides(const PortraitSet& mainWindow, PortraitSet& resultWindow) {
+    for (Character who : playerPassOrder)
+        if (mainWindow.isShown(who, Role::Player))
+            resultWindow.show(who, Role::Player, resultPlayerPlace, toolkit::twipsScale);
+    for (Character who : opponentPassOrder)
+        if (mainWindow.isShown(who, Role::Opponent))
+            resultWindow.show(who, Role::Opponent, resultOpponentPlace, toolkit::twipsScale);
+}
+
+bool isPresent(const PortraitSet& set, const RivalPair& pair) {
+    auto arranged = [&set](Character player, Character opponent) {
+        return set.isShown(player, Role::Player) && set.isShown(opponent, Role::Opponent);
+    };
+    return arranged(pair.first, pair.second) || arranged(pair.second, pair.first);
+}
+
+cues::Cue selectionCue(const PortraitSet& mainWindow, Character opponent) {
+    for (const RivalPair& pair : rivalPairs)
+        if ((pair.first == opponent || pair.second == opponent) && isPresent(mainWindow, pair))
+            return pair.cue;
+    return member(opponent).cue;
+}
+
+cues::Cue startCue(const PortraitSet& mainWindow) {
+    for (const RivalPair& pair : rivalPairs)
+        if (pair.playedAtStart && isPresent(mainWindow, pair))
+            return pair.cue;
+    return {};
+}
+
+} // namespace puckrush::characters
+
+namespace puckrush::characters {
+namespace {
+constexpr bool castInOrder() {
+    for (std::size_t i = 0; i < castSize; ++i)
+        if (static_cast<std::size_t>(cast[i].who) != i)
+            return false;
+    return true;
+}
+static_assert(castInOrder(), "the cast table's rows follow the Character enum");
+} // namespace
+} // namespace puckrush::characters
