@@ -21,10 +21,12 @@ fmt=(-b 16 -e signed-integer -c 1 -r "$rate")
 
 sx() { sox -R -V1 "$@"; }
 
-# speak PIECE VOICE PITCH SPEED TEXT: raw speech into $work/PIECE.wav.
+# speak PIECE VOICE PITCH SPEED TEXT: speech into $work/PIECE.wav, without
+# the silence the synthesiser leaves at both ends.
 speak() {
   espeak-ng -v "$2" -p "$3" -s "$4" -w "$work/$1.tmp.wav" "$5"
-  sx "$work/$1.tmp.wav" "${fmt[@]}" "$work/$1.wav"
+  sx "$work/$1.tmp.wav" "${fmt[@]}" "$work/$1.wav" \
+    silence 1 0.005 0.3% reverse silence 1 0.005 0.3% reverse
 }
 
 # tone PIECE LENGTH SYNTH-ARGS... [-- EFFECTS...]: a synthesised piece.
@@ -62,12 +64,13 @@ join() {
 mix() {
   local piece=$1
   shift
-  local files=()
+  local files=() n=0
   for p in "$@"; do
     local name=${p%@*} delay=0
     [[ $p == *@* ]] && delay=${p#*@}
-    sx "$work/$name.wav" "${fmt[@]}" "$work/$name.at.wav" pad "$delay"
-    files+=(-v 1 "$work/$name.at.wav")
+    n=$((n + 1))
+    sx "$work/$name.wav" "${fmt[@]}" "$work/$piece.at$n.wav" pad "$delay"
+    files+=(-v 1 "$work/$piece.at$n.wav")
   done
   if ((${#files[@]} == 3)); then
     cp "${files[2]}" "$work/$piece.wav"
@@ -181,8 +184,8 @@ finish killedpobbin "$here/killed Pobbin.wav"
 # Baz: the word, then a springy boing that wobbles and fades.
 speak baz en+m3 60 150 "Baz!"
 fx baz pitch 100
-tone boing 0.55 sine 330 -- bend 0,700,0.05 0,-900,0.08 0,600,0.08 0,-500,0.08 0,300,0.08 0,-200,0.08 \
-  fade q 0.005 -0 0.35
+tone boing 0.6 sine 300 -- vol 0.6 bend 0,1200,0.04 0,-1700,0.06 0,1300,0.06 0,-1000,0.06 0,700,0.07 \
+  0,-500,0.07 0,300,0.08 fade q 0.005 -0 0.35
 join bazboing baz boing
 finish bazboing "$here/baz.wav"
 
@@ -214,10 +217,10 @@ seconds() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
 
 # Beat: a login drum, snare roll rising to a kick and a crash.
 tone kick 0.22 sine 130:40 -- fade q 0.001 -0 0.2
-tone snare1 0.11 whitenoise -- sinc 900-5000 fade q 0.001 -0 0.1 vol 0.6
-tone snare2 0.11 sine 190:160 -- fade q 0.001 -0 0.09 vol 0.5
+tone snare1 0.08 whitenoise -- sinc 900-5000 fade l 0.001 -0 0.075 vol 0.6
+tone snare2 0.08 sine 190:160 -- fade l 0.001 -0 0.07 vol 0.5
 mix snare snare1 snare2
-tone crash 0.6 whitenoise -- sinc 3000-9000 fade q 0.001 -0 0.58 vol 0.4
+tone crash 0.6 whitenoise -- sinc 3000-9000 fade l 0.001 -0 0.58 vol 0.4
 hits=()
 t=0
 for step in 14 12 11 10 9 8 7 7 6 6; do
