@@ -1,7 +1,125 @@
 #include "about/frmabout.h"
 
-namespace puckrush {
+#include "about/links.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/sound/cues.h"
+#include "mainwindow/sound/sound.h"
 
-frmAbout::frmAbout(Form1& main) : main_(main) {}
+#include <QIcon>
+
+namespace puckrush {
+namespace {
+
+constexpr std::uint32_t back = 0x00FFC0C0;      // light blue
+constexpr std::uint32_t linkPanel = 0x008080FF; // the panel behind the links
+const QString comic = QStringLiteral("Comic Sans MS");
+
+void centredLabel(toolkit::Label& label, double left, double top, double width, double height) {
+    toolkit::placeTwips(label, left, top, width, height);
+    label.setAlignment(Qt::AlignCenter);
+}
+
+} // namespace
+
+frmAbout::frmAbout(Form1& main)
+    : Label1(QStringLiteral("Dorvanel's Puckrush Game")),
+      Label3(QStringLiteral("\u00A9 2026 Dorvanel")), Label4(QStringLiteral("Yarrowmoot's LTD")),
+      Shape1(toolkit::ShapeKind::Rectangle), Email(QStringLiteral("E-Mail me:")),
+      Emailme(QStringLiteral("Send me an E-mail")), website(QStringLiteral("My Website:")),
+      Mywebsite(QStringLiteral("Click here to visit my site")), ok(QStringLiteral("OK")),
+      main_(main) {
+    layOut();
+    wire();
+}
+
+void frmAbout::layOut() {
+    setWindowTitle(QStringLiteral("About Dorvanel"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    setWindowStyle({.controlBox = false, .showInTaskbar = false});
+    setBackColor(back);
+    setOuterSizeTwips(7185, 4815);
+    setOuterPositionTwips(4005, 2685);
+    setKeepsFocus(true);
+
+    // Back to front: the link panel lies behind the two link labels.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&Shape1, &Label1, &Text1, &Label3, &Label4, &Me, &Email,
+                                         &Emailme, &website, &Mywebsite, &ok})
+        control->setParent(client());
+
+    centredLabel(Label1, 240, 360, 5175, 375);
+    toolkit::setFont(Label1, comic, 14.25, true);
+    toolkit::setBackColor(Label1, back);
+
+    toolkit::placeTwips(Text1, 1680, 1080, 2175, 375);
+    Text1.setText(QStringLiteral("Version 4.37a"));
+    Text1.setReadOnly(true);
+    Text1.setAlignment(Qt::AlignCenter);
+    toolkit::setFont(Text1, comic, 11.25, true);
+    toolkit::setBackColor(Text1, 0x0080FFFF);
+    toolkit::setForeColor(Text1, 0x000000C0);
+
+    centredLabel(Label3, 360, 1680, 4575, 615);
+    toolkit::setFont(Label3, comic, 18);
+    toolkit::setBackColor(Label3, back);
+    toolkit::setForeColor(Label3, 0x00FF0000);
+
+    centredLabel(Label4, 360, 2280, 4575, 615);
+    toolkit::setFont(Label4, comic, 18);
+    toolkit::setBackColor(Label4, back);
+    toolkit::setForeColor(Label4, 0x00800000);
+
+    Me.setStretch(true);
+    Me.setBorder(true);
+    Me.setPicture(QStringLiteral(":/pictures/me.svg"));
+    toolkit::placeTwips(Me, 5280, 840, 1755, 2280);
+
+    toolkit::placeTwips(Shape1, 240, 3240, 4695, 1455);
+    Shape1.setFillColor(linkPanel);
+
+    for (auto* label : {&Email, &website}) {
+        toolkit::setFont(*label, comic, 18, true);
+        toolkit::setBackColor(*label, linkPanel);
+        toolkit::setForeColor(*label, 0x00FF0000);
+    }
+    toolkit::placeTwips(Email, 600, 3360, 2055, 495);
+    toolkit::placeTwips(website, 360, 3960, 2295, 495);
+
+    toolkit::placeTwips(Emailme, 2760, 3480, 1935, 375);
+    Emailme.setBackColor(0x0080C0FF);
+    Emailme.setToolTip(QStringLiteral("Send an E-mail to Me"));
+
+    toolkit::placeTwips(Mywebsite, 2760, 4080, 1935, 375);
+    Mywebsite.setBackColor(0x0000FF00);
+    Mywebsite.setToolTip(QStringLiteral("Click here to visit my site"));
+
+    toolkit::placeTwips(ok, 5760, 4200, 975, 375);
+    ok.setBackColor(0x00C0C0FF);
+    setDefaultButton(&ok);
+}
+
+void frmAbout::wire() {
+    connect(&Me, &toolkit::Image::mouseMove, this, [] { PlaySoundFile(cues::slave); });
+    connect(&Me, &toolkit::Image::click, this, [] { PlaySoundFile(cues::baz); });
+    connect(&ok, &toolkit::CommandButton::mouseMove, this, [] { PlaySoundFile(cues::unfair); });
+    connect(&ok, &toolkit::CommandButton::click, this, &frmAbout::okClick);
+    const auto mail = [] { links::open(links::mail); };
+    connect(&Emailme, &toolkit::CommandButton::click, this, mail);
+    connect(&Email, &toolkit::Label::click, this, mail);
+    connect(&Mywebsite, &toolkit::CommandButton::click, this, [] { links::open(links::website); });
+}
+
+// Opening the box halts the match for good: the tick stays off after OK.
+void frmAbout::onLoad() {
+    main_.Timer1.setEnabled(false);
+    PlaySoundFile(cues::ifart);
+}
+
+void frmAbout::okClick() {
+    main_.startme->show();
+    main_.Stopme->hide();
+    main_.Picture1->setEnabled(false);
+    unload();
+}
 
 } // namespace puckrush

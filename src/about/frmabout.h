@@ -1,4 +1,8 @@
 #pragma once
+// The about box: names the game, its version and maker, offers the mail and
+// web links, and halts the match while it is open. It has no close button of
+// its own; OK (or Enter) closes it and leaves the main window ready to start.
+#include "toolkit/controls.h"
 #include "toolkit/form.h"
 
 namespace puckrush {
@@ -7,10 +11,29 @@ class Form1;
 
 class frmAbout : public toolkit::Form {
     Q_OBJECT
-public:
+  public:
     explicit frmAbout(Form1& main);
 
-private:
+    toolkit::Label Label1;
+    toolkit::TextBox Text1;
+    toolkit::Label Label3;
+    toolkit::Label Label4;
+    toolkit::Image Me;
+    toolkit::Shape Shape1; // the panel behind the two links
+    toolkit::Label Email;
+    toolkit::CommandButton Emailme;
+    toolkit::Label website;
+    toolkit::CommandButton Mywebsite;
+    toolkit::CommandButton ok;
+
+  protected:
+    void onLoad() override;
+
+  private:
+    void layOut();
+    void wire();
+    void okClick();
+
     Form1& main_;
 };
 

@@ -1,17 +1,15 @@
 #pragma once
-#include "toolkit/form.h"
+// The lost-match window: the computer won; the flame marks the player.
+#include "results/resultwindow.h"
 
 namespace puckrush {
 
 class Form1;
 
-class loose : public toolkit::Form {
+class loose : public ResultWindow {
     Q_OBJECT
-public:
+  public:
     explicit loose(Form1& main);
-
-private:
-    Form1& main_;
 };
 
 } // namespace puckrush

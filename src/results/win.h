@@ -1,17 +1,15 @@
 #pragma once
-#include "toolkit/form.h"
+// The won-match window: the player beat the computer; the flame marks the opponent.
+#include "results/resultwindow.h"
 
 namespace puckrush {
 
 class Form1;
 
-class Win : public toolkit::Form {
+class Win : public ResultWindow {
     Q_OBJECT
-public:
+  public:
     explicit Win(Form1& main);
-
-private:
-    Form1& main_;
 };
 
 } // namespace puckrush
