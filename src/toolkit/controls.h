@@ -112,6 +112,7 @@ class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(const QString& caption = {}, QWidget* parent = nullptr);
+    explicit Label(QWidget* parent) : Label(QString(), parent) {}
     void setBorder(bool single);
 signals:
     void click();
@@ -125,6 +126,7 @@ class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     explicit CommandButton(const QString& caption = {}, QWidget* parent = nullptr);
+    explicit CommandButton(QWidget* parent) : CommandButton(QString(), parent) {}
     void setBackColor(std::uint32_t bgr);
 signals:
     void click();

@@ -1,0 +1,344 @@
+// The controls' event rules: what code and the user do, and which handlers run.
+#include "toolkit/controlarray.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace tk = puckrush::toolkit;
+
+namespace {
+
+// The nickname rule: letters, blank and backspace pass, everything else drops.
+void lettersOnly(int& key) {
+    const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
+    if (!letter && key != 8 && key != 32)
+        key = 0;
+}
+
+// Lets control codes through (so Ctrl+V pastes) but keeps only letters of text.
+void lettersAndControlKeys(int& key) {
+    if (key >= 32)
+        lettersOnly(key);
+}
+
+} // namespace
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void checkBoxRunsClickOnlyWhenItsValueChanges() {
+        tk::CheckBox box;
+        QSignalSpy clicks(&box, &tk::CheckBox::click);
+        box.setValue(0);
+        QCOMPARE(clicks.count(), 0);
+        box.setValue(1);
+        QCOMPARE(clicks.count(), 1);
+        box.setValue(1);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(box.value(), 1);
+        box.setValue(0);
+        QCOMPARE(clicks.count(), 2);
+        box.resize(17, 17);
+        box.show();
+        QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
+        QCOMPARE(box.value(), 1);
+        QCOMPARE(clicks.count(), 3);
+    }
+
+    void scrollBarRunsChangeForCodeAndUser() {
+        tk::HScrollBar bar;
+        bar.setRange(0, 100);
+        bar.setSmallChange(5);
+        bar.setLargeChange(20);
+        bar.setValue(50);
+        QSignalSpy changes(&bar, &tk::HScrollBar::change);
+        bar.setValue(70);
+        QCOMPARE(changes.count(), 1);
+        bar.setValue(70);
+        QCOMPARE(changes.count(), 1);
+        bar.setValue(250); // clamped to the maximum, still a change
+        QCOMPARE(bar.value(), 100);
+        QCOMPARE(changes.count(), 2);
+        bar.triggerAction(QAbstractSlider::SliderSingleStepSub); // the user clicks the left arrow
+        QCOMPARE(bar.value(), 95);
+        QCOMPARE(changes.count(), 3);
+    }
+
+    void dropDownListSelectsEntriesByText() {
+        tk::ComboBox list(tk::ComboStyle::DropDownList);
+        list.setSorted(true);
+        list.addEntries({"Pobbin", "Alien", "cow", "Grumbolt as Zorgan", "Grumbolt"});
+        QCOMPARE(list.itemText(0), QStringLiteral("Alien"));
+        QCOMPARE(list.itemText(1), QStringLiteral("cow"));
+        QCOMPARE(list.itemText(2), QStringLiteral("Grumbolt"));
+        QCOMPARE(list.itemText(3), QStringLiteral("Grumbolt as Zorgan"));
+        QCOMPARE(list.text(), QString()); // filling chooses nothing
+        QSignalSpy clicks(&list, &tk::ComboBox::click);
+
+        list.setText("Pobbin");
+        QCOMPARE(list.text(), QStringLiteral("Pobbin"));
+        QCOMPARE(clicks.count(), 1);
+        list.setText("Pobbin");
+        QCOMPARE(clicks.count(), 1);
+        list.setText("Nobody"); // no entry: no error, the choice stays
+        QCOMPARE(list.text(), QStringLiteral("Pobbin"));
+        QCOMPARE(clicks.count(), 1);
+        list.setText("");
+        QCOMPARE(list.text(), QStringLiteral("Pobbin"));
+        QCOMPARE(clicks.count(), 1);
+
+        list.show();
+        QTest::keyClick(&list, Qt::Key_Up); // the user picks the entry above
+        QCOMPARE(list.text(), QStringLiteral("Grumbolt as Zorgan"));
+        QCOMPARE(clicks.count(), 2);
+    }
+
+    void dropDownComboTypingRunsNothing() {
+        tk::ComboBox combo(tk::ComboStyle::DropDownCombo);
+        combo.addEntries({"Red", "Orange", "Yellow"}); // not sorted
+        QCOMPARE(combo.itemText(0), QStringLiteral("Red"));
+        combo.setText("Yellow");
+        QSignalSpy clicks(&combo, &tk::ComboBox::click);
+        combo.show();
+        combo.lineEdit()->selectAll();
+        QTest::keyClicks(combo.lineEdit(), "Ora");
+        QCOMPARE(combo.text(), QStringLiteral("Ora"));
+        QCOMPARE(clicks.count(), 0);
+        combo.setText("Purple"); // no entry: shown in the field, nothing runs
+        QCOMPARE(combo.text(), QStringLiteral("Purple"));
+        QCOMPARE(combo.currentIndex(), 2);
+        QCOMPARE(clicks.count(), 0);
+        combo.setText("Red");
+        QCOMPARE(combo.text(), QStringLiteral("Red"));
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void textBoxChangeRunsForEveryNewText() {
+        tk::TextBox box;
+        QSignalSpy changes(&box, &tk::TextBox::change);
+        box.setText("Zed");
+        QCOMPARE(changes.count(), 1);
+        box.setText("Zed");
+        QCOMPARE(changes.count(), 1);
+        box.show();
+        box.setFocus();
+        box.end(false);
+        QTest::keyClick(&box, Qt::Key_A);
+        QCOMPARE(box.text(), QStringLiteral("Zeda"));
+        QCOMPARE(changes.count(), 2);
+        box.setText("");
+        QCOMPARE(changes.count(), 3);
+    }
+
+    void keyPressFilterDropsKeysButNotTextSetByCode() {
+        tk::TextBox box;
+        box.setKeyPress(lettersOnly);
+        box.show();
+        QTest::keyClicks(&box, "Ab 1c!");
+        QCOMPARE(box.text(), QStringLiteral("Ab c"));
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.text(), QStringLiteral("Ab "));
+        // Ctrl+V gives code 22, which the nickname rule drops: nothing is pasted.
+        QGuiApplication::clipboard()->setText("Zz");
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), QStringLiteral("Ab "));
+        box.setText("R2-D2");
+        QCOMPARE(box.text(), QStringLiteral("R2-D2"));
+    }
+
+    void everyWayOfPastingGoesThroughTheFilter() {
+        tk::TextBox box;
+        box.setKeyPress(lettersAndControlKeys);
+        box.show();
+        QGuiApplication::clipboard()->setText("x1y-z");
+
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), QStringLiteral("xyz"));
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(box.text(), QStringLiteral("xyzxyz"));
+
+        box.clear();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+        QCOMPARE(box.text(), QStringLiteral("xyz"));
+
+        box.clear();
+        QMimeData dragged;
+        dragged.setText("a+b c9");
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &drop);
+        QCOMPARE(box.text(), QStringLiteral("ab c"));
+    }
+
+    void maxLengthLimitsInputButNeverCutsText() {
+        tk::TextBox box;
+        box.setText("abcdefghij");
+        box.setMaxLength(5);
+        QCOMPARE(box.text(), QStringLiteral("abcdefghij"));
+        box.show();
+        box.end(false);
+        QTest::keyClick(&box, Qt::Key_K);
+        QCOMPARE(box.text(), QStringLiteral("abcdefghij"));
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.text(), QStringLiteral("abcdefghi"));
+
+        box.setText("ab");
+        box.end(false);
+        QTest::keyClicks(&box, "cdefgh");
+        QCOMPARE(box.text(), QStringLiteral("abcde"));
+        box.setCursorPosition(1);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QGuiApplication::clipboard()->setText("XYZ");
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), QStringLiteral("Xbcde"));
+        box.setText("a much longer name set by code");
+        QCOMPARE(box.text().size(), 30);
+    }
+
+    void labelShowsMarkupAsText() {
+        tk::Label label("<b>Bold</b>");
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        QSignalSpy clicks(&label, &tk::Label::click);
+        label.resize(100, 20);
+        label.show();
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void listBoxSelectsByTextAndReportsUserChoice() {
+        tk::ListBox list;
+        list.setSorted(true);
+        list.addEntries({"9", "1", "5", "3", "7"});
+        QCOMPARE(list.item(0)->text(), QStringLiteral("1"));
+        QCOMPARE(list.text(), QString());
+        QSignalSpy clicks(&list, &tk::ListBox::click);
+        list.setText("3");
+        QCOMPARE(list.text(), QStringLiteral("3"));
+        QCOMPARE(clicks.count(), 1);
+        list.setText("3");
+        list.setText("4");
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(list.text(), QStringLiteral("3"));
+        list.resize(40, 120);
+        list.show();
+        const QRect seven = list.visualItemRect(list.item(3));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, seven.center());
+        QCOMPARE(list.text(), QStringLiteral("7"));
+        QCOMPARE(clicks.count(), 2);
+    }
+
+    void imageSizesItselfToItsPictureUnlessStretched() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("portrait.svg");
+        QFile svg(file);
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='32' height='28'>"
+                  "<rect width='32' height='28' fill='red'/></svg>");
+        svg.close();
+
+        QWidget window;
+        tk::Image picture(&window);
+        tk::placeTwips(picture, 0, 0, 465, 465);
+        picture.setPicture(file);
+        QCOMPARE(picture.size(), QSize(32, 28));
+        tk::Image stretched(&window);
+        stretched.setStretch(true);
+        tk::placeTwips(stretched, 0, 0, 465, 480);
+        stretched.setPicture(file);
+        QCOMPARE(stretched.size(), QSize(31, 32));
+        const QImage drawn = stretched.grab().toImage();
+        QCOMPARE(drawn.pixelColor(drawn.width() - 1, drawn.height() - 1), QColor(Qt::red));
+    }
+
+    void imageRaisesMouseEventsOnlyWhileEnabled() {
+        QWidget window;
+        tk::Image image(&window);
+        image.resize(32, 32);
+        window.show();
+        QSignalSpy clicks(&image, &tk::Image::click);
+        QSignalSpy moves(&image, &tk::Image::mouseMove);
+        QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseMove(&image, QPoint(10, 20));
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(!moves.isEmpty());
+        QCOMPARE(moves.last().at(0).toDouble(), 150.0);
+        QCOMPARE(moves.last().at(1).toDouble(), 300.0);
+        image.setEnabled(false);
+        moves.clear();
+        QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseMove(&image, QPoint(12, 12));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(moves.count(), 0);
+    }
+
+    void controlArrayHandsTheIndexToOneHandler() {
+        QWidget window;
+        tk::CommandButton first(&window), fourth(&window), thirteenth(&window);
+        tk::ControlArray<tk::CommandButton> family;
+        family.add(0, first);
+        family.add(4, fourth);
+        std::vector<int> clicked;
+        family.onClick([&clicked](int index) { clicked.push_back(index); });
+        family.add(13, thirteenth); // added later, wired all the same
+        thirteenth.click();
+        first.click();
+        fourth.click();
+        QCOMPARE(clicked, (std::vector<int>{13, 0, 4}));
+        QCOMPARE(&family(4), &fourth);
+        QVERIFY(!family.contains(1));
+    }
+
+    void enterPressesTheDefaultButtonWhileItIsShown() {
+        tk::Form form;
+        tk::TextBox box(form.client());
+        tk::CommandButton ok("OK", form.client());
+        form.setDefaultButton(&ok);
+        QSignalSpy clicks(&ok, &tk::CommandButton::click);
+        int keysSeen = 0;
+        box.setKeyPress([&keysSeen](int&) { ++keysSeen; });
+        form.show();
+        tk::activate(form);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(keysSeen, 0);
+        ok.hide();
+        QTest::keyClick(&box, Qt::Key_Return);
+        ok.show();
+        ok.setEnabled(false);
+        QTest::keyClick(&box, Qt::Key_Enter);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void windowedControlsStandInFrontOfPictures() {
+        QWidget parent;
+        tk::CommandButton button(&parent);
+        tk::Label label(QString(), &parent);
+        tk::Shape shape(tk::ShapeKind::Rectangle, &parent);
+        tk::ListBox list(&parent);
+        tk::raiseWindowedControls(parent);
+        const auto order = parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(order.indexOf(&label), 0);
+        QCOMPARE(order.indexOf(&shape), 1);
+        QCOMPARE(order.indexOf(&button), 2);
+        QCOMPARE(order.indexOf(&list), 3);
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "controls_test.moc"

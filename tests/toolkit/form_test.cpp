@@ -1,0 +1,197 @@
+// Windows: Activate/Deactivate among the game's windows, focus keepers, load
+// and unload, and the outer size in twips.
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace tk = puckrush::toolkit;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A window that writes its events into a shared log as "name+" (Activate),
+// "name-" (Deactivate), "name load" and "name unload".
+class Probe : public tk::Form {
+public:
+    Probe(std::string name, Log& log) : name_(std::move(name)), log_(log) {
+        caption = new tk::Label("design", client());
+    }
+    tk::Label* caption;
+
+protected:
+    void onLoad() override { log_.push_back(name_ + " load"); }
+    void onActivate() override { log_.push_back(name_ + "+"); }
+    void onDeactivate() override { log_.push_back(name_ + "-"); }
+    void onUnload() override { log_.push_back(name_ + " unload"); }
+
+private:
+    std::string name_;
+    Log& log_;
+};
+
+struct ProbeArgs {
+    std::string name;
+    Log* log;
+};
+
+class SlotProbe : public Probe {
+public:
+    explicit SlotProbe(ProbeArgs args) : Probe(args.name, *args.log) {}
+};
+
+void open(tk::Form& form) {
+    form.show();
+    tk::activate(form);
+}
+
+// Runs the event loop a while, so a ping-pong of activations would show.
+void settle() { QTest::qWait(200); }
+
+int count(const Log& log, const std::string& entry) {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void activationMovesBetweenTheGamesWindows() {
+        Log log;
+        Probe main("main", log), dialog("dialog", log);
+        open(main);
+        open(dialog);
+        tk::activate(main);
+        QCOMPARE(log, (Log{"main+", "main-", "dialog+", "dialog-", "main+"}));
+        QCOMPARE(tk::Form::activeForm(), &main);
+    }
+
+    void anotherApplicationCountsForNeither() {
+        Log log;
+        Probe main("main", log);
+        QWidget elsewhere; // stands for a window of some other program
+        open(main);
+        elsewhere.show();
+        tk::activate(elsewhere);
+        QCOMPARE(QApplication::activeWindow(), &elsewhere);
+        tk::activate(main);
+        QCOMPARE(log, (Log{"main+"}));
+    }
+
+    void unloadingRaisesNoDeactivate() {
+        Log log;
+        Probe main("main", log);
+        QPointer<Probe> dialog = new Probe("dialog", log);
+        open(main);
+        open(*dialog);
+        log.clear();
+        dialog->unload();
+        dialog->unload(); // a second unload does nothing
+        tk::activate(main);
+        QCOMPARE(log, (Log{"dialog unload", "main+"}));
+    }
+
+    void closingByTheTitleBarUnloadsOnce() {
+        Log log;
+        QPointer<Probe> dialog = new Probe("dialog", log);
+        open(*dialog);
+        dialog->close();
+        QVERIFY(dialog->isUnloading());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(dialog.isNull());
+        QCOMPARE(count(log, "dialog unload"), 1);
+        QCOMPARE(count(log, "dialog-"), 0);
+    }
+
+    void aFocusKeeperTakesTheActivationBack() {
+        Log log;
+        Probe main("main", log);
+        Probe keeper("keeper", log);
+        keeper.setKeepsFocus(true);
+        open(main);
+        open(keeper);
+        log.clear();
+        tk::activate(main);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), &keeper);
+        QCOMPARE(log, (Log{"keeper-", "main+", "main-", "keeper+"}));
+    }
+
+    void twoKeepersDoNotFightTheLatestWins() {
+        Log log;
+        Probe main("main", log);
+        Probe older("older", log);
+        QPointer<Probe> newer = new Probe("newer", log);
+        older.setKeepsFocus(true);
+        newer->setKeepsFocus(true);
+        open(main);
+        open(older);
+        open(*newer);
+        for (tk::Form* other : std::initializer_list<tk::Form*>{&older, &main, &older}) {
+            log.clear();
+            tk::activate(*other);
+            settle();
+            QCOMPARE(QApplication::activeWindow(), newer.data());
+            QCOMPARE(count(log, "newer+"), 1); // taken back once, then quiet
+        }
+        // With the newer one gone, the older keeps the focus.
+        newer->unload();
+        tk::activate(main);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), &older);
+    }
+
+    void aSlotLoadsOnDemandAndStartsAgainFromTheDesign() {
+        Log log;
+        tk::FormSlot<SlotProbe> slot;
+        QVERIFY(!slot.isLoaded());
+        SlotProbe& first = slot.load(ProbeArgs{"dialog", &log});
+        slot.load(ProbeArgs{"dialog", &log});
+        QCOMPARE(count(log, "dialog load"), 1);
+        QVERIFY(!first.isVisible());
+        first.caption->setText("changed");
+        slot.show(ProbeArgs{"dialog", &log});
+        QVERIFY(first.isVisible());
+        slot.unload();
+        QVERIFY(!slot.isLoaded());
+        QCOMPARE(count(log, "dialog unload"), 1);
+        SlotProbe& second = slot.show(ProbeArgs{"dialog", &log});
+        QCOMPARE(second.caption->text(), QStringLiteral("design"));
+        QCOMPARE(count(log, "dialog load"), 2);
+    }
+
+    void outerSizeKeepsTwipsAndShowsTheClientAreaItShould_data() {
+        QTest::addColumn<bool>("withMenu");
+        QTest::addColumn<double>("outerHeight");
+        QTest::addColumn<double>("clientHeight");
+        QTest::newRow("main window, panel closed") << true << 8295.0 << 7680.0;
+        QTest::newRow("main window, panel open") << true << 9885.0 << 9270.0;
+        QTest::newRow("dialog without menu") << false << 4335.0 << 4035.0;
+    }
+    void outerSizeKeepsTwipsAndShowsTheClientAreaItShould() {
+        QFETCH(bool, withMenu);
+        QFETCH(double, outerHeight);
+        QFETCH(double, clientHeight);
+        tk::Form form;
+        if (withMenu)
+            form.menus()->addMenu("File");
+        form.setOuterSizeTwips(4710, outerHeight);
+        form.show();
+        QCOMPARE(form.outerHeightTwips(), outerHeight);
+        QCOMPARE(form.outerWidthTwips(), 4710.0);
+        QTRY_COMPARE(tk::heightTwips(*form.client()), clientHeight);
+        QCOMPARE(tk::widthTwips(*form.client()), 4710.0 - tk::frameAllowanceX);
+        // The client area's top-left corner is the origin of the twips.
+        QCOMPARE(form.client()->mapTo(&form, QPoint(0, 0)).y(), withMenu ? tk::toPixels(tk::menuBarHeight) : 0);
+    }
+};
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"

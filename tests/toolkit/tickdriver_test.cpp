@@ -1,0 +1,128 @@
+// The tick driver's schedule, driven by a fake clock through pump().
+#include "toolkit/tickdriver.h"
+
+#include <QTest>
+
+#include <random>
+
+using puckrush::toolkit::TickDriver;
+
+namespace {
+
+constexpr std::int64_t period = TickDriver::periodNs;
+
+// A driver on a clock the test moves by hand, counting its ticks.
+struct Rig {
+    std::int64_t now = 1'000'000'000; // an arbitrary start
+    int ticks = 0;
+    TickDriver driver{[this] { return now; }, TickDriver::Wake::Manual};
+
+    Rig() {
+        QObject::connect(&driver, &TickDriver::tick, [this] { ++ticks; });
+    }
+    int advanceAndPump(std::int64_t by) {
+        now += by;
+        return driver.pump();
+    }
+};
+
+} // namespace
+
+class TickDriverTest : public QObject {
+    Q_OBJECT
+private slots:
+    void ticksFallDueOnePeriodApartFromEnabling() {
+        Rig rig;
+        rig.driver.setEnabled(true);
+        QCOMPARE(rig.advanceAndPump(period - 1), 0);
+        QCOMPARE(rig.advanceAndPump(1), 1);
+        QCOMPARE(rig.driver.pump(), 0); // the same moment again: nothing more due
+        QCOMPARE(rig.advanceAndPump(3 * period), 3);
+        QCOMPARE(rig.ticks, 4);
+    }
+
+    void catchUpIsBoundedAndALongStallReanchors() {
+        Rig rig;
+        rig.driver.setEnabled(true);
+        // Exactly the bound behind: all of it runs, the schedule keeps its anchor.
+        QCOMPARE(rig.advanceAndPump(TickDriver::maxCatchUp * period), TickDriver::maxCatchUp);
+        QCOMPARE(rig.advanceAndPump(period), 1);
+        // A stall of ten periods: four ticks, the rest dropped, periods count
+        // again from this moment.
+        QCOMPARE(rig.advanceAndPump(10 * period), TickDriver::maxCatchUp);
+        QCOMPARE(rig.driver.pump(), 0);
+        QCOMPARE(rig.advanceAndPump(period - 1), 0);
+        QCOMPARE(rig.advanceAndPump(1), 1);
+    }
+
+    void aJitteryClockDoesNotDriftTheRate() {
+        Rig rig;
+        const std::int64_t start = rig.now;
+        rig.driver.setEnabled(true);
+        std::mt19937 random(42);
+        std::uniform_int_distribution<std::int64_t> jitter(-period / 3, period / 3);
+        for (int i = 0; i < 20'000; ++i)
+            rig.advanceAndPump(period + jitter(random));
+        QCOMPARE(std::int64_t{rig.ticks}, (rig.now - start) / period);
+    }
+
+    void disabledRunsNothingAndEnablingRestartsFromNow() {
+        Rig rig;
+        QCOMPARE(rig.advanceAndPump(10 * period), 0);
+        rig.driver.setEnabled(true);
+        QCOMPARE(rig.advanceAndPump(2 * period), 2);
+        rig.driver.setEnabled(false);
+        QCOMPARE(rig.advanceAndPump(5 * period), 0);
+        rig.now += period / 2;
+        rig.driver.setEnabled(true);
+        QCOMPARE(rig.advanceAndPump(period - 1), 0); // no credit for the time off
+        QCOMPARE(rig.advanceAndPump(1), 1);
+        rig.driver.setEnabled(true); // already on: the schedule stands
+        QCOMPARE(rig.advanceAndPump(period), 1);
+    }
+
+    void aTickThatDisablesTheDriverStopsTheCatchUp() {
+        Rig rig;
+        QObject::connect(&rig.driver, &TickDriver::tick, [&rig] {
+            if (rig.ticks == 2)
+                rig.driver.setEnabled(false);
+        });
+        rig.driver.setEnabled(true);
+        QCOMPARE(rig.advanceAndPump(4 * period), 2);
+        QVERIFY(!rig.driver.isEnabled());
+    }
+
+    void aTickIsNeverReentered() {
+        Rig rig;
+        int depth = 0;
+        int deepest = 0;
+        int nestedRan = 0;
+        QObject::connect(&rig.driver, &TickDriver::tick, [&] {
+            ++depth;
+            deepest = std::max(deepest, depth);
+            rig.now += 2 * period; // more ticks fall due while this one runs
+            nestedRan += rig.driver.pump();
+            QCoreApplication::processEvents();
+            --depth;
+        });
+        rig.driver.setEnabled(true);
+        QCOMPARE(rig.advanceAndPump(period), 1);
+        QCOMPARE(nestedRan, 0);
+        QCOMPARE(deepest, 1);
+    }
+
+    void theRealClockAndTimerKeepTicking() {
+        TickDriver driver;
+        int ticks = 0;
+        connect(&driver, &TickDriver::tick, [&ticks] { ++ticks; });
+        driver.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+        driver.setEnabled(false);
+        const int stopped = ticks;
+        QTest::qWait(100);
+        QCOMPARE(ticks, stopped);
+    }
+};
+
+QTEST_GUILESS_MAIN(TickDriverTest)
+#include "tickdriver_test.moc"
