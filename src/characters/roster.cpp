@@ -10,7 +10,9 @@ namespace puckrush::characters {
 
 namespace {
 
-constexpr std::size_t row(Character who) { return static_cast<std::size_t>(who); }
+constexpr std::size_t row(Character who) {
+    return static_cast<std::size_t>(who);
+}
 
 QString qstr(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -19,10 +21,10 @@ QString qstr(std::string_view text) {
 toolkit::Image* makeImage(QWidget& parent, const Portrait& spec, std::string_view tooltip,
                           std::string_view picture, Place offset) {
     auto* image = new toolkit::Image(&parent);
-    image->setObjectName(spec.control.index < 0
-                             ? qstr(spec.control.name)
-                             : QStringLiteral("%1(%2)").arg(qstr(spec.control.name)).arg(
-                                   spec.control.index));
+    image->setObjectName(
+        spec.control.index < 0
+            ? qstr(spec.control.name)
+            : QStringLiteral("%1(%2)").arg(qstr(spec.control.name)).arg(spec.control.index));
     image->setStretch(spec.stretched);
     image->setPicture(qstr(picture));
     toolkit::placeTwips(*image, spec.store.left + offset.left, spec.store.top + offset.top,
@@ -34,8 +36,8 @@ toolkit::Image* makeImage(QWidget& parent, const Portrait& spec, std::string_vie
 }
 
 const std::array<toolkit::Image*, castSize>& ofRole(const std::array<toolkit::Image*, castSize>& p,
-                                                     const std::array<toolkit::Image*, castSize>& o,
-                                                     Role role) {
+                                                    const std::array<toolkit::Image*, castSize>& o,
+                                                    Role role) {
     return role == Role::Player ? p : o;
 }
 

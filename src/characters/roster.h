@@ -78,18 +78,18 @@ struct Place {
 
 struct Portrait {
     ControlName control;
-    double width;   // twips
-    double height;  // twips
-    bool stretched; // scales its picture to the box
+    double width;             // twips
+    double height;            // twips
+    bool stretched;           // scales its picture to the box
     std::string_view tooltip; // on the main window; empty: none
     Place store;              // twips: its hidden place in the main window's store
 };
 
 struct PlayerSide {
-    ControlName pick;             // the image the player clicks on frmLogin
-    std::string_view pickTooltip; // of the pick image
-    Place grid;                   // login units: the pick image's grid place
-    Portrait portrait;            // shown in the player row
+    ControlName pick;               // the image the player clicks on frmLogin
+    std::string_view pickTooltip;   // of the pick image
+    Place grid;                     // login units: the pick image's grid place
+    Portrait portrait;              // shown in the player row
     std::string_view resultTooltip; // of the player portrait on Win and loose
     cues::Cue pickCue;              // empty: a silent pick
 };
@@ -106,11 +106,11 @@ struct CastMember {
 };
 
 namespace detail {
-constexpr Portrait portrait(ControlName c, double w, double h, bool stretched,
-                            std::string_view tip, double storeLeft, double storeTop) {
+constexpr Portrait portrait(ControlName c, double w, double h, bool stretched, std::string_view tip,
+                            double storeLeft, double storeTop) {
     return {c, w, h, stretched, tip, {storeLeft, storeTop}};
 }
-constexpr double playerStoreTop = 9480;   // twips
+constexpr double playerStoreTop = 9480;    // twips
 constexpr double opponentStoreTop = 10080; // twips
 constexpr double loginRow1 = 921.699;      // login units
 constexpr double loginRow2 = 1276.199;
@@ -250,8 +250,12 @@ inline constexpr std::array<CastMember, castSize> cast{{
 }};
 // clang-format on
 
-constexpr const CastMember& member(Character who) { return cast[static_cast<std::size_t>(who)]; }
-constexpr bool isPlayerCharacter(Character who) { return member(who).player.has_value(); }
+constexpr const CastMember& member(Character who) {
+    return cast[static_cast<std::size_t>(who)];
+}
+constexpr bool isPlayerCharacter(Character who) {
+    return member(who).player.has_value();
+}
 
 // The portrait of a role; nullptr for the player portrait of an opponent-only character.
 constexpr const Portrait* portraitSpec(Character who, Role role) {
@@ -271,25 +275,55 @@ constexpr std::optional<Character> findEntry(std::string_view entry) {
 
 // The 16 player characters in the order of the login dialog's grid, row by row.
 inline constexpr std::array<Character, playerCount> pickOrder{
-    Character::Pobbin, Character::Wilfo,  Character::Jassik,   Character::Grumbolt,
-    Character::Tobbo,  Character::Liora,  Character::MrTuddle, Character::MrFlimp,
-    Character::Death,  Character::Satan,  Character::Ruvik,    Character::GrumboltAsZorgan,
-    Character::Freak,  Character::Halvane, Character::Marbo,   Character::Alien};
+    Character::Pobbin, Character::Wilfo,   Character::Jassik,   Character::Grumbolt,
+    Character::Tobbo,  Character::Liora,   Character::MrTuddle, Character::MrFlimp,
+    Character::Death,  Character::Satan,   Character::Ruvik,    Character::GrumboltAsZorgan,
+    Character::Freak,  Character::Halvane, Character::Marbo,    Character::Alien};
 
 // The order in which a result window looks for the visible portrait of each role.
-inline constexpr std::array<Character, playerCount> playerPassOrder{
-    Character::Grumbolt, Character::Pobbin, Character::Death,   Character::Tobbo,
-    Character::Wilfo,    Character::Jassik, Character::MrTuddle, Character::Liora,
-    Character::Satan,    Character::Ruvik,  Character::GrumboltAsZorgan, Character::MrFlimp,
-    Character::Alien,    Character::Freak,  Character::Marbo,   Character::Halvane};
-inline constexpr std::array<Character, castSize> opponentPassOrder{
-    Character::Grumbolt, Character::Pobbin,  Character::Death,    Character::Tobbo,
-    Character::Wilfo,    Character::Jassik,  Character::MrTuddle, Character::Liora,
-    Character::Satan,    Character::Ruvik,   Character::GrumboltAsZorgan, Character::MrFlimp,
-    Character::Alien,    Character::Freak,   Character::Fennick,  Character::Grandpa,
-    Character::Nubb,     Character::Halvane, Character::Kitty,    Character::Cow,
-    Character::Pig,      Character::BigSunnyMo, Character::Orvo,  Character::Marbo,
-    Character::UncleRusko, Character::MrVantry, Character::Yebb};
+inline constexpr std::array<Character, playerCount> playerPassOrder{Character::Grumbolt,
+                                                                    Character::Pobbin,
+                                                                    Character::Death,
+                                                                    Character::Tobbo,
+                                                                    Character::Wilfo,
+                                                                    Character::Jassik,
+                                                                    Character::MrTuddle,
+                                                                    Character::Liora,
+                                                                    Character::Satan,
+                                                                    Character::Ruvik,
+                                                                    Character::GrumboltAsZorgan,
+                                                                    Character::MrFlimp,
+                                                                    Character::Alien,
+                                                                    Character::Freak,
+                                                                    Character::Marbo,
+                                                                    Character::Halvane};
+inline constexpr std::array<Character, castSize> opponentPassOrder{Character::Grumbolt,
+                                                                   Character::Pobbin,
+                                                                   Character::Death,
+                                                                   Character::Tobbo,
+                                                                   Character::Wilfo,
+                                                                   Character::Jassik,
+                                                                   Character::MrTuddle,
+                                                                   Character::Liora,
+                                                                   Character::Satan,
+                                                                   Character::Ruvik,
+                                                                   Character::GrumboltAsZorgan,
+                                                                   Character::MrFlimp,
+                                                                   Character::Alien,
+                                                                   Character::Freak,
+                                                                   Character::Fennick,
+                                                                   Character::Grandpa,
+                                                                   Character::Nubb,
+                                                                   Character::Halvane,
+                                                                   Character::Kitty,
+                                                                   Character::Cow,
+                                                                   Character::Pig,
+                                                                   Character::BigSunnyMo,
+                                                                   Character::Orvo,
+                                                                   Character::Marbo,
+                                                                   Character::UncleRusko,
+                                                                   Character::MrVantry,
+                                                                   Character::Yebb};
 
 // Two characters whose meeting has a cue of its own, in either arrangement.
 struct RivalPair {
@@ -303,10 +337,10 @@ inline constexpr std::array rivalPairs{
     RivalPair{Character::Satan, Character::Halvane, cues::satanVsHalvane, false}};
 
 // Places of the shown portraits.
-inline constexpr Place mainPlayerRow{2.752, 11.43};    // centimetres, the main window's scale
-inline constexpr Place mainOpponentRow{2.752, 12.277}; // centimetres
-inline constexpr Place resultPlayerPlace{120, 960};    // twips, on Win and loose
-inline constexpr Place resultOpponentPlace{3240, 960}; // twips
+inline constexpr Place mainPlayerRow{2.752, 11.43};       // centimetres, the main window's scale
+inline constexpr Place mainOpponentRow{2.752, 12.277};    // centimetres
+inline constexpr Place resultPlayerPlace{120, 960};       // twips, on Win and loose
+inline constexpr Place resultOpponentPlace{3240, 960};    // twips
 inline constexpr Place selectionSquare{338.02, 1985.198}; // login units, on frmLogin
 
 // Which window a portrait set is built for: the result windows name five
@@ -316,7 +350,7 @@ enum class PortraitWindow { Main, Result };
 // The 43 portrait images of one window, built hidden from the cast table. The
 // images are children of the parent widget, which owns them.
 class PortraitSet {
-public:
+  public:
     // Each image at its store place shifted by `offset` (twips).
     PortraitSet(QWidget& parent, PortraitWindow window, Place offset = {});
 
@@ -333,7 +367,7 @@ public:
     void show(Character who, Role role, Place place, toolkit::Scale scale);
     void hideAll(Role role);
 
-private:
+  private:
     std::array<toolkit::Image*, castSize> players_{};   // owned by the parent widget
     std::array<toolkit::Image*, castSize> opponents_{}; // owned by the parent widget
 };

@@ -1,0 +1,63 @@
+#pragma once
+// The colour choices of the options panel, in each list's order. An item's
+// text is compared exactly; a typed text that names no row changes nothing.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace puckrush::colours {
+
+struct Choice {
+    std::string_view item;
+    std::uint32_t colour; // 0x00BBGGRR
+};
+
+struct Background {
+    std::string_view item;
+    std::uint32_t back; // the window and the controls painted in its colour
+    std::uint32_t text; // the eight labels among them
+};
+
+// Combo3, the player's paddle; listed in this order, not sorted.
+inline constexpr std::array<Choice, 7> paddle{{{"Red", 0x000000FF},
+                                               {"Orange", 0x0080C0FF},
+                                               {"Yellow", 0x0000FFFF},
+                                               {"Grey", 0x00C0C0C0},
+                                               {"Black", 0x000C0C0C}, // a near-black
+                                               {"Blue", 0x00FF0000},
+                                               {"Green", 0x0000FF00}}};
+
+// Combo4, the puck; sorted.
+inline constexpr std::array<Choice, 8> puck{{{"Black", 0x00000000},
+                                             {"Blue", 0x00FF0000},
+                                             {"Green", 0x0000FF00},
+                                             {"Grey", 0x00C0C0C0},
+                                             {"Orange", 0x000080FF}, // deeper than the paddle's
+                                             {"Red", 0x000000FF},
+                                             {"White", 0x00FFFFFF},
+                                             {"Yellow", 0x0000FFFF}}};
+
+// Combo1, the background; sorted.
+inline constexpr std::array<Background, 7> background{{{"Black", 0x00000000, 0x00FFFFFF},
+                                                       {"Blue", 0x00FF0000, 0x00FFFFFF},
+                                                       {"Green", 0x0000FF00, 0x00000000},
+                                                       {"Light Yellow", 0x0080FFFF, 0x00000000},
+                                                       {"Red", 0x000000FF, 0x00000000},
+                                                       {"White", 0x00FFFFFF, 0x00000000},
+                                                       {"Yellow", 0x0000FFFF, 0x00000000}}};
+
+inline constexpr std::string_view designPaddle = "Red";
+inline constexpr std::string_view designPuck = "Grey";
+inline constexpr std::string_view designBackground = "Light Yellow";
+
+// The row whose item equals `item`, letter case counting.
+template <class Row, std::size_t N>
+constexpr std::optional<Row> find(const std::array<Row, N>& table, std::string_view item) {
+    for (const Row& row : table)
+        if (row.item == item)
+            return row;
+    return std::nullopt;
+}
+
+} // namespace puckrush::colours

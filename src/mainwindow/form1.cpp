@@ -1,0 +1,635 @@
+#include "mainwindow/form1.h"
+
+#include "about/frmabout.h"
+#include "characters/frmlogin.h"
+#include "mainwindow/colours.h"
+#include "mainwindow/sound/cues.h"
+#include "mainwindow/sound/sound.h"
+#include "results/loose.h"
+#include "results/win.h"
+#include "toolkit/cursors.h"
+#include "toolkit/twips.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace puckrush {
+
+namespace {
+
+using toolkit::placeTwips;
+
+struct Area {
+    double left, top, width, height; // twips
+};
+
+// Outer sizes of the window, in twips.
+constexpr double windowWidth = 4710;
+constexpr double closedHeight = 8295; // the client area ends at Line4
+constexpr double openHeight = 9885;   // ... at Line12, with the options panel in sight
+
+constexpr std::uint32_t faceColour = 0x00F0F0F0; // the toolkit's default face for labels
+constexpr std::uint32_t yellowBack = 0x0080FFFF;
+constexpr std::uint32_t scoreBoxBack = 0x0080C0FF;
+constexpr std::uint32_t readoutBack = 0x00C0FFC0;
+constexpr std::uint32_t readoutText = 0x00000080;
+
+const QString comic = QStringLiteral("Comic Sans MS");
+const QString sansSerif = QStringLiteral("MS Sans Serif");
+const QString arial = QStringLiteral("Arial");
+
+QString qstr(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Val(): the number at the start of a caption, 0 when there is none.
+int leadingNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    if (end < trimmed.size() && (trimmed[end] == u'-' || trimmed[end] == u'+'))
+        ++end;
+    while (end < trimmed.size() && trimmed[end].isDigit())
+        ++end;
+    bool ok = false;
+    const int value = trimmed.left(end).toInt(&ok);
+    return ok ? value : 0;
+}
+
+template <class T, class... Args> T* place(QWidget* parent, Area box, Args&&... args) {
+    auto* control = new T(std::forward<Args>(args)..., parent);
+    placeTwips(*control, box.left, box.top, box.width, box.height);
+    return control;
+}
+
+toolkit::Label* label(QWidget* parent, const char* name, const QString& caption, Area box,
+                      std::uint32_t back) {
+    auto* l = place<toolkit::Label>(parent, box, caption);
+    l->setObjectName(QString::fromLatin1(name));
+    toolkit::setBackColor(*l, back);
+    return l;
+}
+
+// The lines of the window: the frame of the score box, the box around the skill
+// read-out, and the edges of the options panel. Never read by code.
+struct LineSpec {
+    const char* name;
+    double x1, y1, x2, y2;
+};
+constexpr std::array<LineSpec, 13> lines{{
+    {"Line4", 0, 7680, 4680, 7680},
+    {"Line12", 0, 9240, 4680, 9240},
+    {"Line10", 0, 0, 8280, 0},
+    {"Line6", 1560, 6480, 4560, 6480},
+    {"Line8", 1560, 7440, 4560, 7440},
+    {"Line7", 1560, 6480, 1560, 7440},
+    {"Line11", 4560, 6480, 4560, 7440},
+    {"Line5", 1560, 6960, 4560, 6960},
+    {"Line9", 4200, 6480, 4200, 7440},
+    {"Line13", 3960, 6120, 4440, 6120},
+    {"Line14", 3960, 6360, 4440, 6360},
+    {"Line15", 3960, 6120, 3960, 6360},
+    {"Line16", 4440, 6120, 4440, 6360},
+}};
+
+// Portrait families that answer a click, with their cue.
+struct ClickFamily {
+    toolkit::ControlArray<toolkit::Image> Form1::*family;
+    std::string_view name;
+    cues::Cue cue;
+};
+constexpr std::array<ClickFamily, 3> clickFamilies{{
+    {&Form1::Pobbin, "Pobbin", cues::pobbin},
+    {&Form1::Wilfo, "Wilfo", cues::barfed},
+    {&Form1::Grumbolt, "Grumbolt", cues::beefcake},
+}};
+
+void playFamilyCue(std::string_view family) {
+    for (const ClickFamily& f : clickFamilies)
+        if (f.name == family)
+            PlaySoundFile(f.cue);
+}
+
+} // namespace
+
+Form1::Form1(toolkit::TickDriver::Wake wake)
+    : Timer1(&toolkit::TickDriver::steadyNowNs, wake),
+      portraits(*client(), characters::PortraitWindow::Main) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Puckrush: By Dorvanel"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    setWindowStyle({.controlBox = true, .minimizeButton = false, .maximizeButton = false});
+    setBackColor(yellowBack);
+    setScale(toolkit::centimetres);
+
+    Picture1 = place<TableView>(client(), {480, 120, 3495, 5775}, engine);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPicture(QStringLiteral(":/pictures/table.svg"));
+    toolkit::setBackColor(*Picture1, 0x00FFFFFF);
+
+    buildMenus();
+    buildGamesColumn();
+    buildSkillRow();
+    buildButtons();
+    buildScoreBox();
+    buildOptions();
+    buildLines();
+    buildFamilies();
+    wireHandlers();
+
+    setOuterPositionTwips(5160, 1305);
+    setOuterSizeTwips(4665, 9210);
+    // The idle tick runs from creation on.
+    Timer1.setEnabled(true);
+}
+
+Form1::~Form1() = default;
+
+// ---- layout
+
+void Form1::buildMenus() {
+    QMenu* file = menus()->addMenu(QStringLiteral("File"));
+    Bye = file->addAction(QStringLiteral("Exit"));
+    Bye->setShortcut(QKeySequence(Qt::Key_F9));
+    QMenu* options = menus()->addMenu(QStringLiteral("Options"));
+    Names = options->addAction(QStringLiteral("Login as"));
+    Names->setCheckable(true);
+    Gameset = options->addAction(QStringLiteral("Options"));
+    Gameset->setCheckable(true);
+    Help = menus()->addMenu(QStringLiteral("Help"));
+    About = Help->addAction(QStringLiteral("About"));
+}
+
+void Form1::buildGamesColumn() {
+    Games = label(client(), "Games", QStringLiteral("Games"), {3960, 2160, 615, 375}, yellowBack);
+    Games->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    toolkit::setFont(*Games, comic, 9.75, true);
+
+    List1 = place<toolkit::ListBox>(client(), {4200, 2520, 255, 1155});
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setSorted(true);
+    List1->addEntries({"1", "3", "5", "7", "9"});
+    List1->setEnabled(false);
+    toolkit::setBackColor(*List1, 0x00C0C0FF);
+    toolkit::setFont(*List1, arial, 9);
+    List1->setCursor(toolkit::customCursor());
+    List1->setToolTip(QStringLiteral("Select a No. of Games you would like to play"));
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    no = label(client(), "no", QStringLiteral("0"), {4080, 3840, 495, 495}, readoutBack);
+    no->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    no->setBorder(true);
+    toolkit::setForeColor(*no, readoutText);
+    toolkit::setFont(*no, sansSerif, 18, true);
+    no->setToolTip(QStringLiteral("Number of Games Being Played"));
+
+    auto* flame = place<toolkit::Image>(client(), {4080, 4920, 480, 480});
+    flame->setObjectName(QStringLiteral("Flame(4)"));
+    flame->setPicture(QStringLiteral(":/pictures/flame.svg"));
+    flame->hide();
+    Flame.add(4, *flame);
+
+    Image2_9 = place<toolkit::Image>(client(), {0, 3840, 480, 480});
+    Image2_9->setObjectName(QStringLiteral("Image2(9)"));
+    Image2_9->setPicture(QStringLiteral(":/pictures/extra.svg"));
+    Image2_9->hide();
+}
+
+void Form1::buildSkillRow() {
+    CPUSkill =
+        label(client(), "CPUSkill", QStringLiteral("CPU skill"), {120, 6120, 735, 375}, yellowBack);
+    CPUSkill->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    toolkit::setFont(*CPUSkill, comic, 8.25);
+
+    cpu = place<toolkit::HScrollBar>(client(), {960, 6120, 2895, 255});
+    cpu->setObjectName(QStringLiteral("cpu"));
+    cpu->setRange(0, 100);
+    cpu->setSmallChange(5);
+    cpu->setLargeChange(20);
+    cpu->setValue(50);
+    cpu->setCursor(toolkit::customCursor());
+
+    skill = label(client(), "skill", QStringLiteral("50"), {3960, 6120, 495, 255}, readoutBack);
+    skill->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    toolkit::setForeColor(*skill, readoutText);
+    toolkit::setFont(*skill, sansSerif, 9.75, true);
+    skill->setToolTip(QStringLiteral("Opponents Skill"));
+}
+
+void Form1::buildButtons() {
+    struct Spec {
+        toolkit::CommandButton* Form1::*button;
+        const char* name;
+        const char* caption;
+        double height;
+        double points;
+        bool bold;
+        std::uint32_t back;
+        const char* tooltip;
+        bool shown;
+    };
+    static constexpr std::array<Spec, 3> specs{{
+        {&Form1::entername, "entername", "Login", 375, 11.25, true, 0x008080FF,
+         "Click here to login", true},
+        {&Form1::startme, "startme", "Start", 390, 14.25, false, 0x00FFC0C0, "Starts the Game",
+         false},
+        {&Form1::Stopme, "Stopme", "Stop", 375, 12, false, 0x0080FF80, "Stop's the Game", false},
+    }};
+    for (const Spec& s : specs) {
+        auto* b = place<toolkit::CommandButton>(client(), {480, 6600, 855, s.height},
+                                                QString::fromLatin1(s.caption));
+        b->setObjectName(QString::fromLatin1(s.name));
+        toolkit::setFont(*b, comic, s.points, s.bold);
+        b->setBackColor(s.back);
+        b->setToolTip(QString::fromLatin1(s.tooltip));
+        b->setVisible(s.shown);
+        this->*s.button = b;
+    }
+}
+
+void Form1::buildScoreBox() {
+    Label1 = label(client(), "Label1", {}, {1560, 6480, 2655, 975}, scoreBoxBack);
+    Label1->lower(); // beneath the portraits of the store
+
+    cheese = label(client(), "cheese", {}, {2160, 6480, 1935, 495}, scoreBoxBack);
+    toolkit::setFont(*cheese, comic, 12);
+    cheese->setToolTip(QStringLiteral("Your name is displayed here"));
+
+    Computer = label(client(), "Computer", {}, {2160, 6960, 2055, 495}, scoreBoxBack);
+    toolkit::setFont(*Computer, comic, 12);
+    Computer->setToolTip(QStringLiteral("Your Opponent"));
+
+    Combo2 = place<toolkit::ComboBox>(client(), {2160, 6960, 1815, 345},
+                                      toolkit::ComboStyle::DropDownList);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setSorted(true);
+    for (const characters::CastMember& m : characters::cast)
+        Combo2->addEntry(qstr(m.entry));
+    Combo2->setCurrentIndex(-1);
+    toolkit::setBackColor(*Combo2, scoreBoxBack);
+    toolkit::setFont(*Combo2, comic, 8.25);
+    Combo2->setToolTip(QStringLiteral("Select Your opponent"));
+
+    Scorered = label(client(), "Scorered", QStringLiteral("0"), {4200, 6480, 375, 495}, faceColour);
+    toolkit::setForeColor(*Scorered, 0x00000080);
+    Scorered->setToolTip(QStringLiteral("Your Score"));
+    Scoreblue =
+        label(client(), "Scoreblue", QStringLiteral("0"), {4200, 6960, 375, 495}, 0x00E0E0E0);
+    toolkit::setForeColor(*Scoreblue, 0x00FF0000);
+    Scoreblue->setToolTip(QStringLiteral("computers Score"));
+    for (toolkit::Label* score : {Scorered, Scoreblue}) {
+        score->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        toolkit::setFont(*score, sansSerif, 18, true);
+    }
+}
+
+void Form1::buildOptions() {
+    Sound = place<toolkit::CheckBox>(client(), {120, 7200, 255, 255});
+    Sound->setObjectName(QStringLiteral("Sound"));
+    toolkit::setBackColor(*Sound, 0x0000FFFF);
+    Sound2 =
+        label(client(), "Sound2", QStringLiteral("Options"), {360, 7200, 735, 255}, yellowBack);
+    Sound2->setToolTip(QStringLiteral("Game options"));
+
+    BG = label(client(), "BG", QStringLiteral("Background Colour"), {120, 7800, 1695, 255},
+               yellowBack);
+    Cpaddle = label(client(), "Cpaddle", QStringLiteral("Paddle Colour"), {1800, 7800, 1455, 255},
+                    yellowBack);
+    CPuck = label(client(), "CPuck", QStringLiteral("Puck Colour"), {3240, 7800, 1335, 255},
+                  yellowBack);
+    cheats =
+        label(client(), "cheats", QStringLiteral("Cheats"), {120, 8520, 1455, 255}, yellowBack);
+    for (toolkit::Label* heading : {BG, Cpaddle, CPuck, cheats}) {
+        heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        toolkit::setFont(*heading, arial, 8.25, true);
+    }
+
+    auto combo = [this](const char* name, Area box, auto& table, std::string_view initial,
+                        bool sorted, const char* tooltip) {
+        auto* c = place<toolkit::ComboBox>(client(), box, toolkit::ComboStyle::DropDownCombo);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setSorted(sorted);
+        for (const auto& row : table)
+            c->addEntry(qstr(row.item));
+        c->setText(qstr(initial));
+        toolkit::setBackColor(*c, scoreBoxBack);
+        c->setToolTip(QString::fromLatin1(tooltip));
+        return c;
+    };
+    Combo1 = combo("Combo1", {240, 8040, 1335, 315}, colours::background, colours::designBackground,
+                   true, "Background Colour");
+    Combo3 = combo("Combo3", {2040, 8040, 975, 315}, colours::paddle, colours::designPaddle, false,
+                   "Select a Colour for your Paddle");
+    Combo4 = combo("Combo4", {3480, 8040, 975, 315}, colours::puck, colours::designPuck, true,
+                   "Select a Colour for the Puck");
+
+    Free = place<toolkit::CheckBox>(client(), {240, 8760, 255, 255});
+    Free->setObjectName(QStringLiteral("Free"));
+    toolkit::setBackColor(*Free, yellowBack);
+    Paddle = label(client(), "Paddle", QStringLiteral("Paddle Free"), {480, 8760, 1215, 255},
+                   yellowBack);
+    Paddle->setToolTip(QStringLiteral("Game options"));
+}
+
+void Form1::buildLines() {
+    for (const LineSpec& spec : lines) {
+        auto* line = new toolkit::Line(client());
+        line->setObjectName(QString::fromLatin1(spec.name));
+        line->setPoints(spec.x1, spec.y1, spec.x2, spec.y2);
+    }
+}
+
+void Form1::buildFamilies() {
+    for (const ClickFamily& f : clickFamilies)
+        for (const characters::CastMember& m : characters::cast)
+            for (characters::Role role : {characters::Role::Player, characters::Role::Opponent})
+                if (const auto* spec = characters::portraitSpec(m.who, role);
+                    spec && spec->control.name == f.name)
+                    (this->*f.family).add(spec->control.index, portraits.image(m.who, role));
+
+    // Pobbin(13), the decoration of the games column.
+    auto* decoration = place<toolkit::Image>(client(), {4080, 1440, 480, 480});
+    decoration->setObjectName(QStringLiteral("Pobbin(13)"));
+    decoration->setPicture(QStringLiteral(":/pictures/pobbin.svg"));
+    decoration->setToolTip(QStringLiteral("Pobbin"));
+    Pobbin.add(13, *decoration);
+
+    Flame(4).raise(); // the marker lies over the portrait it covers
+}
+
+void Form1::wireHandlers() {
+    connect(entername, &toolkit::CommandButton::click, this, &Form1::entername_Click);
+    connect(startme, &toolkit::CommandButton::click, this, &Form1::startme_Click);
+    connect(Stopme, &toolkit::CommandButton::click, this, &Form1::Stopme_Click);
+    connect(Names, &QAction::triggered, this, &Form1::Names_Click);
+    connect(Gameset, &QAction::triggered, this, &Form1::Gameset_Click);
+    connect(About, &QAction::triggered, this, &Form1::About_Click);
+    connect(Bye, &QAction::triggered, this, &Form1::Bye_Click);
+    connect(Combo2, &toolkit::ComboBox::click, this, &Form1::Combo2_Click);
+    connect(Combo1, &toolkit::ComboBox::click, this, &Form1::Combo1_Click);
+    connect(Combo3, &toolkit::ComboBox::click, this, &Form1::Combo3_Click);
+    connect(Combo4, &toolkit::ComboBox::click, this, &Form1::Combo4_Click);
+    connect(Sound, &toolkit::CheckBox::click, this, &Form1::Sound_Click);
+    connect(Sound2, &toolkit::Label::click, this, &Form1::Sound2_Click);
+    connect(Free, &toolkit::CheckBox::click, this, &Form1::Free_Click);
+    connect(Paddle, &toolkit::Label::click, this, &Form1::Paddle_Click);
+    connect(cpu, &toolkit::HScrollBar::change, this, &Form1::cpu_Change);
+    connect(List1, &toolkit::ListBox::click, this, &Form1::List1_Click);
+    connect(Picture1, &toolkit::PictureBox::mouseMove, this, &Form1::Picture1_MouseMove);
+    connect(&Timer1, &toolkit::TickDriver::tick, this, &Form1::Timer1_Timer);
+    Pobbin.onClick([this](int index) { Pobbin_Click(index); });
+    Wilfo.onClick([this](int index) { Wilfo_Click(index); });
+    Grumbolt.onClick([this](int index) { Grumbolt_Click(index); });
+}
+
+std::array<toolkit::Label*, 8> Form1::themedLabels() const {
+    return {CPUSkill, Games, Sound2, BG, cheats, Paddle, Cpaddle, CPuck};
+}
+
+// ---- the window's life
+
+void Form1::onLoad() {
+    List1->setText(QStringLiteral("3"));
+    Help->setEnabled(false);
+    Picture1->setEnabled(false);
+    cpu->setEnabled(false);
+    setOuterSizeTwips(windowWidth, closedHeight);
+    no->setText(List1->text());
+    Computer->setText(QStringLiteral("Pobbin"));
+    Computer->hide();
+    Flame(4).hide();
+    toolkit::moveTo(portraits.image(characters::Character::Pobbin, characters::Role::Opponent),
+                    characters::mainOpponentRow.left, characters::mainOpponentRow.top,
+                    toolkit::centimetres);
+}
+
+void Form1::onActivate() {
+    no->setText(List1->text());
+    skill->setText(QString::number(cpu->value()));
+    // Selects the opponent already named; an unchanged selection, or a caption
+    // that is no entry (Grandpa's), runs no opponent choice.
+    Combo2->setText(Computer->text());
+}
+
+void Form1::onUnload() {
+    exiting = true;
+    Timer1.setEnabled(false);
+    login.unload();
+    aboutBox.unload();
+    win.unload();
+    lose.unload();
+}
+
+// ---- match flow
+
+void Form1::entername_Click() {
+    Names->setChecked(true);
+    PlaySoundFile(cues::beat);
+    login.show(*this);
+}
+
+void Form1::Names_Click() {
+    Names->setChecked(true);
+    Gameset->setChecked(false);
+    Picture1->setEnabled(false);
+    entername_Click();
+}
+
+void Form1::startme_Click() {
+    Picture1->setEnabled(true);
+    List1->setEnabled(false);
+    Names->setEnabled(false);
+    Timer1.setEnabled(true);
+    Computer->show();
+    Combo2->hide();
+    no->setText(List1->text());
+    Picture1->setCursor(toolkit::crosshairCursor());
+    // A goal left pending by an interrupted match is dropped here too.
+    engine.serve();
+    Scorered->setText(QStringLiteral("0"));
+    Scoreblue->setText(QStringLiteral("0"));
+    entername->hide();
+    startme->hide();
+    Stopme->show();
+    Names->setChecked(false);
+    Flame(4).hide();
+    Combo2->setEnabled(false);
+    if (const cues::Cue cue = characters::startCue(portraits); !cue.empty())
+        PlaySoundFile(cue);
+    Picture1->update();
+}
+
+void Form1::Stopme_Click() {
+    Combo2->setEnabled(true);
+    Timer1.setEnabled(false);
+    cpu->setEnabled(true);
+    PlaySoundFile(cues::goAway);
+    Picture1->setEnabled(false);
+    Names->setEnabled(true);
+    List1->setEnabled(true);
+    engine.halt();
+    startme->show();
+    Stopme->hide();
+    Computer->hide();
+    Combo2->show();
+}
+
+void Form1::About_Click() {
+    aboutBox.show(*this);
+}
+
+void Form1::Bye_Click() {
+    unload();
+}
+
+// ---- opponent choice
+
+void Form1::Combo2_Click() {
+    const auto choice = characters::findEntry(Combo2->text().toStdString());
+    if (!choice)
+        return;
+    const characters::CastMember& m = characters::member(*choice);
+    Computer->setText(qstr(m.caption));
+    cpu->setValue(m.skill);
+    Flame(4).hide();
+    characters::showOpponent(portraits, *choice);
+    if (const cues::Cue cue = characters::selectionCue(portraits, *choice); !cue.empty())
+        PlaySoundFile(cue);
+}
+
+// ---- options panel
+
+void Form1::setPanel(bool open) {
+    setOuterHeightTwips(open ? openHeight : closedHeight);
+    Gameset->setChecked(open);
+    cpu->setEnabled(open);
+}
+
+void Form1::Sound_Click() {
+    setPanel(Sound->value() == 1);
+}
+
+void Form1::Sound2_Click() {
+    Sound->setValue(Sound->value() == 0 ? 1 : 0);
+}
+
+void Form1::Gameset_Click() {
+    Gameset->setChecked(true);
+    // Opens only from the closed height; from any other it closes.
+    if (outerHeightTwips() == closedHeight) {
+        setOuterHeightTwips(openHeight);
+        Sound->setValue(1);
+    } else {
+        setOuterHeightTwips(closedHeight);
+        Gameset->setChecked(false);
+        Sound->setValue(0);
+    }
+}
+
+void Form1::cpu_Change() {
+    skill->setText(QString::number(cpu->value()));
+}
+
+void Form1::List1_Click() {
+    no->setText(List1->text());
+}
+
+void Form1::Free_Click() {
+    PlaySoundFile(cues::noOneHas);
+}
+
+void Form1::Paddle_Click() {
+    if (Free->value() != 0) {
+        Free->setValue(0);
+    } else {
+        Free->setValue(1);
+        PlaySoundFile(cues::noOneHas);
+    }
+}
+
+void Form1::Combo1_Click() {
+    const auto row = colours::find(colours::background, Combo1->text().toStdString());
+    if (!row)
+        return;
+    setBackColor(row->back);
+    for (toolkit::Label* l : themedLabels()) {
+        toolkit::setBackColor(*l, row->back);
+        toolkit::setForeColor(*l, row->text);
+    }
+    toolkit::setBackColor(*Sound, row->back);
+    toolkit::setBackColor(*Free, row->back);
+}
+
+void Form1::Combo3_Click() {
+    if (const auto row = colours::find(colours::paddle, Combo3->text().toStdString()))
+        Picture1->setPaddle1Color(row->colour);
+}
+
+void Form1::Combo4_Click() {
+    if (const auto row = colours::find(colours::puck, Combo4->text().toStdString()))
+        Picture1->setPuckColor(row->colour);
+}
+
+// ---- portraits and the table
+
+void Form1::Pobbin_Click(int) {
+    playFamilyCue("Pobbin");
+}
+void Form1::Wilfo_Click(int) {
+    playFamilyCue("Wilfo");
+}
+void Form1::Grumbolt_Click(int) {
+    playFamilyCue("Grumbolt");
+}
+
+void Form1::Picture1_MouseMove(double x, double y) {
+    if (!Picture1->isEnabled())
+        return;
+    engine.movePlayerPaddle(static_cast<float>(x), static_cast<float>(y));
+    Picture1->update();
+}
+
+void Form1::Timer1_Timer() {
+    engine.tick();
+    Picture1->update();
+}
+
+// ---- engine::Host
+
+int Form1::computerSkill() const {
+    return cpu->value();
+}
+bool Form1::paddleFree() const {
+    return Free->value() == 1;
+}
+int Form1::matchLength() const {
+    return leadingNumber(List1->text());
+}
+
+int Form1::score(engine::Side side) const {
+    return leadingNumber((side == engine::Side::Player ? Scorered : Scoreblue)->text());
+}
+
+void Form1::setScore(engine::Side side, int value) {
+    (side == engine::Side::Player ? Scorered : Scoreblue)->setText(QString::number(value));
+}
+
+void Form1::playCue(std::string_view path) {
+    PlaySoundFile(path);
+}
+void Form1::beep() {
+    Beep();
+}
+
+void Form1::endMatch(engine::Result result) {
+    startme->show();
+    Stopme->hide();
+    if (result == engine::Result::Won)
+        win.show(*this);
+    else
+        lose.show(*this);
+}
+
+} // namespace puckrush
