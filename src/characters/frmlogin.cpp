@@ -1,7 +1,234 @@
 #include "characters/frmlogin.h"
 
-namespace puckrush {
+#include "mainwindow/form1.h"
+#include "mainwindow/sound/cues.h"
+#include "mainwindow/sound/sound.h"
 
-frmLogin::frmLogin(Form1& main) : main_(main) {}
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+
+namespace puckrush {
+namespace {
+
+using characters::Character;
+using characters::Role;
+
+constexpr std::uint32_t back = 0x00FFC0C0; // light blue
+constexpr std::uint32_t red = 0x000000FF;
+constexpr int nicknameLength = 15;
+const QString comic = QStringLiteral("Comic Sans MS");
+
+QString qstr(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString controlName(characters::ControlName control) {
+    return control.index < 0 ? qstr(control.name)
+                             : QStringLiteral("%1(%2)").arg(qstr(control.name)).arg(control.index);
+}
+
+// Only the empty name and a single blank are refused; nothing is trimmed.
+bool nameRefused(const QString& name) {
+    return name.isEmpty() || name == QStringLiteral(" ");
+}
+
+void label(toolkit::Label& label, double left, double top, double width, double height,
+           double points, bool bold = false) {
+    toolkit::placeTwips(label, left, top, width, height);
+    toolkit::setFont(label, comic, points, bold);
+    toolkit::setBackColor(label, back);
+}
+
+void centred(toolkit::Label& label) {
+    label.setAlignment(Qt::AlignCenter);
+}
+
+} // namespace
+
+frmLogin::frmLogin(Form1& main)
+    : Shape1(toolkit::ShapeKind::Rectangle, client()), Shape2(toolkit::ShapeKind::Square, client()),
+      lblLabel0(QStringLiteral("Nick Name:"), client()), txtUserName(client()),
+      invalid(QStringLiteral("*** Invalid User Name ***"), client()),
+      invalid2(QStringLiteral("Choose a character"), client()),
+      Choose(QStringLiteral("*** Choose a Character ***"), client()),
+      Character_label(QStringLiteral("Character"), client()), UName({}, client()),
+      cmdOK(QStringLiteral("Apply"), client()), CmdClose(QStringLiteral("Close"), client()),
+      main_(main) {
+    lblLabels.add(0, lblLabel0);
+    layOut();
+    layOutPicks();
+    wire();
+}
+
+void frmLogin::layOut() {
+    setWindowTitle(QStringLiteral("Login As"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    setWindowStyle({.controlBox = true, .showInTaskbar = false});
+    setBackColor(back);
+    setScale(toolkit::loginUnits);
+    setClientSizeTwips(4230, 4035);
+    // The stored place is that of the client area's corner.
+    setOuterPositionTwips(5355 - toolkit::frameAllowanceX / 2,
+                          3270 - (toolkit::frameAllowanceY - toolkit::frameAllowanceX / 2));
+    setKeepsFocus(true);
+
+    label(lblLabel0, 120, 240, 1560, 375, 12);
+    centred(lblLabel0);
+
+    toolkit::placeTwips(txtUserName, 1680, 240, 1725, 345);
+    toolkit::setFont(txtUserName, comic, 9.75);
+
+    label(invalid, 600, 720, 2775, 255, 9.75, true);
+    centred(invalid);
+    toolkit::setForeColor(invalid, red);
+    invalid.hide();
+
+    label(invalid2, 960, 1200, 2175, 255, 9.75, true);
+    centred(invalid2);
+    toolkit::setBackColor(invalid2, 0x0080FFFF);
+    toolkit::placeTwips(Shape1, 960, 1200, 2175, 255);
+    Shape1.raise(); // the outline lies on the heading
+
+    struct Segment {
+        double x1, y1, x2, y2;
+    };
+    constexpr std::array<Segment, 5> frame{{
+        {240, 2760, 3960, 2760},  // Line1: bottom
+        {240, 1320, 240, 2760},   // Line2: left
+        {3960, 1320, 3960, 2760}, // Line3: right
+        {240, 1320, 960, 1320},   // Line4: top, left of the heading
+        {3120, 1320, 3960, 1320}, // Line5: top, right of the heading
+    }};
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        lines[i].setParent(client());
+        lines[i].setPoints(frame[i].x1, frame[i].y1, frame[i].x2, frame[i].y2);
+    }
+
+    label(Choose, 480, 2760, 3255, 255, 9.75, true);
+    centred(Choose);
+    toolkit::setForeColor(Choose, red);
+    Choose.hide();
+
+    label(Character_label, 240, 3000, 975, 255, 9);
+    toolkit::setFont(Character_label, comic, 9, false, true);
+
+    toolkit::placeTwips(Shape2, 240, 3240, 735, 735);
+    Shape2.setFillColor(0x0000FFFF);
+    Shape2.lower(); // the pick placed in it lies on top
+
+    label(UName, 1080, 3480, 2175, 375, 11.25, true);
+
+    toolkit::placeTwips(cmdOK, 3360, 3480, 780, 390);
+    cmdOK.setBackColor(0x0080C0FF);
+    toolkit::placeTwips(CmdClose, 3360, 3480, 780, 390);
+    CmdClose.setBackColor(0x0000FF00);
+    CmdClose.hide();
+    setDefaultButton(&CmdClose);
+}
+
+void frmLogin::layOutPicks() {
+    for (Character who : characters::pickOrder) {
+        const characters::PlayerSide& side = *characters::member(who).player;
+        auto* image = new toolkit::Image(client()); // owned by the client area
+        image->setObjectName(controlName(side.pick));
+        image->setStretch(side.portrait.stretched);
+        image->setPicture(qstr(characters::member(who).picture));
+        toolkit::resizeTwips(*image, side.portrait.width, side.portrait.height);
+        toolkit::moveTo(*image, side.grid.left, side.grid.top, scale());
+        image->setToolTip(qstr(side.pickTooltip));
+        picks_[static_cast<std::size_t>(who)] = image;
+        connect(image, &toolkit::Image::click, this, [this, who] { pick(who); });
+    }
+}
+
+void frmLogin::wire() {
+    txtUserName.setKeyPress([](int& keyAscii) {
+        if (!nicknameKeyPasses(keyAscii))
+            keyAscii = 0;
+    });
+    connect(&txtUserName, &toolkit::TextBox::change, this, &frmLogin::txtUserName_Change);
+    connect(&cmdOK, &toolkit::CommandButton::click, this, &frmLogin::cmdOK_Click);
+    connect(&CmdClose, &toolkit::CommandButton::click, this, &frmLogin::CmdClose_Click);
+}
+
+toolkit::Image& frmLogin::pickImage(Character who) const {
+    return *picks_[static_cast<std::size_t>(who)];
+}
+
+void frmLogin::arrangePicks(std::optional<Character> picked) {
+    for (Character who : characters::pickOrder) {
+        const characters::Place place =
+            who == picked ? characters::selectionSquare : characters::member(who).player->grid;
+        toolkit::moveTo(pickImage(who), place.left, place.top, scale());
+    }
+}
+
+// One routine for all 16 picks: the cast table says what each one shows and plays.
+void frmLogin::pick(Character who) {
+    if (const cues::Cue cue = characters::member(who).player->pickCue; !cue.empty())
+        PlaySoundFile(cue);
+    characters::showPlayer(main_.portraits, who);
+    arrangePicks(who);
+}
+
+void frmLogin::onLoad() {
+    arrangePicks(characters::whoPlays(main_.portraits, Role::Player));
+}
+
+void frmLogin::onActivate() {
+    txtUserName.setFocus();
+    txtUserName.setText(main_.cheese->text());
+    UName.setText(txtUserName.text());
+    if (const auto picked = characters::whoPlays(main_.portraits, Role::Player)) {
+        const characters::Place square = characters::selectionSquare;
+        toolkit::moveTo(pickImage(*picked), square.left, square.top, scale());
+    }
+}
+
+void frmLogin::txtUserName_Change() {
+    UName.setText(txtUserName.text());
+    main_.cheese->setText(txtUserName.text());
+    txtUserName.setMaxLength(nicknameLength);
+}
+
+void frmLogin::refuseName() {
+    invalid.show();
+    PlaySoundFile(cues::names);
+}
+
+void frmLogin::cmdOK_Click() {
+    if (nameRefused(txtUserName.text())) {
+        refuseName();
+        return;
+    }
+    invalid.hide();
+    CmdClose.show();
+    cmdOK.hide();
+}
+
+// Two tests, one after the other: the main window gets its Start button when a
+// character is picked, even if the name is then refused and the dialog stays.
+void frmLogin::CmdClose_Click() {
+    if (!characters::whoPlays(main_.portraits, Role::Player)) {
+        Choose.show();
+    } else {
+        Choose.hide();
+        main_.startme->show();
+        main_.entername->hide();
+        main_.Stopme->hide();
+        main_.List1->setEnabled(true);
+        main_.Names->setChecked(false);
+        main_.Help->setEnabled(true);
+    }
+    if (nameRefused(txtUserName.text())) {
+        refuseName();
+        CmdClose.hide();
+        cmdOK.show();
+        return;
+    }
+    PlaySoundFile(cues::getReady);
+    unload();
+}
 
 } // namespace puckrush

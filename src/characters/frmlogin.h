@@ -1,17 +1,71 @@
 #pragma once
+// The login dialog: the player types a nickname, which shows at once in the
+// main window's score box, and picks one of 16 characters as an avatar, whose
+// portrait shows at once in the player row. Apply checks the nickname and
+// turns into Close; Close checks that a character is picked, brings up the
+// main window's Start button and closes the dialog. While open it keeps the
+// activation among the game's windows.
+//
+// Places of the pick images are in the dialog's own units (loginUnits).
+#include "characters/roster.h"
+#include "toolkit/controlarray.h"
+#include "toolkit/controls.h"
 #include "toolkit/form.h"
+
+#include <array>
+#include <memory>
 
 namespace puckrush {
 
 class Form1;
 
+// The nickname box lets through letters, blank and backspace only.
+constexpr bool nicknameKeyPasses(int keyAscii) {
+    return (keyAscii >= 'A' && keyAscii <= 'Z') || (keyAscii >= 'a' && keyAscii <= 'z') ||
+           keyAscii == 8 || keyAscii == ' ';
+}
+
 class frmLogin : public toolkit::Form {
     Q_OBJECT
-public:
+  public:
     explicit frmLogin(Form1& main);
 
-private:
+    // The pick image of a player character, and a click on it.
+    toolkit::Image& pickImage(characters::Character who) const;
+    void pick(characters::Character who);
+
+    toolkit::Shape Shape1;              // the frame around the heading
+    toolkit::Shape Shape2;              // the selection square
+    std::array<toolkit::Line, 5> lines; // Line1 .. Line5: the frame around the grid
+    toolkit::ControlArray<toolkit::Label> lblLabels;
+    toolkit::Label lblLabel0;
+    toolkit::TextBox txtUserName;
+    toolkit::Label invalid;
+    toolkit::Label invalid2;
+    toolkit::Label Choose;
+    toolkit::Label Character_label;
+    toolkit::Label UName;
+    toolkit::CommandButton cmdOK;
+    toolkit::CommandButton CmdClose;
+
+  protected:
+    void onLoad() override;
+    void onActivate() override;
+
+  private:
+    void layOut();
+    void layOutPicks();
+    void wire();
+    void txtUserName_Change();
+    void cmdOK_Click();
+    void CmdClose_Click();
+    void refuseName();
+    // The picked character's image in the selection square, every other on its grid place.
+    void arrangePicks(std::optional<characters::Character> picked);
+
     Form1& main_;
+    // By cast row; empty for opponent-only characters. Owned by the dialog's client area.
+    std::array<toolkit::Image*, characters::castSize> picks_{};
 };
 
 } // namespace puckrush
