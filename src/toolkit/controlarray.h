@@ -6,13 +6,13 @@
 
 #include <functional>
 #include <map>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace puckrush::toolkit {
 
 template <class T> class ControlArray {
-public:
+  public:
     void add(int index, T& control) {
         members_[index] = &control;
         for (const auto& wire : wires_)
@@ -39,7 +39,7 @@ public:
             f(index, *control);
     }
 
-private:
+  private:
     std::map<int, T*> members_; // owned by their window
     std::vector<std::function<void(int, T&)>> wires_;
 };

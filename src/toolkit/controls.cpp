@@ -27,7 +27,9 @@ template <class List> int sortedPlace(const List& list, int count, const QString
     return place;
 }
 
-QPointF twipsAt(const QMouseEvent& event) { return event.position() * twipsPerPixel; }
+QPointF twipsAt(const QMouseEvent& event) {
+    return event.position() * twipsPerPixel;
+}
 
 bool isClickRelease(const QWidget& widget, const QMouseEvent& event) {
     return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
@@ -109,7 +111,9 @@ void ComboBox::addEntries(const QStringList& entries) {
         addEntry(entry);
 }
 
-QString ComboBox::text() const { return currentText(); }
+QString ComboBox::text() const {
+    return currentText();
+}
 
 void ComboBox::setText(const QString& text) {
     int index = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
@@ -168,7 +172,9 @@ void TextBox::insertAsTyped(const QString& text) {
         insert(accepted);
 }
 
-void TextBox::pasteFiltered() { insertAsTyped(QGuiApplication::clipboard()->text()); }
+void TextBox::pasteFiltered() {
+    insertAsTyped(QGuiApplication::clipboard()->text());
+}
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
     if (const auto code = keyAscii(*event); code && keyPress_) {
@@ -190,8 +196,8 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).unicode() >= 32 && !(event->modifiers() & Qt::ControlModifier) &&
-        room() < typed.size()) {
+    if (!typed.isEmpty() && typed.at(0).unicode() >= 32 &&
+        !(event->modifiers() & Qt::ControlModifier) && room() < typed.size()) {
         event->accept();
         return;
     }
@@ -270,7 +276,8 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- CommandButton
 
-CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+CommandButton::CommandButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {
     setMouseTracking(true);
     connect(this, &QPushButton::clicked, this, &CommandButton::click);
 }
@@ -354,7 +361,9 @@ void ListBox::setText(const QString& text) {
 
 // ---- Image
 
-Image::Image(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+Image::Image(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
 
 Image::~Image() = default;
 
@@ -478,7 +487,8 @@ void Shape::setBorderWidth(int pixels) {
 
 void Shape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, kind_ == ShapeKind::Oval || kind_ == ShapeKind::Circle);
+    painter.setRenderHint(QPainter::Antialiasing,
+                          kind_ == ShapeKind::Oval || kind_ == ShapeKind::Circle);
     const double inset = borderWidth_ / 2.0;
     QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (kind_ == ShapeKind::Square || kind_ == ShapeKind::Circle) {
@@ -495,7 +505,9 @@ void Shape::paintEvent(QPaintEvent*) {
 
 // ---- Line
 
-Line::Line(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+Line::Line(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 void Line::setPoints(double x1, double y1, double x2, double y2) {
     x1_ = x1;

@@ -27,22 +27,22 @@ namespace puckrush::toolkit {
 // A check box; the game's show no text, only a bare box on a back colour.
 class CheckBox : public QCheckBox {
     Q_OBJECT
-public:
+  public:
     explicit CheckBox(QWidget* parent = nullptr);
     int value() const { return isChecked() ? 1 : 0; }
     // Runs click() when the value changes.
     void setValue(int value);
-signals:
+  signals:
     void click();
 };
 
 class HScrollBar : public QScrollBar {
     Q_OBJECT
-public:
+  public:
     explicit HScrollBar(QWidget* parent = nullptr);
     void setSmallChange(int step) { setSingleStep(step); }
     void setLargeChange(int step) { setPageStep(step); }
-signals:
+  signals:
     // Every change of the value, by the user or by setValue().
     void change();
 };
@@ -52,7 +52,7 @@ enum class ComboStyle { DropDownList, DropDownCombo };
 // A drop-down list (no typing) or a drop-down combo with a text field.
 class ComboBox : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit ComboBox(ComboStyle style, QWidget* parent = nullptr);
     // Entries added after this go to their place in letter order, ignoring case.
     void setSorted(bool sorted) { sorted_ = sorted; }
@@ -62,18 +62,18 @@ public:
     // To an entry: selects it, and runs click() if the selection changed. To
     // anything else: the list keeps its choice; the combo's field shows the text.
     void setText(const QString& text);
-signals:
+  signals:
     // The user chose an entry from the list, or setText() changed the selection.
     void click();
 
-private:
+  private:
     bool sorted_ = false;
 };
 
 // A one-line text box.
 class TextBox : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     // Gets the character code of a key or of each character the user inserts;
     // setting it to 0 drops that character.
     using KeyPress = std::function<void(int& keyAscii)>;
@@ -86,18 +86,18 @@ public:
     int maxLength() const { return maxLength_; }
     // Inserts text at the cursor as if typed: through the key filter and the limit.
     void insertAsTyped(const QString& text);
-signals:
+  signals:
     // The text changed, typed or set by code.
     void change();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
-private:
+  private:
     QString filtered(const QString& text) const;
     int room() const;
     void pasteFiltered();
@@ -110,40 +110,40 @@ private:
 // Plain text only, so a player's nickname is never read as markup.
 class Label : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit Label(const QString& caption = {}, QWidget* parent = nullptr);
     explicit Label(QWidget* parent) : Label(QString(), parent) {}
     void setBorder(bool single);
-signals:
+  signals:
     void click();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // A command button painted in its back colour (a "graphical" button).
 class CommandButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit CommandButton(const QString& caption = {}, QWidget* parent = nullptr);
     explicit CommandButton(QWidget* parent) : CommandButton(QString(), parent) {}
     void setBackColor(std::uint32_t bgr);
-signals:
+  signals:
     void click();
     void mouseMove(double x, double y); // twips, over the button
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     std::optional<std::uint32_t> back_;
 };
 
 // A list box with single selection.
 class ListBox : public QListWidget {
     Q_OBJECT
-public:
+  public:
     explicit ListBox(QWidget* parent = nullptr);
     void setSorted(bool sorted) { sorted_ = sorted; }
     void addEntry(const QString& entry);
@@ -153,11 +153,11 @@ public:
     // Selects the entry with this text and runs click() if the selection
     // changed; a text that is no entry changes nothing.
     void setText(const QString& text);
-signals:
+  signals:
     // The selection changed, by the user or by setText().
     void click();
 
-private:
+  private:
     bool sorted_ = false;
 };
 
@@ -165,7 +165,7 @@ private:
 // stretched to the box. Drawn at paint time, so it is crisp at any pixel ratio.
 class Image : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Image(QWidget* parent = nullptr);
     ~Image() override;
     // Shows the picture; unless stretched, the box takes the picture's size.
@@ -175,16 +175,16 @@ public:
     bool stretch() const { return stretch_; }
     void setMirrored(bool mirrored);
     void setBorder(bool single);
-signals:
+  signals:
     void click();
     void mouseMove(double x, double y); // twips inside the image
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void fitToPicture();
 
     QString resource_;
@@ -198,21 +198,21 @@ private:
 // children placed in twips from its top-left corner.
 class PictureBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PictureBox(QWidget* parent = nullptr);
     ~PictureBox() override;
     void setPicture(const QString& resource);
-signals:
+  signals:
     void click();
     // While enabled; also outside the box while a mouse button is held.
     void mouseMove(double x, double y);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     std::unique_ptr<QSvgRenderer> renderer_;
 };
 
@@ -221,7 +221,7 @@ enum class ShapeKind { Rectangle, Square, Oval, Circle };
 // A shape drawn in its box. Shapes and lines never take the mouse.
 class Shape : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Shape(ShapeKind kind, QWidget* parent = nullptr);
     void setKind(ShapeKind kind);
     ShapeKind kind() const { return kind_; }
@@ -231,10 +231,10 @@ public:
     void setBorderColor(std::uint32_t bgr);
     void setBorderWidth(int pixels);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     ShapeKind kind_;
     std::optional<std::uint32_t> fill_;
     std::uint32_t border_ = 0x000000;
@@ -244,7 +244,7 @@ private:
 // A straight line between two points in twips of its parent.
 class Line : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Line(QWidget* parent = nullptr);
     void setPoints(double x1, double y1, double x2, double y2);
     double x1() const { return x1_; }
@@ -254,10 +254,10 @@ public:
     void setBorderColor(std::uint32_t bgr);
     void setBorderWidth(int pixels);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void fit();
 
     double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;

@@ -19,6 +19,8 @@ QCursor customCursor() {
     return QCursor(pixmap, 0, 0);
 }
 
-QCursor crosshairCursor() { return QCursor(Qt::CrossCursor); }
+QCursor crosshairCursor() {
+    return QCursor(Qt::CrossCursor);
+}
 
 } // namespace puckrush::toolkit

@@ -97,9 +97,13 @@ void Form::applySize() {
     setFixedSize(std::max(width, 0), std::max(height, 0));
 }
 
-void Form::setOuterPositionTwips(double left, double top) { move(toPixels(left), toPixels(top)); }
+void Form::setOuterPositionTwips(double left, double top) {
+    move(toPixels(left), toPixels(top));
+}
 
-void Form::setBackColor(std::uint32_t bgr) { toolkit::setBackColor(*client_, bgr); }
+void Form::setBackColor(std::uint32_t bgr) {
+    toolkit::setBackColor(*client_, bgr);
+}
 
 void Form::setWindowStyle(WindowStyle style) {
     Qt::WindowFlags flags = style.showInTaskbar ? Qt::Window : Qt::Tool;
@@ -139,7 +143,9 @@ void Form::pressDefault() {
         defaultButton_->click();
 }
 
-Form* Form::activeForm() { return activeWindow.data(); }
+Form* Form::activeForm() {
+    return activeWindow.data();
+}
 
 bool Form::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)

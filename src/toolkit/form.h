@@ -41,7 +41,7 @@ inline constexpr double frameAllowanceY = 300; // twips: title bar 17 px and bor
 inline constexpr double menuBarHeight = 315;   // twips: 21 px
 
 struct WindowStyle {
-    bool controlBox = true;     // the title bar's close button and system menu
+    bool controlBox = true; // the title bar's close button and system menu
     bool minimizeButton = false;
     bool maximizeButton = false;
     bool showInTaskbar = true;
@@ -49,7 +49,7 @@ struct WindowStyle {
 
 class Form : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
@@ -91,7 +91,7 @@ public:
     // The game's window that is active now, or nullptr.
     static Form* activeForm();
 
-protected:
+  protected:
     virtual void onLoad() {}
     virtual void onActivate() {}
     virtual void onDeactivate() {}
@@ -100,7 +100,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void becameActive();
     void applySize();
     void pressDefault();
@@ -122,7 +122,7 @@ void activate(QWidget& window);
 // A window created on demand: showing it loads it, unloading destroys it, and
 // the next load builds it again from its design layout.
 template <class T> class FormSlot {
-public:
+  public:
     FormSlot() = default;
     FormSlot(const FormSlot&) = delete;
     FormSlot& operator=(const FormSlot&) = delete;
@@ -153,7 +153,7 @@ public:
     T* get() const { return isLoaded() ? form_.data() : nullptr; }
     T* operator->() const { return form_.data(); }
 
-private:
+  private:
     QPointer<T> form_;
 };
 

@@ -5,7 +5,8 @@
 
 namespace puckrush::toolkit {
 
-TickDriver::TickDriver(QObject* parent) : TickDriver(&TickDriver::steadyNowNs, Wake::Timer, parent) {}
+TickDriver::TickDriver(QObject* parent)
+    : TickDriver(&TickDriver::steadyNowNs, Wake::Timer, parent) {}
 
 TickDriver::TickDriver(Clock nowNs, Wake wake, QObject* parent)
     : QObject(parent), now_(std::move(nowNs)), wake_(wake) {

@@ -16,7 +16,7 @@ namespace puckrush::toolkit {
 
 class TickDriver : public QObject {
     Q_OBJECT
-public:
+  public:
     using Clock = std::function<std::int64_t()>; // nanoseconds, monotonic
 
     static constexpr int ticksPerSecond = 64;
@@ -38,10 +38,10 @@ public:
 
     static std::int64_t steadyNowNs();
 
-signals:
+  signals:
     void tick();
 
-private:
+  private:
     void restart();
     void scheduleWake();
 

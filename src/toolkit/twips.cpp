@@ -30,7 +30,9 @@ void moveTwips(QWidget& widget, double left, double top) {
 
 } // namespace
 
-int toPixels(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+int toPixels(double twips) {
+    return static_cast<int>(std::lround(twips / twipsPerPixel));
+}
 
 void placeTwips(QWidget& widget, double left, double top, double width, double height) {
     moveTwips(widget, left, top);
@@ -61,8 +63,12 @@ double top(const QWidget& widget, Scale scale) {
     return kept(widget, topProperty, widget.y()) / scale.twipsPerUnitY;
 }
 
-double widthTwips(const QWidget& widget) { return toTwips(widget.width()); }
-double heightTwips(const QWidget& widget) { return toTwips(widget.height()); }
+double widthTwips(const QWidget& widget) {
+    return toTwips(widget.width());
+}
+double heightTwips(const QWidget& widget) {
+    return toTwips(widget.height());
+}
 
 void setBackColor(QWidget& widget, std::uint32_t bgr) {
     QPalette palette = widget.palette();

@@ -23,12 +23,14 @@ struct Scale {
 };
 
 inline constexpr Scale twipsScale{1, 1};
-inline constexpr Scale centimetres{566.929, 566.929};   // the main window's own scale
-inline constexpr Scale loginUnits{1.065024, 1.692526};  // the login dialog's own scale
+inline constexpr Scale centimetres{566.929, 566.929};  // the main window's own scale
+inline constexpr Scale loginUnits{1.065024, 1.692526}; // the login dialog's own scale
 
 // Whole pixels for a length or place in twips, rounded to nearest.
 int toPixels(double twips);
-constexpr double toTwips(int pixels) { return pixels * twipsPerPixel; }
+constexpr double toTwips(int pixels) {
+    return pixels * twipsPerPixel;
+}
 
 // Place and size a widget from twips, relative to its parent's client origin.
 void placeTwips(QWidget& widget, double left, double top, double width, double height);

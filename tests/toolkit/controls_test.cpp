@@ -32,7 +32,7 @@ void lettersAndControlKeys(int& key) {
 
 class ControlsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void checkBoxRunsClickOnlyWhenItsValueChanges() {
         tk::CheckBox box;
         QSignalSpy clicks(&box, &tk::CheckBox::click);
@@ -165,7 +165,8 @@ private slots:
         QCOMPARE(box.text(), QStringLiteral("xyzxyz"));
 
         box.clear();
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    box.mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(&box, &menuEvent);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
@@ -178,7 +179,8 @@ private slots:
         box.clear();
         QMimeData dragged;
         dragged.setText("a+b c9");
-        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(&box, &enter);
         QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &drop);

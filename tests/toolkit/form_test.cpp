@@ -19,19 +19,19 @@ using Log = std::vector<std::string>;
 // A window that writes its events into a shared log as "name+" (Activate),
 // "name-" (Deactivate), "name load" and "name unload".
 class Probe : public tk::Form {
-public:
+  public:
     Probe(std::string name, Log& log) : name_(std::move(name)), log_(log) {
         caption = new tk::Label("design", client());
     }
     tk::Label* caption;
 
-protected:
+  protected:
     void onLoad() override { log_.push_back(name_ + " load"); }
     void onActivate() override { log_.push_back(name_ + "+"); }
     void onDeactivate() override { log_.push_back(name_ + "-"); }
     void onUnload() override { log_.push_back(name_ + " unload"); }
 
-private:
+  private:
     std::string name_;
     Log& log_;
 };
@@ -42,7 +42,7 @@ struct ProbeArgs {
 };
 
 class SlotProbe : public Probe {
-public:
+  public:
     explicit SlotProbe(ProbeArgs args) : Probe(args.name, *args.log) {}
 };
 
@@ -52,7 +52,9 @@ void open(tk::Form& form) {
 }
 
 // Runs the event loop a while, so a ping-pong of activations would show.
-void settle() { QTest::qWait(200); }
+void settle() {
+    QTest::qWait(200);
+}
 
 int count(const Log& log, const std::string& entry) {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));
@@ -62,7 +64,7 @@ int count(const Log& log, const std::string& entry) {
 
 class FormTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void activationMovesBetweenTheGamesWindows() {
         Log log;
         Probe main("main", log), dialog("dialog", log);
@@ -189,7 +191,8 @@ private slots:
         QTRY_COMPARE(tk::heightTwips(*form.client()), clientHeight);
         QCOMPARE(tk::widthTwips(*form.client()), 4710.0 - tk::frameAllowanceX);
         // The client area's top-left corner is the origin of the twips.
-        QCOMPARE(form.client()->mapTo(&form, QPoint(0, 0)).y(), withMenu ? tk::toPixels(tk::menuBarHeight) : 0);
+        QCOMPARE(form.client()->mapTo(&form, QPoint(0, 0)).y(),
+                 withMenu ? tk::toPixels(tk::menuBarHeight) : 0);
     }
 };
 

@@ -30,7 +30,7 @@ struct Rig {
 
 class TickDriverTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void ticksFallDueOnePeriodApartFromEnabling() {
         Rig rig;
         rig.driver.setEnabled(true);

@@ -8,7 +8,7 @@ namespace tk = puckrush::toolkit;
 
 class TwipsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void placesRoundTripInEveryScale_data() {
         QTest::addColumn<double>("unitX");
         QTest::addColumn<double>("unitY");

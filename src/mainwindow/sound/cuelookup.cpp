@@ -20,7 +20,8 @@ std::optional<QStringList> safeParts(std::string_view path) {
 
 // The entry of `dir` named `name` regardless of letter case; an exact match wins.
 std::optional<QString> findEntry(const QDir& dir, const QString& name, QDir::Filters kind) {
-    const QStringList entries = dir.entryList(kind | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries =
+        dir.entryList(kind | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     if (entries.contains(name))
         return name;
     for (const QString& entry : entries)

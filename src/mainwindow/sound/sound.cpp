@@ -2,8 +2,8 @@
 
 #include "mainwindow/sound/cuelookup.h"
 
-#include <QCoreApplication>
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
@@ -32,7 +32,7 @@ void reportOnce(const QString& what) {
 // time; the beep has a channel of its own. Effects load in the background; a
 // cue still loading starts when ready, unless a newer cue came meanwhile.
 class Player : public QObject {
-public:
+  public:
     explicit Player(QObject* parent) : QObject(parent) {
         connect(&devices_, &QMediaDevices::audioOutputsChanged, this, [this] { refreshDevice(); });
         refreshDevice();
@@ -52,7 +52,7 @@ public:
         restart(*tick);
     }
 
-private:
+  private:
     void refreshDevice() {
         hasDevice_ = !QMediaDevices::audioOutputs().isEmpty();
         if (!hasDevice_)
@@ -81,7 +81,8 @@ private:
         if (!effect) {
             effect = new QSoundEffect(this);
             QSoundEffect* made = effect;
-            connect(made, &QSoundEffect::statusChanged, this, [this, made] { statusChanged(made); });
+            connect(made, &QSoundEffect::statusChanged, this,
+                    [this, made] { statusChanged(made); });
             made->setSource(source);
         }
         return effect;
@@ -123,7 +124,8 @@ private:
             reportOnce(QStringLiteral("the default sound cannot be played"));
             return;
         }
-        reportOnce(QStringLiteral("cannot play %1, playing the default sound").arg(failed.toString()));
+        reportOnce(
+            QStringLiteral("cannot play %1, playing the default sound").arg(failed.toString()));
         play(defaultSound);
     }
 
@@ -141,7 +143,7 @@ private:
 };
 
 class QtSoundOutput final : public SoundOutput {
-public:
+  public:
     void playCue(std::string_view path) override {
         if (Player* p = player())
             p->playCue(path);
@@ -151,14 +153,15 @@ public:
             p->beep();
     }
 
-private:
+  private:
     // Made on first use and owned by the application object, so it goes when
     // the application does.
     Player* player() {
         if (!player_) {
             QCoreApplication* app = QCoreApplication::instance();
             if (!app) {
-                reportOnce(QStringLiteral("sound needs the application object, the game runs silent"));
+                reportOnce(
+                    QStringLiteral("sound needs the application object, the game runs silent"));
                 return nullptr;
             }
             player_ = new Player(app);
@@ -176,16 +179,24 @@ QtSoundOutput& realOutput() {
 
 SoundOutput* installed = nullptr;
 
-SoundOutput& output() { return installed ? *installed : realOutput(); }
+SoundOutput& output() {
+    return installed ? *installed : realOutput();
+}
 
 } // namespace
 
 SoundOutput::~SoundOutput() = default;
 
-void PlaySoundFile(std::string_view path) { output().playCue(path); }
+void PlaySoundFile(std::string_view path) {
+    output().playCue(path);
+}
 
-void Beep() { output().beep(); }
+void Beep() {
+    output().beep();
+}
 
-void setSoundOutput(SoundOutput* output) { installed = output; }
+void setSoundOutput(SoundOutput* output) {
+    installed = output;
+}
 
 } // namespace puckrush

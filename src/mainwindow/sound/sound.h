@@ -17,7 +17,7 @@
 namespace puckrush {
 
 class SoundOutput {
-public:
+  public:
     virtual ~SoundOutput();
     virtual void playCue(std::string_view path) = 0;
     virtual void beep() = 0;
@@ -32,7 +32,7 @@ void setSoundOutput(SoundOutput* output);
 
 // Keeps what the game played, in order.
 class RecordingSoundOutput : public SoundOutput {
-public:
+  public:
     void playCue(std::string_view path) override { cues_.emplace_back(path); }
     void beep() override { ++beeps_; }
     const std::vector<std::string>& cues() const { return cues_; }
@@ -42,14 +42,14 @@ public:
         beeps_ = 0;
     }
 
-private:
+  private:
     std::vector<std::string> cues_;
     int beeps_ = 0;
 };
 
 // Installs a recording output for the lifetime of the object.
 class ScopedRecordingSound {
-public:
+  public:
     ScopedRecordingSound() { setSoundOutput(&recording_); }
     ~ScopedRecordingSound() { setSoundOutput(nullptr); }
     ScopedRecordingSound(const ScopedRecordingSound&) = delete;
@@ -57,7 +57,7 @@ public:
     RecordingSoundOutput& operator*() { return recording_; }
     RecordingSoundOutput* operator->() { return &recording_; }
 
-private:
+  private:
     RecordingSoundOutput recording_;
 };
 

@@ -18,7 +18,7 @@ namespace {
 
 // Three roots, searched in the order first, second, third.
 class CueLookup : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tree.isValid());
         for (const char* root : {"first", "second", "third"})
@@ -38,7 +38,9 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    QString at(const QString& relative) const { return QDir(tree.path()).absoluteFilePath(relative); }
+    QString at(const QString& relative) const {
+        return QDir(tree.path()).absoluteFilePath(relative);
+    }
 
     QTemporaryDir tree;
     QStringList roots;
@@ -64,18 +66,17 @@ TEST_F(CueLookup, FindsFilesIgnoringLetterCaseWithTheFirstRootWinning) {
 }
 
 TEST_F(CueLookup, MissingFilesAndFoldersAreNotFound) {
-    for (std::string_view cue : {"sounds\\boo.wav", "noises\\dodge.wav", "dodge.wav",
-                                 "sounds\\nested.wav", "sounds"})
+    for (std::string_view cue :
+         {"sounds\\boo.wav", "noises\\dodge.wav", "dodge.wav", "sounds\\nested.wav", "sounds"})
         EXPECT_FALSE(resolveCue(cue, roots).has_value()) << cue;
     EXPECT_FALSE(resolveCue("sounds\\dodge.wav", {}).has_value());
 }
 
 TEST_F(CueLookup, PathsThatCouldLeaveTheRootsAreRefused) {
     // Each of these names a file that exists, seen from some root.
-    for (std::string_view cue :
-         {"..\\first\\SOUNDS\\beefcake.WAV", "sounds\\..\\sounds\\dodge.wav",
-          "sounds\\.\\dodge.wav", "sounds/dodge.wav", "sounds\\\\dodge.wav",
-          "\\sounds\\dodge.wav", ""})
+    for (std::string_view cue : {"..\\first\\SOUNDS\\beefcake.WAV", "sounds\\..\\sounds\\dodge.wav",
+                                 "sounds\\.\\dodge.wav", "sounds/dodge.wav", "sounds\\\\dodge.wav",
+                                 "\\sounds\\dodge.wav", ""})
         EXPECT_FALSE(resolveCue(cue, roots).has_value()) << cue;
     const std::string absolute = at("second/sounds/dodge.wav").replace('/', '\\').toStdString();
     EXPECT_FALSE(resolveCue(absolute, roots).has_value());
