@@ -1,6 +1,20 @@
+#include "mainwindow/form1.h"
+#include "toolkit/fonts.h"
+
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("puckrush"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("puckrush"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    puckrush::toolkit::registerBundledFonts();
+
+    // Unloading the main window deletes it; the run ends with it.
+    auto* main = new puckrush::Form1;
+    QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
+    main->load();
+    main->show();
+    return app.exec();
 }

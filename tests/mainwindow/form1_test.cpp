@@ -1,0 +1,617 @@
+// The main window driven through its real handlers, headless: the states of a
+// match column by column, the options panel's interlocks, the colour lists,
+// the opponent choice and its cues, the portrait clicks, and Exit.
+#include "about/frmabout.h"
+#include "characters/frmlogin.h"
+#include "characters/roster.h"
+#include "mainwindow/colours.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/sound/cues.h"
+#include "mainwindow/sound/sound.h"
+#include "results/loose.h"
+#include "results/win.h"
+#include "toolkit/fonts.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace puckrush;
+using characters::Character;
+using characters::Role;
+using Cues = std::vector<std::string>;
+
+namespace {
+
+// One column of the state table.
+struct State {
+    const char* name;
+    bool enternameShown, startmeShown, startmeEnabled, stopmeShown;
+    bool combo2Shown, combo2Enabled, computerShown, tableEnabled, list1Enabled;
+    bool namesEnabled, helpEnabled, timerOn, flameShown;
+};
+
+//                                      entr  start  en    stop   c2    c2en  comp  table list names
+//                                      help  timer flame
+constexpr State startUp{"Start-up", true,  false, true, false, true, true,
+                        false,      false, false, true, false, true, false};
+constexpr State ready{"Ready", false, true, true, false, true, true,
+                      false,   false, true, true, true,  true, false};
+constexpr State playing{"Playing", false, false, true,  true, false, false,
+                        true,      true,  false, false, true, true,  false};
+constexpr State stopped{"Stopped", false, true, true, false, true,  true,
+                        false,     false, true, true, true,  false, false};
+constexpr State matchOver{"Match over", false, true, false, false, false, true,
+                          true,         false, true, true,  true,  false, true};
+constexpr State afterResult{"After result", false, true, true, false, true,  true,
+                            false,          false, true, true, true,  false, true};
+constexpr State paused{"Paused", false, true,  true,  false, false, false,
+                       true,     false, false, false, true,  false, false};
+
+// Places written in centimetres read back within a twip.
+bool near(double actual, double expected) {
+    return std::abs(actual - expected) < 1;
+}
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    QPointer<Form1> form;
+    std::optional<ScopedRecordingSound> sound;
+
+    Cues cues() { return (*sound)->cues(); }
+    void clearCues() { (*sound)->clear(); }
+
+    void checkState(const State& s) {
+        const QByteArray where = QByteArray("state ") + s.name;
+        auto check = [&](bool actual, bool expected, const char* what) {
+            QVERIFY2(actual == expected, (where + ": " + what).constData());
+        };
+        check(!form->entername->isHidden(), s.enternameShown, "entername shown");
+        check(!form->startme->isHidden(), s.startmeShown, "startme shown");
+        check(form->startme->isEnabled(), s.startmeEnabled, "startme enabled");
+        check(!form->Stopme->isHidden(), s.stopmeShown, "Stopme shown");
+        check(!form->Combo2->isHidden(), s.combo2Shown, "Combo2 shown");
+        check(form->Combo2->isEnabled(), s.combo2Enabled, "Combo2 enabled");
+        check(!form->Computer->isHidden(), s.computerShown, "Computer shown");
+        check(form->Picture1->isEnabled(), s.tableEnabled, "Picture1 enabled");
+        check(form->List1->isEnabled(), s.list1Enabled, "List1 enabled");
+        check(form->Names->isEnabled(), s.namesEnabled, "Names enabled");
+        check(form->Names->isChecked(), false, "Names checked");
+        check(form->Help->isEnabled(), s.helpEnabled, "Help enabled");
+        check(form->Timer1.isEnabled(), s.timerOn, "Timer1 enabled");
+        check(!form->Flame(4).isHidden(), s.flameShown, "Flame(4) shown");
+    }
+#define CHECK_STATE(s)                                                                             \
+    do {                                                                                           \
+        checkState(s);                                                                             \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+    // What the login dialog's Close does on the main window once a character is shown.
+    void login(Character who) {
+        characters::showPlayer(form->portraits, who);
+        form->startme->show();
+        form->entername->hide();
+        form->Stopme->hide();
+        form->List1->setEnabled(true);
+        form->Names->setChecked(false);
+        form->Help->setEnabled(true);
+    }
+
+    void choose(const char* entry) {
+        form->Combo2->setText(QString::fromLatin1(entry));
+    }
+
+    void reactivate() {
+        QWidget other;
+        other.show();
+        toolkit::activate(other);
+        toolkit::activate(*form);
+    }
+
+  private slots:
+    void initTestCase() {
+        toolkit::registerBundledFonts();
+    }
+
+    void init() {
+        sound.emplace();
+        form = new Form1(toolkit::TickDriver::Wake::Manual);
+        form->load();
+        form->show();
+        toolkit::activate(*form);
+    }
+
+    void cleanup() {
+        if (form)
+            form->unload();
+        flushDeletes();
+        QVERIFY(form.isNull());
+        sound.reset();
+    }
+
+    // ---- match flow
+
+    void startUpSelectsPobbinAndShowsTheDesign() {
+        CHECK_STATE(startUp);
+        QCOMPARE(form->Computer->text(), QString("Pobbin"));
+        QCOMPARE(form->Combo2->text(), QString("Pobbin"));
+        QVERIFY(form->portraits.isShown(Character::Pobbin, Role::Opponent));
+        QVERIFY(
+            near(toolkit::left(form->portraits.image(Character::Pobbin, Role::Opponent)), 1560.0));
+        QVERIFY(!characters::whoPlays(form->portraits, Role::Player));
+        QCOMPARE(form->no->text(), QString("3"));
+        QCOMPARE(form->skill->text(), QString("50"));
+        QCOMPARE(form->cpu->isEnabled(), false);
+        QCOMPARE(form->outerHeightTwips(), 8295.0);
+        QCOMPARE(form->outerWidthTwips(), 4710.0);
+        QCOMPARE(cues(), Cues{std::string(cues::pobbin)});
+    }
+
+    void loginButtonChecksNamesAndOpensTheDialog() {
+        clearCues();
+        form->entername_Click();
+        QVERIFY(form->Names->isChecked());
+        QCOMPARE(cues().front(), std::string(cues::beat));
+        QVERIFY(form->login.isLoaded());
+    }
+
+    void fullRoadThroughEveryColumn() {
+        login(Character::Wilfo);
+        CHECK_STATE(ready);
+
+        form->Scorered->setText("2");
+        form->startme_Click();
+        CHECK_STATE(playing);
+        QCOMPARE(form->Scorered->text(), QString("0"));
+        QCOMPARE(form->Scoreblue->text(), QString("0"));
+        QCOMPARE(form->engine.vars.puckx, 120.f);
+        QCOMPARE(form->engine.vars.pucky, 2760.f);
+        QCOMPARE(form->engine.vars.puckvy, 200.f);
+
+        form->engine.vars.puckvx = 33;
+        form->Scoreblue->setText("1");
+        clearCues();
+        form->Stopme_Click();
+        CHECK_STATE(stopped);
+        QVERIFY(form->cpu->isEnabled());
+        QCOMPARE(form->engine.vars.puckvx, 0.f);
+        QCOMPARE(form->engine.vars.puckvy, 0.f);
+        QCOMPARE(form->Scoreblue->text(), QString("1")); // until the next Start
+        QCOMPARE(cues(), Cues{std::string(cues::goAway)});
+
+        form->startme_Click();
+        CHECK_STATE(playing);
+        QCOMPARE(form->Scoreblue->text(), QString("0"));
+
+        form->endMatch(engine::Result::Won);
+        QVERIFY(form->win.isLoaded());
+        CHECK_STATE(matchOver);
+        QVERIFY(near(toolkit::top(form->Flame(4)), 6960.0)); // over the loser, the opponent
+
+        form->win.unload();
+        flushDeletes();
+        CHECK_STATE(afterResult);
+        QCOMPARE(form->Scorered->text(), QString("0"));
+
+        choose("Cow"); // a new opponent takes the flame away
+        QVERIFY(form->Flame(4).isHidden());
+        form->startme_Click();
+        CHECK_STATE(playing);
+    }
+
+    void lostMatchThroughTheEnginesGoalPath() {
+        login(Character::Pobbin);
+        form->List1->setText("1");
+        form->startme_Click();
+        // A goal pending in the player's mouth, scored at the next tick.
+        form->engine.vars.goal = true;
+        form->engine.vars.puckx = 1500;
+        form->engine.vars.pucky = 5500;
+        form->engine.tick();
+        QCOMPARE(form->Scoreblue->text(), QString("1"));
+        QVERIFY(form->lose.isLoaded());
+        CHECK_STATE(matchOver);
+        QVERIFY(near(toolkit::top(form->Flame(4)), 6480.0));
+    }
+
+    void aboutDuringAMatchPausesForGood() {
+        login(Character::Wilfo);
+        form->startme_Click();
+        form->Scorered->setText("2");
+        form->About_Click();
+        QVERIFY(form->aboutBox.isLoaded());
+        QVERIFY(!form->Timer1.isEnabled());
+        form->aboutBox->ok.click();
+        flushDeletes();
+        CHECK_STATE(paused);
+
+        form->startme_Click();
+        CHECK_STATE(playing);
+        QCOMPARE(form->Scorered->text(), QString("0"));
+        QCOMPARE(form->Computer->text(), QString("Pobbin"));
+    }
+
+    void aboutBeforeTheFirstStartStopsTheIdleTick() {
+        login(Character::Wilfo);
+        form->About_Click();
+        QVERIFY(!form->Timer1.isEnabled());
+        form->aboutBox->ok.click();
+        flushDeletes();
+        QCOMPARE(form->engine.shapes.puck, engine::table::puckHome);
+        QVERIFY(!form->Timer1.isEnabled());
+    }
+
+    void pendingGoalIsDroppedByTheNextStart() {
+        login(Character::Wilfo);
+        form->startme_Click();
+        form->engine.vars.goal = true;
+        form->Stopme_Click();
+        form->startme_Click();
+        form->engine.tick();
+        QCOMPARE(form->Scorered->text(), QString("0"));
+        QCOMPARE(form->Scoreblue->text(), QString("0"));
+    }
+
+    void loginAsWithThePanelOpenKeepsThePanel() {
+        login(Character::Wilfo);
+        form->Gameset_Click();
+        QCOMPARE(form->outerHeightTwips(), 9885.0);
+        clearCues();
+        form->Names_Click();
+        QVERIFY(form->Names->isChecked());
+        QVERIFY(!form->Gameset->isChecked());
+        QVERIFY(!form->Picture1->isEnabled());
+        QCOMPARE(form->outerHeightTwips(), 9885.0);
+        QCOMPARE(form->Sound->value(), 1);
+        QCOMPARE(cues(), Cues{std::string(cues::beat)});
+        // The menu item still closes the panel from the open height.
+        form->Gameset_Click();
+        QCOMPARE(form->outerHeightTwips(), 8295.0);
+        QVERIFY(!form->Gameset->isChecked());
+        QCOMPARE(form->Sound->value(), 0);
+    }
+
+    void startPlaysTheRivalCueOnlyForMarboAndHalvane_data() {
+        QTest::addColumn<int>("player");
+        QTest::addColumn<QString>("opponent");
+        QTest::addColumn<QString>("cue");
+        QTest::newRow("Halvane v Marbo")
+            << int(Character::Halvane) << "Marbo" << QString::fromLatin1(cues::marboVsHalvane);
+        QTest::newRow("Marbo v Halvane")
+            << int(Character::Marbo) << "Halvane" << QString::fromLatin1(cues::marboVsHalvane);
+        QTest::newRow("Satan v Halvane") << int(Character::Satan) << "Halvane" << QString();
+        QTest::newRow("Marbo v Satan") << int(Character::Marbo) << "Satan" << QString();
+    }
+    void startPlaysTheRivalCueOnlyForMarboAndHalvane() {
+        QFETCH(int, player);
+        QFETCH(QString, opponent);
+        QFETCH(QString, cue);
+        login(Character(player));
+        choose(opponent.toLatin1().constData());
+        clearCues();
+        form->startme_Click();
+        QCOMPARE(cues(), cue.isEmpty() ? Cues{} : Cues{cue.toStdString()});
+    }
+
+    // ---- opponent choice
+
+    void opponentChoiceCues_data() {
+        QTest::addColumn<int>("player"); // -1: none picked yet
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("cue");
+        auto row = [](const char* name, int player, const char* entry, std::string_view cue) {
+            QTest::newRow(name) << player << entry << QString::fromLatin1(cue);
+        };
+        row("Halvane v Marbo player", int(Character::Marbo), "Halvane", cues::marboVsHalvane);
+        row("Halvane v Satan player", int(Character::Satan), "Halvane", cues::satanVsHalvane);
+        row("Halvane v Pobbin player", int(Character::Pobbin), "Halvane", cues::halvane);
+        row("Halvane, no player", -1, "Halvane", cues::halvane);
+        row("Marbo v Halvane player", int(Character::Halvane), "Marbo", cues::marboVsHalvane);
+        row("Satan v Halvane player", int(Character::Halvane), "Satan", cues::satanVsHalvane);
+        row("Marbo v Satan player", int(Character::Satan), "Marbo", cues::marbo);
+        row("Satan v Marbo player", int(Character::Marbo), "Satan", cues::satan);
+        row("Grumbolt", -1, "Grumbolt", cues::beefcake);
+        row("Alien", -1, "Alien", {});
+        row("Freak", -1, "Freak", {});
+        row("Zorgan", -1, "Grumbolt as Zorgan", {});
+        row("Pig", -1, "Pig", {});
+        row("Tobbo", -1, "Tobbo", cues::tobbo);
+    }
+    void opponentChoiceCues() {
+        QFETCH(int, player);
+        QFETCH(QString, entry);
+        QFETCH(QString, cue);
+        if (player >= 0)
+            characters::showPlayer(form->portraits, Character(player));
+        form->Flame(4).show();
+        clearCues();
+        choose(entry.toLatin1().constData());
+        QCOMPARE(cues(), cue.isEmpty() ? Cues{} : Cues{cue.toStdString()});
+
+        const auto who = characters::findEntry(entry.toStdString());
+        QVERIFY(who);
+        QVERIFY(characters::whoPlays(form->portraits, Role::Opponent) == who);
+        int shown = 0;
+        for (const auto& m : characters::cast)
+            shown += form->portraits.isShown(m.who, Role::Opponent);
+        QCOMPARE(shown, 1);
+        QCOMPARE(form->cpu->value(), characters::member(*who).skill);
+        QCOMPARE(form->skill->text(), QString::number(characters::member(*who).skill));
+        QCOMPARE(form->Computer->text(), entry);
+        QVERIFY(form->Flame(4).isHidden());
+        if (player >= 0) // the player's row is untouched
+            QVERIFY(characters::whoPlays(form->portraits, Role::Player) == Character(player));
+    }
+
+    void grandpaKeepsItsCaptionAcrossActivations() {
+        choose("Grandpa");
+        QCOMPARE(form->Computer->text(), QString("Wilfo's Grandpa"));
+        QCOMPARE(form->cpu->value(), 20);
+        form->cpu->setValue(70);
+        clearCues();
+        reactivate();
+        QCOMPARE(form->Combo2->text(), QString("Grandpa"));
+        QCOMPARE(form->Computer->text(), QString("Wilfo's Grandpa"));
+        QVERIFY(characters::whoPlays(form->portraits, Role::Opponent) == Character::Grandpa);
+        QCOMPARE(form->cpu->value(), 70);
+        QCOMPARE(cues(), Cues{});
+    }
+
+    void repeatedActivationDoesNotRerunTheChoice() {
+        form->cpu->setValue(85);
+        clearCues();
+        reactivate();
+        QCOMPARE(form->cpu->value(), 85);
+        QCOMPARE(form->skill->text(), QString("85"));
+        QCOMPARE(cues(), Cues{});
+    }
+
+    void choosingThePlayersOwnCharacterShowsBothImages() {
+        login(Character::Pobbin);
+        choose("Wilfo");
+        choose("Pobbin");
+        QVERIFY(form->portraits.isShown(Character::Pobbin, Role::Player));
+        QVERIFY(form->portraits.isShown(Character::Pobbin, Role::Opponent));
+        QVERIFY(near(toolkit::top(form->portraits.image(Character::Pobbin, Role::Player)), 6480.0));
+        QVERIFY(
+            near(toolkit::top(form->portraits.image(Character::Pobbin, Role::Opponent)), 6960.0));
+    }
+
+    // ---- options panel
+
+    void optionsLabelOpensAndClosesThePanel() {
+        form->Sound2_Click();
+        QCOMPARE(form->outerHeightTwips(), 9885.0);
+        QCOMPARE(form->Sound->value(), 1);
+        QVERIFY(form->Gameset->isChecked());
+        QVERIFY(form->cpu->isEnabled());
+        form->Sound2_Click();
+        QCOMPARE(form->outerHeightTwips(), 8295.0);
+        QCOMPARE(form->Sound->value(), 0);
+        QVERIFY(!form->Gameset->isChecked());
+        QVERIFY(!form->cpu->isEnabled());
+    }
+
+    void optionsMenuToggles() {
+        form->Gameset->trigger(); // as a click on the menu: Qt toggles the check first
+        QCOMPARE(form->outerHeightTwips(), 9885.0);
+        QVERIFY(form->Gameset->isChecked());
+        QCOMPARE(form->Sound->value(), 1);
+        form->Gameset->trigger();
+        QCOMPARE(form->outerHeightTwips(), 8295.0);
+        QVERIFY(!form->Gameset->isChecked());
+        QVERIFY(!form->cpu->isEnabled());
+    }
+
+    void panelAreasAtBothHeights() {
+        // Closed: the client area ends at Line4 (7680); open: below Line12 (9240),
+        // still above the portrait store (9480).
+        const double closed = toolkit::toTwips(form->client()->height());
+        QVERIFY(closed >= 7620 && closed <= 7740);
+        form->Sound2_Click();
+        const double open = toolkit::toTwips(form->client()->height());
+        QVERIFY(open >= 9240 && open < 9480);
+    }
+
+    void stopEnablesSkillUntilThePanelCloses() {
+        login(Character::Wilfo);
+        form->startme_Click();
+        form->Stopme_Click();
+        QVERIFY(form->cpu->isEnabled());
+        form->Sound2_Click();
+        form->Sound2_Click();
+        QVERIFY(!form->cpu->isEnabled());
+    }
+
+    void skillReadout() {
+        for (int value : {0, 5, 100}) {
+            form->cpu->setValue(value);
+            QCOMPARE(form->skill->text(), QString::number(value));
+        }
+    }
+
+    void matchLengthReadout() {
+        form->List1->setText("7");
+        QCOMPARE(form->no->text(), QString("7"));
+        QCOMPARE(form->matchLength(), 7);
+    }
+
+    void paddleFreeTwiceLeavesItClearWithACueEachClick() {
+        form->Paddle_Click();
+        QCOMPARE(form->Free->value(), 1);
+        QVERIFY(form->paddleFree());
+        QCOMPARE(cues().size(), std::size_t(3)); // Pobbin at start-up, then the cue twice
+        form->Paddle_Click();
+        QCOMPARE(form->Free->value(), 0);
+        QCOMPARE(cues(), (Cues{std::string(cues::pobbin), std::string(cues::noOneHas),
+                               std::string(cues::noOneHas), std::string(cues::noOneHas)}));
+    }
+
+    void paddleColours() {
+        for (const auto& row : colours::paddle) {
+            form->Combo3->setText(QString::fromLatin1(row.item));
+            form->Combo3_Click();
+            QCOMPARE(form->Picture1->paddle1Color(), row.colour);
+        }
+        QCOMPARE(colours::find(colours::paddle, "Black")->colour, 0x000C0C0Cu);
+    }
+
+    void puckColours() {
+        for (const auto& row : colours::puck) {
+            form->Combo4->setText(QString::fromLatin1(row.item));
+            form->Combo4_Click();
+            QCOMPARE(form->Picture1->puckColor(), row.colour);
+        }
+        form->Combo4->setText("Orange");
+        QCOMPARE(form->Picture1->puckColor(), 0x000080FFu);
+    }
+
+    void backgroundColours() {
+        const auto skillBack = toolkit::backColor(*form->skill);
+        for (const auto& row : colours::background) {
+            form->Combo1->setText(QString::fromLatin1(row.item));
+            form->Combo1_Click();
+            QCOMPARE(toolkit::backColor(*form->client()), row.back);
+            for (QWidget* w : std::initializer_list<QWidget*>{
+                     form->CPUSkill, form->Games, form->Sound2, form->BG, form->cheats,
+                     form->Paddle, form->Cpaddle, form->CPuck, form->Sound, form->Free})
+                QCOMPARE(toolkit::backColor(*w), row.back);
+            for (QWidget* w : std::initializer_list<QWidget*>{form->CPUSkill, form->Paddle})
+                QCOMPARE(w->palette().color(QPalette::WindowText), toolkit::fromBgr(row.text));
+        }
+        QCOMPARE(toolkit::backColor(*form->skill), skillBack);
+        QCOMPARE(toolkit::backColor(*form->Label1), 0x0080C0FFu);
+    }
+
+    void typedColourNamesChangeNothing() {
+        // Typed into the field; even a click then compares with letter case.
+        form->Combo3->lineEdit()->setText("orange");
+        form->Combo3_Click();
+        QCOMPARE(form->Picture1->paddle1Color(), 0x000000FFu);
+        form->Combo1->lineEdit()->setText("Purple");
+        form->Combo1_Click();
+        QCOMPARE(toolkit::backColor(*form->client()), 0x0080FFFFu);
+    }
+
+    // ---- the table
+
+    void tableMovesThePaddleOnlyWhileEnabled() {
+        const auto home = form->engine.shapes.paddle1;
+        form->Picture1_MouseMove(500, 1000);
+        QCOMPARE(form->engine.shapes.paddle1, home);
+        login(Character::Wilfo);
+        form->startme_Click();
+        form->Picture1_MouseMove(500, 1000);
+        QCOMPARE(form->engine.shapes.paddle1, (engine::Point{380, 2880}));
+        form->Paddle_Click();
+        form->Picture1_MouseMove(60, 1000);
+        QCOMPARE(form->engine.shapes.paddle1, (engine::Point{-60, 880}));
+    }
+
+    void scoresReadLikeVal() {
+        form->Scorered->setText("abc");
+        QCOMPARE(form->score(engine::Side::Player), 0);
+        form->Scoreblue->setText("4");
+        QCOMPARE(form->score(engine::Side::Computer), 4);
+        form->setScore(engine::Side::Computer, 5);
+        QCOMPARE(form->Scoreblue->text(), QString("5"));
+    }
+
+    // ---- portrait clicks
+
+    void familyClicks_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("cue");
+        for (int i : {0, 4, 13})
+            QTest::addRow("Pobbin(%d)", i) << "Pobbin" << i << QString::fromLatin1(cues::pobbin);
+        for (int i : {0, 2})
+            QTest::addRow("Wilfo(%d)", i) << "Wilfo" << i << QString::fromLatin1(cues::barfed);
+        for (int i : {0, 1})
+            QTest::addRow("Grumbolt(%d)", i)
+                << "Grumbolt" << i << QString::fromLatin1(cues::beefcake);
+    }
+    void familyClicks() {
+        QFETCH(QString, family);
+        QFETCH(int, index);
+        QFETCH(QString, cue);
+        auto& members = family == "Pobbin"  ? form->Pobbin
+                        : family == "Wilfo" ? form->Wilfo
+                                            : form->Grumbolt;
+        QVERIFY(members.contains(index));
+        clearCues();
+        emit members(index).click();
+        QCOMPARE(cues(), Cues{cue.toStdString()});
+    }
+
+    void otherPortraitsAreSilent() {
+        clearCues();
+        emit form->portraits.image(Character::Satan, Role::Opponent).click();
+        emit form->portraits.image(Character::Tobbo, Role::Player).click();
+        QCOMPARE(cues(), Cues{});
+    }
+
+    void pobbinDecorationClickedWithTheMouse() {
+        clearCues();
+        QTest::mouseClick(&form->Pobbin(13), Qt::LeftButton);
+        QCOMPARE(cues(), Cues{std::string(cues::pobbin)});
+    }
+
+    // ---- Exit
+
+    void exitFromEveryOpenWindow_data() {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("start-up") << "";
+        QTest::newRow("login open") << "login";
+        QTest::newRow("playing, about open") << "about";
+        QTest::newRow("won, result open") << "win";
+        QTest::newRow("lost, result open") << "lose";
+        QTest::newRow("closed by its title bar") << "close";
+    }
+    void exitFromEveryOpenWindow() {
+        QFETCH(QString, open);
+        login(Character::Pobbin);
+        if (open == "login")
+            form->Names_Click();
+        if (open == "about" || open == "win" || open == "lose")
+            form->startme_Click();
+        if (open == "about")
+            form->About_Click();
+        if (open == "win")
+            form->endMatch(engine::Result::Won);
+        if (open == "lose")
+            form->endMatch(engine::Result::Lost);
+        QPointer<frmLogin> dialog = form->login.get();
+        QPointer<frmAbout> about = form->aboutBox.get();
+        QPointer<Win> won = form->win.get();
+        QPointer<loose> lost = form->lose.get();
+
+        if (open == "close")
+            form->close();
+        else
+            form->Bye_Click();
+        QVERIFY(form->exiting);
+        flushDeletes();
+        QVERIFY(form.isNull());
+        QVERIFY(dialog.isNull() && about.isNull() && won.isNull() && lost.isNull());
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
