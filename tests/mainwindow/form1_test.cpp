@@ -38,22 +38,16 @@ struct State {
     bool namesEnabled, helpEnabled, timerOn, flameShown;
 };
 
-//                                      entr  start  en    stop   c2    c2en  comp  table list names
-//                                      help  timer flame
-constexpr State startUp{"Start-up", true,  false, true, false, true, true,
-                        false,      false, false, true, false, true, false};
-constexpr State ready{"Ready", false, true, true, false, true, true,
-                      false,   false, true, true, true,  true, false};
-constexpr State playing{"Playing", false, false, true,  true, false, false,
-                        true,      true,  false, false, true, true,  false};
-constexpr State stopped{"Stopped", false, true, true, false, true,  true,
-                        false,     false, true, true, true,  false, false};
-constexpr State matchOver{"Match over", false, true, false, false, false, true,
-                          true,         false, true, true,  true,  false, true};
-constexpr State afterResult{"After result", false, true, true, false, true,  true,
-                            false,          false, true, true, true,  false, true};
-constexpr State paused{"Paused", false, true,  true,  false, false, false,
-                       true,     false, false, false, true,  false, false};
+// clang-format off
+//                                   entr   start  en     stop   c2     c2en   comp   table  list   names  help   timer  flame
+constexpr State startUp{"Start-up",     true,  false, true,  false, true,  true,  false, false, false, true,  false, true,  false};
+constexpr State ready{"Ready",          false, true,  true,  false, true,  true,  false, false, true,  true,  true,  true,  false};
+constexpr State playing{"Playing",      false, false, true,  true,  false, false, true,  true,  false, false, true,  true,  false};
+constexpr State stopped{"Stopped",      false, true,  true,  false, true,  true,  false, false, true,  true,  true,  false, false};
+constexpr State matchOver{"Match over", false, true,  false, false, false, true,  true,  false, true,  true,  true,  false, true};
+constexpr State afterResult{"After result", false, true, true, false, true, true, false, false, true,  true,  true,  false, true};
+constexpr State paused{"Paused",        false, true,  true,  false, false, false, true,  false, false, false, true,  false, false};
+// clang-format on
 
 // Places written in centimetres read back within a twip.
 bool near(double actual, double expected) {
