@@ -1,0 +1,433 @@
+// The login dialog, opened from a real main window: the state of its buttons
+// and messages, the nickname filter for every way text gets in, the length
+// limit, the 16 picks and what they show on both windows, and the rival cues
+// that a pick and an opponent choice make together.
+#include "characters/frmlogin.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/sound/cues.h"
+#include "mainwindow/sound/sound.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pr = puckrush;
+namespace tk = puckrush::toolkit;
+namespace ch = puckrush::characters;
+using ch::Character;
+using ch::Role;
+
+Q_DECLARE_METATYPE(Character)
+
+namespace {
+
+using Cues = std::vector<std::string>;
+
+std::string s(std::string_view text) {
+    return std::string(text);
+}
+
+bool inSquare(const pr::frmLogin& dialog, Character who) {
+    const tk::Image& image = dialog.pickImage(who);
+    return tk::left(image, tk::loginUnits) == ch::selectionSquare.left &&
+           tk::top(image, tk::loginUnits) == ch::selectionSquare.top;
+}
+
+// The dialog's units give whole twips to within a thousandth.
+bool nearTwips(double actual, double twips) {
+    return std::abs(actual - twips) < 0.01;
+}
+
+int picksInSquare(const pr::frmLogin& dialog) {
+    int count = 0;
+    for (Character who : ch::pickOrder)
+        count += inSquare(dialog, who) ? 1 : 0;
+    return count;
+}
+
+int playerPortraitsShown(const pr::Form1& main) {
+    int count = 0;
+    for (Character who : ch::pickOrder)
+        count += main.portraits.isShown(who, Role::Player) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class LoginTest : public QObject {
+    Q_OBJECT
+
+    QPointer<pr::Form1> main;
+    std::unique_ptr<pr::ScopedRecordingSound> sound;
+
+    pr::frmLogin& open() {
+        main->entername_Click();
+        pr::frmLogin* dialog = main->login.get();
+        Q_ASSERT(dialog);
+        tk::activate(*dialog);
+        (*sound)->clear();
+        return *dialog;
+    }
+    void click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton); }
+    void pick(pr::frmLogin& dialog, Character who) { click(dialog.pickImage(who)); }
+    bool dialogOpen() const { return main->login.isLoaded(); }
+    const Cues& cues() { return (*sound)->cues(); }
+    // Apply with a good name puts Close in its place.
+    void applyName(pr::frmLogin& dialog, const QString& name) {
+        dialog.txtUserName.setText(name);
+        click(dialog.cmdOK);
+        (*sound)->clear();
+    }
+
+  private slots:
+    void init() {
+        sound = std::make_unique<pr::ScopedRecordingSound>();
+        main = new pr::Form1(tk::TickDriver::Wake::Manual);
+        main->load();
+        main->show();
+        tk::activate(*main);
+    }
+
+    void cleanup() {
+        delete main.data();
+        sound.reset();
+    }
+
+    void firstOpeningIsEmpty() {
+        pr::frmLogin& dialog = open();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Login As"));
+        QVERIFY(dialog.txtUserName.text().isEmpty());
+        QVERIFY(dialog.UName.text().isEmpty());
+        QCOMPARE(picksInSquare(dialog), 0);
+        QVERIFY(!dialog.cmdOK.isHidden());
+        QVERIFY(dialog.CmdClose.isHidden());
+        QVERIFY(dialog.invalid.isHidden());
+        QVERIFY(dialog.Choose.isHidden());
+        QVERIFY(main->Names->isChecked());
+    }
+
+    // Only "" and a single blank are refused; nothing is trimmed.
+    void applyTestsTheName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("one blank") << QStringLiteral(" ") << false;
+        QTest::newRow("two blanks") << QStringLiteral("  ") << true;
+        QTest::newRow("blanks around") << QStringLiteral(" Ann ") << true;
+        QTest::newRow("one letter") << QStringLiteral("a") << true;
+    }
+    void applyTestsTheName() {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        pr::frmLogin& dialog = open();
+        dialog.txtUserName.setText(name);
+        click(dialog.cmdOK);
+        QCOMPARE(dialog.invalid.isHidden(), accepted);
+        QCOMPARE(dialog.CmdClose.isHidden(), !accepted);
+        QCOMPARE(dialog.cmdOK.isHidden(), accepted);
+        QCOMPARE(cues(), accepted ? Cues{} : Cues{s(pr::cues::names)});
+        QVERIFY(dialogOpen());
+        if (accepted) { // a later accepted Apply hides the message again
+            dialog.txtUserName.setText({});
+            click(dialog.CmdClose);
+            QVERIFY(!dialog.invalid.isHidden());
+            dialog.txtUserName.setText(QStringLiteral("Bo"));
+            click(dialog.cmdOK);
+            QVERIFY(dialog.invalid.isHidden());
+        }
+    }
+
+    // Close runs the character test and then the name test, whatever the first found.
+    void closeRunsBothTests_data() {
+        QTest::addColumn<bool>("picked");
+        QTest::addColumn<QString>("finalName");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::addColumn<bool>("startShown");
+        QTest::addColumn<std::string>("cue");
+        QTest::newRow("pick, good name") << true << "Ann" << false << true << s(pr::cues::getReady);
+        QTest::newRow("no pick, good name")
+            << false << "Ann" << false << false << s(pr::cues::getReady);
+        QTest::newRow("pick, name cleared") << true << "" << true << true << s(pr::cues::names);
+        QTest::newRow("neither") << false << " " << true << false << s(pr::cues::names);
+    }
+    void closeRunsBothTests() {
+        QFETCH(bool, picked);
+        QFETCH(QString, finalName);
+        QFETCH(bool, staysOpen);
+        QFETCH(bool, startShown);
+        QFETCH(std::string, cue);
+        pr::frmLogin& dialog = open();
+        if (picked)
+            pick(dialog, Character::Ruvik);
+        applyName(dialog, QStringLiteral("Ann"));
+        dialog.txtUserName.setText(finalName);
+        click(dialog.CmdClose);
+
+        QCOMPARE(cues(), Cues{cue});
+        QCOMPARE(dialogOpen(), staysOpen);
+        QCOMPARE(!main->startme->isHidden(), startShown);
+        QCOMPARE(main->entername->isHidden(), startShown);
+        QCOMPARE(main->Help->isEnabled(), startShown);
+        QCOMPARE(main->Names->isChecked(), !startShown);
+        if (staysOpen) { // Apply is back, with the messages the tests found
+            QVERIFY(!dialog.invalid.isHidden());
+            QCOMPARE(dialog.Choose.isHidden(), picked);
+            QVERIFY(!dialog.cmdOK.isHidden());
+            QVERIFY(dialog.CmdClose.isHidden());
+        }
+    }
+
+    // Enter is dropped in the box while Apply shows, and presses Close once it shows.
+    void enterPressesCloseOnly() {
+        pr::frmLogin& dialog = open();
+        pick(dialog, Character::Satan);
+        dialog.txtUserName.setText(QStringLiteral("Ann"));
+        (*sound)->clear();
+        QTest::keyClick(&dialog.txtUserName, Qt::Key_Return);
+        QVERIFY(dialogOpen());
+        QCOMPARE(dialog.txtUserName.text(), QStringLiteral("Ann"));
+        QVERIFY(dialog.invalid.isHidden());
+        QVERIFY(cues().empty());
+
+        click(dialog.cmdOK);
+        dialog.txtUserName.setFocus();
+        QTest::keyClick(&dialog.txtUserName, Qt::Key_Return);
+        QCOMPARE(cues(), Cues{s(pr::cues::getReady)});
+        QVERIFY(!dialogOpen());
+        QVERIFY(!main->startme->isHidden());
+    }
+
+    // Letters, blank and backspace pass; each change shows at once on both windows.
+    void typingIsFiltered() {
+        pr::frmLogin& dialog = open();
+        QTest::keyClicks(&dialog.txtUserName, QStringLiteral("a1b!c_d\t"));
+        QCOMPARE(dialog.txtUserName.text(), QStringLiteral("abcd"));
+        QTest::keyClick(&dialog.txtUserName, Qt::Key_Backspace);
+        QTest::keyClicks(&dialog.txtUserName, QStringLiteral(" Z"));
+        QCOMPARE(dialog.txtUserName.text(), QStringLiteral("abc Z"));
+        QCOMPARE(dialog.UName.text(), QStringLiteral("abc Z"));
+        QCOMPARE(main->cheese->text(), QStringLiteral("abc Z"));
+    }
+
+    // Pasting by shortcut or menu and dropping go through the same filter.
+    void insertedTextIsFiltered_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Shift+Insert") << "shift-insert";
+        QTest::newRow("Ctrl+V") << "ctrl-v";
+        QTest::newRow("context menu") << "menu";
+        QTest::newRow("drop") << "drop";
+    }
+    void insertedTextIsFiltered() {
+        QFETCH(QString, way);
+        pr::frmLogin& dialog = open();
+        tk::TextBox& box = dialog.txtUserName;
+        const QString offered = QStringLiteral("Jo<b>3</b> e!\n");
+        QApplication::clipboard()->setText(offered);
+        if (way == "shift-insert") {
+            QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == "ctrl-v") {
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "menu") {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    box.mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(&box, &event);
+            QMenu* menu = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+                    menu = m;
+            QVERIFY(menu);
+            QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        } else {
+            QMimeData data;
+            data.setText(offered);
+            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(&box, &enter);
+            QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&box, &drop);
+        }
+        // Ctrl+V is a control character to the filter, so it pastes nothing at all.
+        const QString expected = way == "ctrl-v" ? QString() : QStringLiteral("Jobb e");
+        QCOMPARE(box.text(), expected);
+        QCOMPARE(main->cheese->text(), expected);
+    }
+
+    // Typing stops at 15; text the program puts in is neither cut nor filtered.
+    void fifteenLetterLimit() {
+        pr::frmLogin& dialog = open();
+        QTest::keyClicks(&dialog.txtUserName, QStringLiteral("abcdefghijklmnopqrst"));
+        QCOMPARE(dialog.txtUserName.text(), QStringLiteral("abcdefghijklmno"));
+        QCOMPARE(dialog.UName.text(), QStringLiteral("abcdefghijklmno"));
+        QCOMPARE(main->cheese->text(), QStringLiteral("abcdefghijklmno"));
+    }
+    void programTextIsNotCut() {
+        const QString longName = QStringLiteral("R2-D2 and twenty more");
+        main->cheese->setText(longName);
+        pr::frmLogin& dialog = open();
+        QCOMPARE(dialog.txtUserName.text(), longName);
+        QCOMPARE(dialog.UName.text(), longName);
+        dialog.txtUserName.end(false);
+        QTest::keyClicks(&dialog.txtUserName, QStringLiteral("x"));
+        QCOMPARE(dialog.txtUserName.text(), longName);
+        QTest::keyClick(&dialog.txtUserName, Qt::Key_Backspace);
+        QCOMPARE(main->cheese->text(), longName.chopped(1));
+    }
+
+    void pobbinThenWilfo() {
+        pr::frmLogin& dialog = open();
+        pick(dialog, Character::Pobbin);
+        QVERIFY(main->portraits.isShown(Character::Pobbin, Role::Player));
+        QVERIFY(inSquare(dialog, Character::Pobbin));
+        pick(dialog, Character::Wilfo);
+        QVERIFY(!main->portraits.isShown(Character::Pobbin, Role::Player));
+        QVERIFY(main->portraits.isShown(Character::Wilfo, Role::Player));
+        const tk::Image& pobbin = dialog.pickImage(Character::Pobbin);
+        QVERIFY(nearTwips(tk::left(pobbin), 360));
+        QVERIFY(nearTwips(tk::top(pobbin), 1560));
+        QVERIFY(inSquare(dialog, Character::Wilfo));
+        QVERIFY(nearTwips(tk::left(dialog.pickImage(Character::Wilfo)), 360));
+        QVERIFY(nearTwips(tk::top(dialog.pickImage(Character::Wilfo)), 3360));
+        QCOMPARE(cues(), (Cues{"sounds\\Pobbin.wav", "sounds\\wilfo.wav"}));
+    }
+
+    // Every pick: its own portrait alone in the player row, its own image alone
+    // in the square, its own cue (or none); a repeat plays again and moves nothing.
+    void eachPick_data() {
+        QTest::addColumn<Character>("who");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("portrait");
+        QTest::addColumn<std::string>("cue");
+        QTest::newRow("Tobbo") << Character::Tobbo << "Baby(5)"
+                               << "Tobbo(5)" << s("sounds\\Tobbo.wav");
+        QTest::newRow("Grumbolt") << Character::Grumbolt << "Grumbolt(1)"
+                                  << "Grumbolt(0)" << s("sounds\\beefcake.wav");
+        QTest::newRow("Liora") << Character::Liora << "Liora(6)"
+                               << "Liora(6)" << s("");
+        QTest::newRow("Freak") << Character::Freak << "freak(2)"
+                               << "freak(0)" << s("");
+        QTest::newRow("Alien") << Character::Alien << "Alien(0)"
+                               << "Alien(1)" << s("");
+        QTest::newRow("Halvane") << Character::Halvane << "Halvane2"
+                                 << "Halvane2" << s("sounds\\Halvane.wav");
+        QTest::newRow("Mr Tuddle") << Character::MrTuddle << "MrTuddle(0)"
+                                   << "MrTuddle(1)" << s("sounds\\Mr Tuddle.wav");
+    }
+    void eachPick() {
+        QFETCH(Character, who);
+        QFETCH(QString, image);
+        QFETCH(QString, portrait);
+        QFETCH(std::string, cue);
+        pr::frmLogin& dialog = open();
+        pick(dialog, Character::Marbo);
+        (*sound)->clear();
+        for (int round = 0; round < 2; ++round) {
+            pick(dialog, who);
+            QCOMPARE(dialog.pickImage(who).objectName(), image);
+            const tk::Image& shown = main->portraits.image(who, Role::Player);
+            QCOMPARE(shown.objectName(), portrait);
+            QCOMPARE(playerPortraitsShown(*main), 1);
+            QVERIFY(!shown.isHidden());
+            QCOMPARE(tk::left(shown, tk::centimetres), 2.752);
+            QCOMPARE(tk::top(shown, tk::centimetres), 11.43);
+            QCOMPARE(picksInSquare(dialog), 1);
+            QVERIFY(inSquare(dialog, who));
+        }
+        QCOMPARE(cues(), cue.empty() ? Cues{} : (Cues{cue, cue}));
+        // No opponent portrait is touched; the buttons and messages stay.
+        QVERIFY(main->portraits.isShown(Character::Pobbin, Role::Opponent));
+        QVERIFY(!dialog.cmdOK.isHidden());
+    }
+
+    // A pick outlives the dialog; the next opening shows it and the name again.
+    void reopeningShowsTheLogin() {
+        pr::frmLogin& first = open();
+        pick(first, Character::Halvane);
+        applyName(first, QStringLiteral("Ann"));
+        click(first.CmdClose);
+        QVERIFY(!dialogOpen());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        pr::frmLogin& again = open();
+        QCOMPARE(again.txtUserName.text(), QStringLiteral("Ann"));
+        QCOMPARE(again.UName.text(), QStringLiteral("Ann"));
+        QVERIFY(inSquare(again, Character::Halvane));
+        QCOMPARE(picksInSquare(again), 1);
+        QVERIFY(!again.cmdOK.isHidden());
+        QVERIFY(again.CmdClose.isHidden());
+        QVERIFY(again.invalid.isHidden());
+        QVERIFY(again.Choose.isHidden());
+    }
+
+    void titleBarCloseKeepsNameAndPick() {
+        pr::frmLogin& dialog = open();
+        QTest::keyClicks(&dialog.txtUserName, QStringLiteral("Ann"));
+        pick(dialog, Character::Death);
+        (*sound)->clear();
+        dialog.close();
+        QVERIFY(!dialogOpen());
+        QVERIFY(cues().empty());
+        QCOMPARE(main->cheese->text(), QStringLiteral("Ann"));
+        QVERIFY(main->portraits.isShown(Character::Death, Role::Player));
+        QVERIFY(main->startme->isHidden());
+        QVERIFY(main->Names->isChecked());
+    }
+
+    void keepsTheFocus() {
+        pr::frmLogin& dialog = open();
+        tk::activate(*main);
+        QCOMPARE(tk::Form::activeForm(), &dialog);
+        QCOMPARE(dialog.focusWidget(), &dialog.txtUserName);
+    }
+
+    // A rival pair sounds its own cue when the opponent is chosen, either way round.
+    void rivalPairs_data() {
+        QTest::addColumn<Character>("player");
+        QTest::addColumn<QString>("opponent");
+        QTest::addColumn<std::string>("cue");
+        QTest::newRow("Halvane vs Marbo")
+            << Character::Halvane << "Marbo" << s(pr::cues::marboVsHalvane);
+        QTest::newRow("Marbo vs Halvane")
+            << Character::Marbo << "Halvane" << s(pr::cues::marboVsHalvane);
+        QTest::newRow("Satan vs Halvane")
+            << Character::Satan << "Halvane" << s(pr::cues::satanVsHalvane);
+        QTest::newRow("Halvane vs Satan")
+            << Character::Halvane << "Satan" << s(pr::cues::satanVsHalvane);
+        QTest::newRow("Wilfo vs Marbo") << Character::Wilfo << "Marbo" << s(pr::cues::marbo);
+    }
+    void rivalPairs() {
+        QFETCH(Character, player);
+        QFETCH(QString, opponent);
+        QFETCH(std::string, cue);
+        pr::frmLogin& dialog = open();
+        pick(dialog, player);
+        (*sound)->clear();
+        main->Combo2->setText(opponent);
+        QCOMPARE(cues(), Cues{cue});
+    }
+
+    // Exit with the dialog open closes it without a test or a sound.
+    void exitWhileOpen() {
+        open();
+        main->Bye_Click();
+        QVERIFY(!dialogOpen());
+        QVERIFY(cues().empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!main);
+    }
+};
+
+QTEST_MAIN(LoginTest)
+#include "login_test.moc"
