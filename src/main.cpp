@@ -1,5 +1,6 @@
 #include "mainwindow/form1.h"
 #include "toolkit/fonts.h"
+#include "toolkit/form.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,5 +17,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
     main->load();
     main->show();
+    // Activate at once, as the start-up object is: the activation picks the opponent.
+    puckrush::toolkit::activate(*main);
     return app.exec();
 }

@@ -8,10 +8,12 @@
 #include "results/loose.h"
 #include "results/win.h"
 #include "toolkit/cursors.h"
+#include "toolkit/fonts.h"
 #include "toolkit/twips.h"
 
 #include <QAction>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -122,6 +124,8 @@ Form1::Form1(toolkit::TickDriver::Wake wake)
     setWindowStyle({.controlBox = true, .minimizeButton = false, .maximizeButton = false});
     setBackColor(yellowBack);
     setScale(toolkit::centimetres);
+    // The window's default font, for every control that names none.
+    setFont(toolkit::vbFont(sansSerif, 8.25));
 
     Picture1 = place<TableView>(client(), {480, 120, 3495, 5775}, engine);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -314,6 +318,7 @@ void Form1::buildOptions() {
         for (const auto& row : table)
             c->addEntry(qstr(row.item));
         c->setText(qstr(initial));
+        c->lineEdit()->setCursorPosition(0);
         toolkit::setBackColor(*c, scoreBoxBack);
         c->setToolTip(QString::fromLatin1(tooltip));
         return c;
