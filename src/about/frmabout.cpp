@@ -5,6 +5,8 @@
 #include "mainwindow/sound/cues.h"
 #include "mainwindow/sound/sound.h"
 
+#include "toolkit/fonts.h"
+
 #include <QIcon>
 
 namespace puckrush {
@@ -37,7 +39,10 @@ void frmAbout::layOut() {
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setWindowStyle({.controlBox = false, .showInTaskbar = false});
     setBackColor(back);
-    setOuterSizeTwips(7185, 4815);
+    setFont(toolkit::vbFont(QStringLiteral("MS Sans Serif"), 8.25)); // the windows' default font
+    // The stored outer height leaves the bottom of the link panel and of OK
+    // under the window's edge; the client area is made to hold them.
+    setClientSizeTwips(7185 - toolkit::frameAllowanceX, 4815);
     setOuterPositionTwips(4005, 2685);
     setKeepsFocus(true);
 

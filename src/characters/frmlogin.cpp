@@ -4,7 +4,9 @@
 #include "mainwindow/sound/cues.h"
 #include "mainwindow/sound/sound.h"
 
+#include "toolkit/fonts.h"
 #include <QAction>
+
 #include <QIcon>
 #include <QMenu>
 
@@ -66,6 +68,7 @@ void frmLogin::layOut() {
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setWindowStyle({.controlBox = true, .showInTaskbar = false});
     setBackColor(back);
+    setFont(toolkit::vbFont(QStringLiteral("MS Sans Serif"), 8.25)); // the windows' default font
     setScale(toolkit::loginUnits);
     setClientSizeTwips(4230, 4035);
     // The stored place is that of the client area's corner.

@@ -3,6 +3,8 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/sound/sound.h"
 
+#include "toolkit/fonts.h"
+
 #include <QIcon>
 
 #include <ranges>
@@ -52,6 +54,7 @@ void ResultWindow::layOut() {
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setWindowStyle({.controlBox = true, .showInTaskbar = false});
     setBackColor(design_.back);
+    setFont(toolkit::vbFont(QStringLiteral("MS Sans Serif"), 8.25)); // the windows' default font
     setOuterSizeTwips(design_.design.width, design_.design.height);
     setOuterPositionTwips(design_.design.left, design_.design.top);
     setKeepsFocus(true);
