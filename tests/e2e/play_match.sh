@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Plays the road of a match on the real game with real X input: a private X
+# server (Xvfb) with openbox, the game started in its build folder, and
+# xdotool for the mouse and the keyboard. Login, a nickname, a character,
+# Apply, Close, an opponent, a match of one goal, Paddle Free, Start; the
+# pointer then holds the paddle where the served puck is sure to end up in a
+# goal; the result window appears, is closed, and F9 ends the game.
+#
+# Usage: play_match.sh GAME WORKDIR OUTDIR
+# Screenshots of each stage go to OUTDIR. Exit 77 (skipped) when the tools or
+# an X server are not to be had.
+set -uo pipefail
+
+game="$1"
+workdir="$2"
+outdir="$3"
+
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+fail() {
+    echo "FAILED: $*" >&2
+    shot "failure"
+    exit 1
+}
+
+for tool in Xvfb openbox xdotool xwininfo import; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+[ -x "$game" ] || fail "no game at $game"
+mkdir -p "$outdir"
+
+scratch="$(mktemp -d)"
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Polls COMMAND every 0.1 s until it succeeds or SECONDS pass.
+wait_until() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+shot() {
+    [ -n "${DISPLAY:-}" ] || return 0
+    import -window root "$outdir/e2e-$1.png" 2>/dev/null
+}
+
+# ---- the X server and the window manager
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+if ! wait_until 10 test -s "$scratch/display"; then
+    skip "Xvfb did not start: $(tail -n 3 "$scratch/xvfb.log" | tr '\n' ' ')"
+fi
+export DISPLAY=":$(head -n 1 "$scratch/display")"
+echo "X server on $DISPLAY"
+
+openbox >"$scratch/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10 wm_running || fail "openbox did not start"
+
+# ---- windows, places and input
+
+# The id of the visible window whose name matches NAME (a regular expression).
+window_id() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(window_id "$1")" ]; }
+no_window() { [ -z "$(window_id "$1")" ]; }
+
+wait_window() {
+    wait_until "$2" has_window "$1" || fail "no window \"$1\" after $2 s"
+    window_id "$1"
+}
+
+# Screen place of the top-left corner of a window's client area.
+origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        END {print x, y}'
+}
+
+# Clicks at (X, Y) pixels of the window's client area.
+click_in() {
+    local id="$1" x="$2" y="$3" ox oy
+    read -r ox oy < <(origin "$id")
+    xdotool mousemove --sync $((ox + x)) $((oy + y)) click 1
+    sleep 0.3
+}
+
+# Places on the main window: its client area starts below the 21-pixel menu
+# bar; controls are placed in twips, 15 to a pixel.
+menu=21
+px() { echo $(($1 / 15)); }
+
+main_title='^Puckrush: By Dorvanel$'
+login_title='^Login As$'
+result_title='^ You (Won|Lost)!!!$'
+
+# ---- the road of a match
+
+cd "$workdir" || fail "no working folder $workdir"
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" \
+    >"$outdir/e2e-game.log" 2>&1 &
+game_pid=$!
+pids+=("$game_pid")
+
+main=$(wait_window "$main_title" 20)
+sleep 1
+shot "1-start"
+echo "main window up"
+
+# Login (the button at the Start place), then the dialog.
+click_in "$main" 60 $((menu + 452))
+login=$(wait_window "$login_title" 10)
+sleep 0.5
+click_in "$login" 169 27          # the nickname box
+xdotool type --delay 60 "Ada"
+click_in "$login" 40 120          # Pobbin's pick image
+click_in "$login" 250 245         # Apply
+click_in "$login" 250 245         # Close, in Apply's place
+shot "2-login"
+wait_until 5 no_window "$login_title" || fail "the login dialog stayed open"
+echo "logged in"
+
+# The opponent from the drop-down list, then a match of one goal.
+click_in "$main" 204 $((menu + 475))
+xdotool type --delay 60 "Tobbo"
+xdotool key Return
+sleep 0.3
+click_in "$main" 288 $((menu + 174)) # "1", the first entry of the games list
+
+# The options panel, and Paddle Free.
+click_in "$main" 48 $((menu + 488))  # "Options"
+click_in "$main" 72 $((menu + 592))  # "Paddle Free"
+shot "3-options"
+
+# Start, then the paddle held at table twips (450, 5580): from there the
+# served puck ends in a goal within seconds, whoever scores.
+click_in "$main" 60 $((menu + 453))
+read -r ox oy < <(origin "$main")
+table_x=$((ox + 480 / 15))
+table_y=$((oy + menu + 120 / 15))
+xdotool mousemove --sync $((table_x + $(px 450))) $((table_y + $(px 5580)))
+sleep 1
+shot "4-playing"
+echo "match started"
+
+if ! wait_until 30 has_window "$result_title"; then
+    # A sweep over the lower half until someone scores.
+    deadline=$((SECONDS + 60))
+    step=0
+    until has_window "$result_title"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no result window after 90 s of play"
+        x=$(((step * 37) % 230))
+        y=$((190 + (step * 23) % 190))
+        xdotool mousemove $((table_x + x)) $((table_y + y))
+        step=$((step + 1))
+        sleep 0.05
+    done
+fi
+result=$(window_id "$result_title")
+sleep 0.5
+shot "5-result"
+echo "result window: \"$(xdotool getwindowname "$result")\""
+
+click_in "$result" 220 156 # Close
+wait_until 5 no_window "$result_title" || fail "the result window stayed open"
+shot "6-after-result"
+
+# Exit by its shortcut.
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key --window "$main" F9
+game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
+wait_until 10 game_gone || fail "the game did not end after F9"
+wait "$game_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+has_window "$main_title" && fail "the main window outlived Exit"
+
+for stage in 1-start 2-login 3-options 4-playing 5-result 6-after-result; do
+    [ -s "$outdir/e2e-$stage.png" ] || fail "no screenshot $stage"
+done
+echo "PASSED: login, match, result window and Exit"
