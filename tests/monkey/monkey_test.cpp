@@ -47,7 +47,7 @@ namespace {
 
 constexpr int stepsPerSeed = 3000;
 // Seeds whose runs reach the end of several matches.
-constexpr std::array<std::uint32_t, 3> fixedSeeds{3u, 5u, 20u};
+constexpr std::array<std::uint32_t, 6> fixedSeeds{3u, 5u, 8u, 18u, 20u, 30u};
 
 void settle() {
     for (int round = 0; round < 4; ++round) {
