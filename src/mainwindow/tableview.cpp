@@ -4,6 +4,7 @@
 #include "toolkit/twips.h"
 
 #include <QPainter>
+#include <QRadialGradient>
 
 namespace puckrush {
 
@@ -19,11 +20,25 @@ QRectF pieceRect(engine::Point p) {
     return {px(p.left), px(p.top), size, size};
 }
 
-void drawPiece(QPainter& painter, engine::Point p, std::uint32_t fill) {
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(toolkit::fromBgr(fill));
+// A piece is a disc in its fill colour, lit from the upper left so it reads as
+// a raised paddle or puck on the ice; a paddle also shows its grip in the middle.
+void drawPiece(QPainter& painter, engine::Point p, std::uint32_t fill, bool grip) {
+    const QColor colour = toolkit::fromBgr(fill);
     // Inset by half the pen so the outline stays inside the box, as a shape's does.
-    painter.drawEllipse(pieceRect(p).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QRectF box = pieceRect(p).adjusted(0.5, 0.5, -0.5, -0.5);
+    QRadialGradient shade(box.center(), box.width() / 2,
+                          box.topLeft() + QPointF(box.width() * 0.35, box.height() * 0.3));
+    shade.setColorAt(0, colour.lighter(150));
+    shade.setColorAt(1, colour.darker(115));
+    painter.setPen(QPen(colour.darker(220), 1));
+    painter.setBrush(shade);
+    painter.drawEllipse(box);
+    if (grip) {
+        const double r = box.width() * 0.22;
+        painter.setPen(QPen(colour.darker(160), 1));
+        painter.setBrush(colour.lighter(120));
+        painter.drawEllipse(box.center(), r, r);
+    }
 }
 
 } // namespace
@@ -51,9 +66,9 @@ void TableView::paintEvent(QPaintEvent* event) {
     painter.drawLine(QPointF(px(engine::table::centreLineX1), y), QPointF(px(3480), y));
 
     const engine::Shapes& shapes = engine_.shapes;
-    drawPiece(painter, shapes.paddle2, paddle2Color);
-    drawPiece(painter, shapes.paddle1, paddle1_);
-    drawPiece(painter, shapes.puck, puck_);
+    drawPiece(painter, shapes.paddle2, paddle2Color, true);
+    drawPiece(painter, shapes.paddle1, paddle1_, true);
+    drawPiece(painter, shapes.puck, puck_, false);
 }
 
 } // namespace puckrush
