@@ -358,7 +358,6 @@ void Form1::buildFamilies() {
     auto* decoration = place<toolkit::Image>(client(), {4080, 1440, 480, 480});
     decoration->setObjectName(QStringLiteral("Pobbin(13)"));
     decoration->setPicture(QStringLiteral(":/pictures/pobbin.svg"));
-    decoration->setToolTip(QStringLiteral("Pobbin"));
     Pobbin.add(13, *decoration);
 
     Flame(4).raise(); // the marker lies over the portrait it covers

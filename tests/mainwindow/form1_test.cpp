@@ -15,10 +15,13 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +59,113 @@ bool near(double actual, double expected) {
 
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window's controls as designed: place and size in twips, caption (nullptr:
+// not checked), tooltip ("": none), font (nullptr family: the window's default).
+struct ControlSpec {
+    const char* name;
+    double left, top, width, height;
+    const char* text;
+    const char* tooltip;
+    const char* family;
+    double points;
+    bool bold;
+};
+
+// clang-format off
+constexpr std::array<ControlSpec, 30> designControls{{
+    {"Picture1",  480,  120,  3495, 5775, nullptr,             "",                          nullptr, 0, false},
+    {"Pobbin(13)", 4080, 1440, 480, 480,  nullptr,             "",                          nullptr, 0, false},
+    {"Games",     3960, 2160, 615,  375,  "Games",             "",                          "Comic Sans MS", 9.75, true},
+    {"List1",     4200, 2520, 255,  1155, nullptr,             "Select a No. of Games you would like to play", "Arial", 9, false},
+    {"no",        4080, 3840, 495,  495,  "0",                 "Number of Games Being Played", "MS Sans Serif", 18, true},
+    {"Flame(4)",  4080, 4920, 480,  480,  nullptr,             "",                          nullptr, 0, false},
+    {"Image2(9)", 0,    3840, 480,  480,  nullptr,             "",                          nullptr, 0, false},
+    {"CPUSkill",  120,  6120, 735,  375,  "CPU skill",         "",                          "Comic Sans MS", 8.25, false},
+    {"cpu",       960,  6120, 2895, 255,  nullptr,             "",                          nullptr, 0, false},
+    {"skill",     3960, 6120, 495,  255,  "50",                "Opponents Skill",           "MS Sans Serif", 9.75, true},
+    {"entername", 480,  6600, 855,  375,  "Login",             "Click here to login",       "Comic Sans MS", 11.25, true},
+    {"startme",   480,  6600, 855,  390,  "Start",             "Starts the Game",           "Comic Sans MS", 14.25, false},
+    {"Stopme",    480,  6600, 855,  375,  "Stop",              "Stop's the Game",           "Comic Sans MS", 12, false},
+    {"Label1",    1560, 6480, 2655, 975,  "",                  "",                          nullptr, 0, false},
+    {"cheese",    2160, 6480, 1935, 495,  "",                  "Your name is displayed here", "Comic Sans MS", 12, false},
+    {"Computer",  2160, 6960, 2055, 495,  "",                  "Your Opponent",             "Comic Sans MS", 12, false},
+    {"Combo2",    2160, 6960, 1815, 345,  nullptr,             "Select Your opponent",      "Comic Sans MS", 8.25, false},
+    {"Scorered",  4200, 6480, 375,  495,  "0",                 "Your Score",                "MS Sans Serif", 18, true},
+    {"Scoreblue", 4200, 6960, 375,  495,  "0",                 "computers Score",           "MS Sans Serif", 18, true},
+    {"Sound",     120,  7200, 255,  255,  "",                  "",                          nullptr, 0, false},
+    {"Sound2",    360,  7200, 735,  255,  "Options",           "Game options",              nullptr, 0, false},
+    {"BG",        120,  7800, 1695, 255,  "Background Colour", "",                          "Arial", 8.25, true},
+    {"Cpaddle",   1800, 7800, 1455, 255,  "Paddle Colour",     "",                          "Arial", 8.25, true},
+    {"CPuck",     3240, 7800, 1335, 255,  "Puck Colour",       "",                          "Arial", 8.25, true},
+    {"Combo1",    240,  8040, 1335, 315,  nullptr,             "Background Colour",         nullptr, 0, false},
+    {"Combo3",    2040, 8040, 975,  315,  nullptr,             "Select a Colour for your Paddle", nullptr, 0, false},
+    {"Combo4",    3480, 8040, 975,  315,  nullptr,             "Select a Colour for the Puck", nullptr, 0, false},
+    {"cheats",    120,  8520, 1455, 255,  "Cheats",            "",                          "Arial", 8.25, true},
+    {"Free",      240,  8760, 255,  255,  "",                  "",                          nullptr, 0, false},
+    {"Paddle",    480,  8760, 1215, 255,  "Paddle Free",       "Game options",              nullptr, 0, false},
+}};
+// clang-format on
+
+// Back and text colours as designed; an empty one is not checked.
+struct ColourSpec {
+    const char* name;
+    std::optional<std::uint32_t> back;
+    std::optional<std::uint32_t> text;
+};
+constexpr std::array<ColourSpec, 23> designColours{{
+    {"Scorered", {}, 0x00000080},
+    {"Picture1", 0x00FFFFFF, {}},
+    {"Games", 0x0080FFFF, {}},
+    {"List1", 0x00C0C0FF, {}},
+    {"no", 0x00C0FFC0, 0x00000080},
+    {"CPUSkill", 0x0080FFFF, {}},
+    {"skill", 0x00C0FFC0, 0x00000080},
+    {"Label1", 0x0080C0FF, {}},
+    {"cheese", 0x0080C0FF, {}},
+    {"Computer", 0x0080C0FF, {}},
+    {"Combo2", 0x0080C0FF, {}},
+    {"Scoreblue", 0x00E0E0E0, 0x00FF0000},
+    {"Sound", 0x0000FFFF, {}},
+    {"Sound2", 0x0080FFFF, {}},
+    {"BG", 0x0080FFFF, {}},
+    {"Cpaddle", 0x0080FFFF, {}},
+    {"CPuck", 0x0080FFFF, {}},
+    {"Combo1", 0x0080C0FF, {}},
+    {"Combo3", 0x0080C0FF, {}},
+    {"Combo4", 0x0080C0FF, {}},
+    {"Free", 0x0080FFFF, {}},
+    {"cheats", 0x0080FFFF, {}},
+    {"Paddle", 0x0080FFFF, {}},
+}};
+
+// The lines of the window, ends in twips.
+struct LineEnds {
+    const char* name;
+    double x1, y1, x2, y2;
+};
+constexpr std::array<LineEnds, 13> designLines{{
+    {"Line4", 0, 7680, 4680, 7680},
+    {"Line12", 0, 9240, 4680, 9240},
+    {"Line10", 0, 0, 8280, 0},
+    {"Line6", 1560, 6480, 4560, 6480},
+    {"Line8", 1560, 7440, 4560, 7440},
+    {"Line7", 1560, 6480, 1560, 7440},
+    {"Line11", 4560, 6480, 4560, 7440},
+    {"Line5", 1560, 6960, 4560, 6960},
+    {"Line9", 4200, 6480, 4200, 7440},
+    {"Line13", 3960, 6120, 4440, 6120},
+    {"Line14", 3960, 6360, 4440, 6360},
+    {"Line15", 3960, 6120, 3960, 6360},
+    {"Line16", 4440, 6120, 4440, 6360},
+}};
+
+QStringList entries(const QComboBox& box) {
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i)
+        items << box.itemText(i);
+    return items;
 }
 
 } // namespace
@@ -137,6 +247,144 @@ class Form1Test : public QObject {
         flushDeletes();
         QVERIFY(form.isNull());
         sound.reset();
+    }
+
+    // ---- layout
+
+    // Before Load, every control stands as designed.
+    void designLayout() {
+        Form1 design(toolkit::TickDriver::Wake::Manual);
+        QCOMPARE(design.windowTitle(), QString("Puckrush: By Dorvanel"));
+        QCOMPARE(design.outerWidthTwips(), 4665.0);
+        QCOMPARE(design.outerHeightTwips(), 9210.0);
+        QCOMPARE(toolkit::backColor(*design.client()), 0x0080FFFFu);
+        QVERIFY(!(design.windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const QFont windowFont = design.font();
+        QCOMPARE(windowFont.family(), QString("MS Sans Serif"));
+
+        const QStringList centred{"no", "CPUSkill", "skill", "Scorered", "Scoreblue",
+                                  "BG", "Cpaddle",  "CPuck", "cheats"};
+        const QStringList hidden{"startme", "Stopme", "Flame(4)", "Image2(9)"};
+        for (const ControlSpec& c : designControls) {
+            const QString name = QString::fromLatin1(c.name);
+            const QByteArray where = QByteArray(c.name) + ": ";
+            auto* w = design.client()->findChild<QWidget*>(name);
+            QVERIFY2(w, where + "missing");
+            QVERIFY2(near(toolkit::left(*w), c.left) && near(toolkit::top(*w), c.top),
+                     where + "place");
+            QVERIFY2(near(toolkit::widthTwips(*w), c.width) &&
+                         near(toolkit::heightTwips(*w), c.height),
+                     where + "size");
+            if (c.text)
+                QVERIFY2(w->property("text").toString() == QString::fromLatin1(c.text),
+                         where + "text");
+            QVERIFY2(w->toolTip() == QString::fromLatin1(c.tooltip), where + "tooltip");
+            const QFont f = w->font();
+            const QString family = c.family ? QString::fromLatin1(c.family) : windowFont.family();
+            const double points = c.family ? c.points : windowFont.pointSizeF();
+            QVERIFY2(f.family() == family && f.pointSizeF() == points && f.bold() == c.bold,
+                     where + "font");
+            QVERIFY2(w->isVisibleTo(&design) == !hidden.contains(name), where + "shown");
+            QVERIFY2(w->isEnabled() == (name != "List1"), where + "enabled");
+            if (const auto* l = qobject_cast<const QLabel*>(w)) {
+                const Qt::Alignment expected = name == "Games"          ? Qt::AlignRight
+                                               : centred.contains(name) ? Qt::AlignHCenter
+                                                                        : Qt::AlignLeft;
+                QVERIFY2((l->alignment() & Qt::AlignHorizontal_Mask) == expected,
+                         where + "alignment");
+            }
+        }
+        for (const ColourSpec& c : designColours) {
+            const QByteArray where = QByteArray(c.name) + ": ";
+            auto* w = design.client()->findChild<QWidget*>(QString::fromLatin1(c.name));
+            QVERIFY2(w, where + "missing");
+            if (c.back)
+                QVERIFY2(toolkit::backColor(*w) == *c.back, where + "back colour");
+            if (c.text)
+                QVERIFY2(w->palette().color(QPalette::WindowText) == toolkit::fromBgr(*c.text),
+                         where + "text colour");
+        }
+        for (const LineEnds& e : designLines) {
+            const auto* line =
+                design.client()->findChild<toolkit::Line*>(QString::fromLatin1(e.name));
+            QVERIFY2(line && line->x1() == e.x1 && line->y1() == e.y1 && line->x2() == e.x2 &&
+                         line->y2() == e.y2,
+                     e.name);
+        }
+        QVERIFY(design.no->frameShape() == QFrame::Box);
+        for (const auto& m : characters::cast)
+            for (Role role : {Role::Player, Role::Opponent})
+                if (const toolkit::Image* p = design.portraits.find(m.who, role))
+                    QVERIFY(!p->isVisibleTo(&design));
+    }
+
+    void designListsAndMenus() {
+        Form1 design(toolkit::TickDriver::Wake::Manual);
+        QStringList lengths;
+        for (int i = 0; i < design.List1->count(); ++i)
+            lengths << design.List1->item(i)->text();
+        QCOMPARE(lengths, (QStringList{"1", "3", "5", "7", "9"}));
+
+        QStringList opponents;
+        for (const auto& m : characters::cast)
+            opponents << QString::fromUtf8(m.entry.data(), qsizetype(m.entry.size()));
+        QCOMPARE(entries(*design.Combo2), opponents);
+        QVERIFY(!design.Combo2->isEditable());
+        QCOMPARE(design.Combo2->currentIndex(), -1);
+
+        QCOMPARE(entries(*design.Combo1),
+                 (QStringList{"Black", "Blue", "Green", "Light Yellow", "Red", "White", "Yellow"}));
+        QCOMPARE(entries(*design.Combo3),
+                 (QStringList{"Red", "Orange", "Yellow", "Grey", "Black", "Blue", "Green"}));
+        QCOMPARE(entries(*design.Combo4), (QStringList{"Black", "Blue", "Green", "Grey", "Orange",
+                                                       "Red", "White", "Yellow"}));
+        QCOMPARE(design.Combo1->text(), QString("Light Yellow"));
+        QCOMPARE(design.Combo3->text(), QString("Red"));
+        QCOMPARE(design.Combo4->text(), QString("Grey"));
+        for (const toolkit::ComboBox* box : {design.Combo1, design.Combo3, design.Combo4})
+            QVERIFY(box->isEditable());
+
+        QStringList titles;
+        for (const QAction* menu : design.menus()->actions())
+            titles << menu->text();
+        QCOMPARE(titles, (QStringList{"File", "Options", "Help"}));
+        QCOMPARE(design.Bye->text(), QString("Exit"));
+        QCOMPARE(design.Bye->shortcut(), QKeySequence(Qt::Key_F9));
+        QCOMPARE(design.Names->text(), QString("Login as"));
+        QCOMPARE(design.Gameset->text(), QString("Options"));
+        QVERIFY(design.Names->isCheckable() && !design.Names->isChecked());
+        QVERIFY(design.Gameset->isCheckable() && !design.Gameset->isChecked());
+        const QList<QAction*> menus = design.menus()->actions();
+        QCOMPARE(menus[0]->menu()->actions(), QList<QAction*>{design.Bye});
+        QCOMPARE(menus[1]->menu()->actions(), (QList<QAction*>{design.Names, design.Gameset}));
+        QCOMPARE(menus[2]->menu(), design.Help);
+        QCOMPARE(design.Help->actions(), QList<QAction*>{design.About});
+        QCOMPARE(design.About->text(), QString("About"));
+    }
+
+    // Flame(4) over the portraits over Label1; controls with a window of their
+    // own in front of the labels and lines they touch.
+    void overlapOrder() {
+        const QObjectList& stack = form->client()->children(); // back to front
+        auto depth = [&](const char* name) {
+            return stack.indexOf(form->client()->findChild<QWidget*>(QString::fromLatin1(name)));
+        };
+        const auto label1 = stack.indexOf(form->Label1);
+        const auto flame = stack.indexOf(&form->Flame(4));
+        for (const auto& m : characters::cast)
+            for (Role role : {Role::Player, Role::Opponent})
+                if (toolkit::Image* p = form->portraits.find(m.who, role)) {
+                    QVERIFY(label1 < stack.indexOf(p));
+                    QVERIFY(stack.indexOf(p) < flame);
+                }
+        const std::array<std::pair<const char*, const char*>, 5> behind{{{"Games", "Picture1"},
+                                                                         {"Sound2", "Sound"},
+                                                                         {"Paddle", "Free"},
+                                                                         {"Line5", "Combo2"},
+                                                                         {"cheese", "Combo2"}}};
+        for (const auto& [back, front] : behind)
+            QVERIFY2(depth(back) >= 0 && depth(back) < depth(front), back);
     }
 
     // ---- match flow
