@@ -17,7 +17,7 @@ PUCKRUSH_PACKAGES=(
 # for the end-to-end test, and the validators of the installed desktop files.
 PUCKRUSH_TEST_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils imagemagick
-  desktop-file-utils appstream
+  desktop-file-utils appstream pulseaudio
 )
 
 puckrush_install_packages() {

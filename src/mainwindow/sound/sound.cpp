@@ -1,6 +1,7 @@
 #include "mainwindow/sound/sound.h"
 
 #include "mainwindow/sound/cuelookup.h"
+#include "mainwindow/sound/wavecheck.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -27,6 +28,34 @@ void reportOnce(const QString& what) {
     reported = true;
     qWarning("Puckrush: %s; further sound problems are not reported", qPrintable(what));
 }
+
+// Qt Multimedia prints a line of its own for every file it cannot decode and
+// when no sound server answers. The player reports those troubles itself, once,
+// so while it lives these lines are dropped; every other message passes on.
+class QuietMultimedia {
+  public:
+    QuietMultimedia() { previous_ = qInstallMessageHandler(&filter); }
+    ~QuietMultimedia() {
+        // Restore only if no one installed a handler after ours.
+        const QtMessageHandler current = qInstallMessageHandler(previous_);
+        if (current != &filter)
+            qInstallMessageHandler(current);
+    }
+    QuietMultimedia(const QuietMultimedia&) = delete;
+    QuietMultimedia& operator=(const QuietMultimedia&) = delete;
+
+  private:
+    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        const bool multimedia =
+            std::string_view(context.category ? context.category : "").starts_with("qt.multimedia");
+        if (message.startsWith(QLatin1String("QSoundEffect(")) ||
+            message.startsWith(QLatin1String("PulseAudioService:")) ||
+            (multimedia && type != QtDebugMsg && type != QtInfoMsg))
+            return;
+        previous_(type, context, message); // Qt's own handler when none was installed
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+};
 
 // The real output: one effect per file, kept once made, one cue sounding at a
 // time; the beep has a channel of its own. Effects load in the background; a
@@ -63,10 +92,15 @@ class Player : public QObject {
         const std::string key(path);
         auto found = located_.find(key);
         if (found == located_.end()) {
-            const auto file = resolveCue(path, cueSearchRoots());
-            if (!file)
-                reportOnce(QStringLiteral("no sound file %1, playing the default sound")
-                               .arg(QString::fromLatin1(path.data(), qsizetype(path.size()))));
+            auto file = resolveCue(path, cueSearchRoots());
+            const QString name = QString::fromLatin1(path.data(), qsizetype(path.size()));
+            if (!file) {
+                reportOnce(QStringLiteral("no sound file %1, playing the default sound").arg(name));
+            } else if (!isWholePcmWaveFile(*file)) {
+                reportOnce(QStringLiteral("%1 is no whole PCM WAVE file, playing the default sound")
+                               .arg(*file));
+                file.reset();
+            }
             found = located_.emplace(key, file ? QUrl::fromLocalFile(*file) : defaultSound).first;
         }
         return found->second;
@@ -134,6 +168,7 @@ class Player : public QObject {
         effect.play();
     }
 
+    QuietMultimedia quiet_; // before devices_, whose making may already print
     QMediaDevices devices_;
     std::map<std::string, QUrl> located_;
     std::map<QUrl, QPointer<QSoundEffect>> effects_;

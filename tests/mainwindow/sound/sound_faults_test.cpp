@@ -1,0 +1,217 @@
+// The real player under bad cue files: a missing folder, and a `sounds`
+// folder whose files are truncated, empty, text, 32-bit float or nonsense
+// headers. Whatever the machine gives (an audio device or none), every call
+// returns, the event loop keeps running, the default sound stands in, and the
+// whole run prints at most one diagnostic line.
+#include "mainwindow/sound/cues.h"
+#include "mainwindow/sound/sound.h"
+#include "mainwindow/sound/wavecheck.h"
+
+#include <QAudioDevice>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+using namespace puckrush;
+
+namespace {
+
+// The warnings printed while the test runs. The environment's note about
+// XDG_RUNTIME_DIR is no sound trouble.
+QStringList& warnings() {
+    static QStringList lines;
+    return lines;
+}
+QtMessageHandler previousHandler = nullptr;
+void keepMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg &&
+        !message.startsWith(QLatin1String("QStandardPaths:")))
+        warnings().append(message);
+    previousHandler(type, context, message);
+}
+qsizetype diagnostics() {
+    return warnings().size();
+}
+
+struct WavFormat {
+    std::uint16_t format = 1; // 1 PCM, 3 IEEE float
+    std::uint16_t channels = 1;
+    std::uint32_t rate = 22050;
+    std::uint16_t bits = 16;
+};
+
+void put16(QByteArray& out, std::uint16_t v) {
+    out.append(char(v & 0xff)).append(char(v >> 8));
+}
+void put32(QByteArray& out, std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out.append(char((v >> shift) & 0xff));
+}
+
+// A RIFF WAVE file whose data chunk says `declared` bytes and holds `samples`.
+QByteArray wav(WavFormat f, std::uint32_t declared, const QByteArray& samples) {
+    QByteArray out("RIFF");
+    put32(out, 36 + declared);
+    out.append("WAVEfmt ");
+    put32(out, 16);
+    put16(out, f.format);
+    put16(out, f.channels);
+    put32(out, f.rate);
+    const std::uint16_t block = std::uint16_t(f.channels * f.bits / 8);
+    put32(out, f.rate * block);
+    put16(out, block);
+    put16(out, f.bits);
+    out.append("data");
+    put32(out, declared);
+    return out + samples;
+}
+
+QByteArray tone(int bytes) {
+    QByteArray samples(bytes, '\0');
+    for (int i = 0; i < bytes; ++i)
+        samples[i] = char((i * 37) & 0x7f);
+    return samples;
+}
+
+// Runs the event loop for `ms`: effects load and fail in the background.
+void runEvents(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(5);
+    }
+}
+
+struct Fixture {
+    const char* what;
+    cues::Cue cue;
+    QByteArray content;
+    bool whole; // a file the platform's decoder gets
+};
+
+std::vector<Fixture> fixtures() {
+    const QByteArray good = wav({}, 4410, tone(4410));
+    return {
+        {"a sound", cues::goAway, good, true},
+        {"truncated", cues::dodge, wav({}, 44100, tone(1000)), false},
+        {"cut inside its header", cues::woowee, good.left(30), false},
+        {"empty", cues::amIDead, {}, false},
+        {"text", cues::beat, "This is not a sound, only some words.\n", false},
+        {"32-bit float", cues::noOneHas, wav({3, 1, 22050, 32}, 8820, tone(8820)), false},
+        {"no channels", cues::applause, wav({1, 0, 22050, 16}, 4000, tone(4000)), false},
+        {"no bits, no rate", cues::boo, wav({1, 2, 0, 0}, 4000, tone(4000)), false},
+        {"a data size beyond any file", cues::baz, wav({}, 0xfffffff0u, tone(64)), false},
+        {"no data chunk", cues::ifart, good.left(36), false},
+        {"half a frame at the end", cues::slave, wav({1, 2, 11025, 8}, 3, tone(3)) + '\0', false},
+        {"8-bit stereo", cues::orvo, wav({1, 2, 11025, 8}, 4, tone(4)), true},
+    };
+}
+
+} // namespace
+
+class SoundFaultsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir work;
+    QString startFolder;
+
+    void playEverything() {
+        for (int round = 0; round < 3; ++round) {
+            for (const Fixture& f : fixtures()) {
+                PlaySoundFile(f.cue);
+                Beep();
+            }
+            runEvents(150);
+        }
+        // A cue that replaces one still loading, over and over.
+        for (int i = 0; i < 50; ++i)
+            PlaySoundFile(fixtures()[std::size_t(i) % fixtures().size()].cue);
+        runEvents(300);
+    }
+
+  private slots:
+    void initTestCase() {
+        previousHandler = qInstallMessageHandler(keepMessage);
+        QVERIFY(work.isValid());
+        startFolder = QDir::currentPath();
+    }
+
+    void waveCheckPassesOnlyWholePcmFiles() {
+        for (const Fixture& f : fixtures())
+            QVERIFY2(isWholePcmWave(f.content) == f.whole, f.what);
+    }
+
+    void everyShippedCueIsWhole() {
+        const QDir shipped(QStringLiteral(PUCKRUSH_BUILD_SOUNDS));
+        const QStringList files = shipped.entryList({QStringLiteral("*.wav")}, QDir::Files);
+        QCOMPARE(files.size(), 42);
+        for (const QString& file : files)
+            QVERIFY2(isWholePcmWaveFile(shipped.filePath(file)), qPrintable(file));
+    }
+
+    void missingSoundsFolderPlaysOn() {
+        QVERIFY(QDir::setCurrent(work.path()));
+        QVERIFY(!QDir(work.path()).exists(QStringLiteral("sounds")));
+        // Cues the later cases do not use: the player remembers where each
+        // cue path led.
+        for (cues::Cue cue : {cues::unfair, cues::kitty, cues::cow})
+            PlaySoundFile(cue);
+        Beep();
+        // Asked only now: the player is made, as in the game, by the first cue.
+        qInfo("audio outputs on this machine: %lld",
+              static_cast<long long>(QMediaDevices::audioOutputs().size()));
+        runEvents(300);
+        QVERIFY(diagnostics() <= 1);
+    }
+
+    void badCueFilesPlayOn() {
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("sounds")));
+        for (const Fixture& f : fixtures()) {
+            const QString name = QString::fromLatin1(f.cue.data(), qsizetype(f.cue.size()))
+                                     .section(QLatin1Char('\\'), 1);
+            QFile file(work.filePath(QStringLiteral("sounds/") + name));
+            QVERIFY2(file.open(QIODevice::WriteOnly), f.what);
+            QCOMPARE(file.write(f.content), qint64(f.content.size()));
+        }
+        QVERIFY(QDir::setCurrent(work.path()));
+        playEverything();
+        QVERIFY(diagnostics() <= 1);
+    }
+
+    void filesChangingUnderThePlayer() {
+        // The player keeps what it found: cues that vanish, or turn bad, after
+        // their first play.
+        QVERIFY(QDir::setCurrent(work.path()));
+        for (const Fixture& f : fixtures()) {
+            const QString name = QString::fromLatin1(f.cue.data(), qsizetype(f.cue.size()))
+                                     .section(QLatin1Char('\\'), 1);
+            QFile file(work.filePath(QStringLiteral("sounds/") + name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fixtures().front().content.left(60));
+        }
+        playEverything();
+        QVERIFY(QDir(work.filePath(QStringLiteral("sounds"))).removeRecursively());
+        playEverything();
+        QVERIFY(diagnostics() <= 1);
+    }
+
+    void cleanupTestCase() {
+        QDir::setCurrent(startFolder);
+        const QStringList lines = warnings();
+        qInstallMessageHandler(previousHandler);
+        QVERIFY2(lines.size() <= 1, qPrintable(QStringLiteral("%1 diagnostic lines:\n%2")
+                                                   .arg(lines.size())
+                                                   .arg(lines.join(QLatin1Char('\n')))));
+    }
+};
+
+QTEST_MAIN(SoundFaultsTest)
+#include "sound_faults_test.moc"
