@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace puckrush;
@@ -31,6 +32,105 @@ template <std::size_t N> bool isPermutationOfPlayers(const std::array<Character,
         else
             seen.insert(int(c));
     return seen.size() == int(playerCount);
+}
+
+// The main window's portrait store: name, place and size in twips, stretched,
+// tooltip ("": none).
+struct StoreEntry {
+    const char* name;
+    double left, top, width, height;
+    bool stretched;
+    const char* tooltip;
+};
+// clang-format off
+constexpr std::array<StoreEntry, 43> store{{
+    {"Grumbolt(0)", 0, 9480, 480, 480, false, "Grumbolt"},
+    {"Pobbin(0)", 480, 9480, 480, 480, false, "Pobbin"},
+    {"death(1)", 960, 9480, 480, 480, false, ""},
+    {"Tobbo(5)", 1440, 9480, 480, 480, false, "Tobbo"},
+    {"Satan(0)", 2040, 9480, 480, 480, false, ""},
+    {"Jassik(3)", 2640, 9480, 480, 480, false, ""},
+    {"Liora(6)", 3240, 9480, 480, 480, false, ""},
+    {"Ruvik(4)", 3720, 9480, 480, 480, false, ""},
+    {"MrTuddle(1)", 4200, 9480, 465, 465, true, "Mr Tuddle"},
+    {"Wilfo(0)", 4680, 9480, 480, 480, false, "Wilfo"},
+    {"Mrflimp(0)", 5160, 9480, 480, 480, false, "Mr Flimp"},
+    {"GZorgan(0)", 5760, 9480, 480, 480, false, "Grumbolt as Zorgan"},
+    {"Alien(1)", 6240, 9480, 480, 480, false, "Visitor"},
+    {"freak(0)", 6720, 9480, 480, 480, false, "freak"},
+    {"Halvane2", 7200, 9480, 465, 480, true, "Halvane"},
+    {"Marbo2", 7680, 9480, 420, 480, false, "Marbo"},
+    {"fennick(0)", 120, 10080, 390, 450, false, "Fennick"},
+    {"Pobbin(4)", 480, 10080, 480, 480, false, "Pobbin"},
+    {"death(0)", 960, 10080, 480, 480, false, "Death"},
+    {"Tobbo(0)", 1440, 10080, 480, 480, false, "Tobbo"},
+    {"Satan(1)", 2040, 10080, 480, 480, false, "Satan"},
+    {"Jassik(0)", 2640, 10080, 480, 480, false, "Jassik"},
+    {"Liora(0)", 3240, 10080, 480, 480, false, "Liora"},
+    {"Ruvik(0)", 3720, 10080, 480, 480, false, "Ruvik"},
+    {"Grandpa", 4200, 10080, 480, 450, false, "Wilfo's Grandpa"},
+    {"Nubb(1)", 4800, 10080, 390, 480, false, "Nubb"},
+    {"Mrflimp(11)", 5160, 10080, 480, 480, false, "Mr Flimp"},
+    {"GZorgan(3)", 5760, 10080, 480, 480, false, "Grumbolt as Zorgan"},
+    {"Alien(0)", 6240, 10080, 480, 480, false, "Visitor"},
+    {"freak(2)", 6720, 10080, 480, 480, false, "freak"},
+    {"Halvane", 7200, 10080, 465, 480, true, "Halvane"},
+    {"Cat(7)", 7680, 10080, 480, 480, false, "Kitty"},
+    {"Cow(1)", 8160, 10080, 480, 480, false, "Cow"},
+    {"Pig(8)", 8640, 10080, 480, 480, false, "Pig"},
+    {"SunnyMo", 9120, 10080, 390, 480, false, "Big Sunny Mo"},
+    {"Orvo", 9600, 10080, 480, 480, false, "Orvo"},
+    {"Marbo", 10200, 10080, 420, 480, false, "Marbo"},
+    {"Rusko(1)", 10680, 10080, 420, 480, false, "Uncle Rusko"},
+    {"yebb", 11160, 10080, 480, 480, false, "Yebb"},
+    {"mrvantry(0)", 11760, 10080, 480, 465, false, ""},
+    {"MrTuddle(0)", 12360, 10080, 465, 465, true, "Mr Tuddle"},
+    {"Grumbolt(1)", 12840, 10080, 480, 480, false, "Grumbolt"},
+    {"Wilfo(2)", 13320, 10080, 480, 480, false, "Wilfo"},
+}};
+
+// What choosing an opponent applies: the Combo2 entry, the caption of
+// Computer, the skill preset and the selection cue ("": none).
+struct Opponent {
+    const char* entry;
+    const char* caption;
+    int skill;
+    const char* cue;
+    const char* portrait;
+};
+constexpr std::array<Opponent, 27> opponents{{
+    {"Alien", "Alien", 80, "", "Alien(0)"},
+    {"Big Sunny Mo", "Big Sunny Mo", 20, "sounds\\Sunnymo.wav", "SunnyMo"},
+    {"Cow", "Cow", 10, "sounds\\cow.wav", "Cow(1)"},
+    {"Death", "Death", 100, "sounds\\Death.wav", "death(0)"},
+    {"Fennick", "Fennick", 20, "sounds\\fennick.wav", "fennick(0)"},
+    {"Freak", "Freak", 20, "", "freak(2)"},
+    {"Grandpa", "Wilfo's Grandpa", 20, "sounds\\grandpa.wav", "Grandpa"},
+    {"Grumbolt", "Grumbolt", 50, "sounds\\Beefcake.wav", "Grumbolt(1)"},
+    {"Grumbolt as Zorgan", "Grumbolt as Zorgan", 75, "", "GZorgan(3)"},
+    {"Halvane", "Halvane", 100, "sounds\\halvane.wav", "Halvane"},
+    {"Jassik", "Jassik", 50, "sounds\\jassik.wav", "Jassik(0)"},
+    {"Kitty", "Kitty", 10, "sounds\\kitty.wav", "Cat(7)"},
+    {"Liora", "Liora", 15, "sounds\\Liora.wav", "Liora(0)"},
+    {"Marbo", "Marbo", 55, "sounds\\Marbo.wav", "Marbo"},
+    {"Mr Flimp", "Mr Flimp", 25, "sounds\\Mr Flimp.wav", "Mrflimp(11)"},
+    {"Mr Tuddle", "Mr Tuddle", 45, "sounds\\Mr Tuddle.wav", "MrTuddle(0)"},
+    {"Mr Vantry", "Mr Vantry", 55, "sounds\\Mr Vantry.wav", "mrvantry(0)"},
+    {"Nubb", "Nubb", 20, "sounds\\Nubb.wav", "Nubb(1)"},
+    {"Orvo", "Orvo", 60, "sounds\\Orvo.wav", "Orvo"},
+    {"Pig", "Pig", 10, "", "Pig(8)"},
+    {"Pobbin", "Pobbin", 50, "sounds\\pobbin.wav", "Pobbin(4)"},
+    {"Ruvik", "Ruvik", 90, "sounds\\Ruvik.wav", "Ruvik(0)"},
+    {"Satan", "Satan", 100, "sounds\\Satan.wav", "Satan(1)"},
+    {"Tobbo", "Tobbo", 5, "sounds\\Tobbo.wav", "Tobbo(0)"},
+    {"Uncle Rusko", "Uncle Rusko", 60, "sounds\\Rusko.wav", "Rusko(1)"},
+    {"Wilfo", "Wilfo", 40, "sounds\\wilfo.wav", "Wilfo(2)"},
+    {"Yebb", "Yebb", 35, "sounds\\Yebb.wav", "yebb"},
+}};
+// clang-format on
+
+QString qstr(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
@@ -61,6 +161,39 @@ class RosterTest : public QObject {
         QVERIFY(!findEntry("Wilfo's Grandpa"));
         QVERIFY(!findEntry("pobbin"));
         QCOMPARE(*findEntry("Pobbin"), Character::Pobbin);
+    }
+
+    void opponentsApplyTheirCaptionSkillCueAndPortrait() {
+        QWidget parent;
+        PortraitSet set(parent, PortraitWindow::Main);
+        for (std::size_t i = 0; i < castSize; ++i) {
+            const Opponent& o = opponents[i];
+            const CastMember& m = cast[i];
+            QCOMPARE(qstr(m.entry), QString(o.entry));
+            QCOMPARE(qstr(m.caption), QString(o.caption));
+            QCOMPARE(m.skill, o.skill);
+            QCOMPARE(qstr(m.cue), QString(o.cue));
+            QCOMPARE(set.image(m.who, Role::Opponent).objectName(), QString(o.portrait));
+        }
+    }
+
+    void storeImagesStandAsDesigned() {
+        QWidget parent;
+        PortraitSet set(parent, PortraitWindow::Main);
+        for (const StoreEntry& e : store) {
+            const auto* image = parent.findChild<toolkit::Image*>(QString(e.name));
+            const QByteArray where = QByteArray(e.name) + ": ";
+            QVERIFY2(image, where + "missing");
+            QVERIFY2(near(toolkit::left(*image), e.left) && near(toolkit::top(*image), e.top),
+                     where + "place");
+            QVERIFY2(near(toolkit::widthTwips(*image), e.width) &&
+                         near(toolkit::heightTwips(*image), e.height),
+                     where + "size");
+            QVERIFY2(image->stretch() == e.stretched, where + "stretched");
+            QVERIFY2(image->toolTip() == QString(e.tooltip), where + "tooltip");
+            QVERIFY2(image->isHidden(), where + "hidden");
+        }
+        QCOMPARE(parent.findChildren<toolkit::Image*>().size(), qsizetype(store.size()));
     }
 
     void ordersAndNamesAreComplete() {
