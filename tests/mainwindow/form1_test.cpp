@@ -195,7 +195,7 @@ class Form1Test : public QObject {
         check(form->List1->isEnabled(), s.list1Enabled, "List1 enabled");
         check(form->Names->isEnabled(), s.namesEnabled, "Names enabled");
         check(form->Names->isChecked(), false, "Names checked");
-        check(form->Help->isEnabled(), s.helpEnabled, "Help enabled");
+        check(form->Help->menuAction()->isEnabled(), s.helpEnabled, "Help enabled");
         check(form->Timer1.isEnabled(), s.timerOn, "Timer1 enabled");
         check(!form->Flame(4).isHidden(), s.flameShown, "Flame(4) shown");
     }
@@ -819,19 +819,33 @@ class Form1Test : public QObject {
 
     void exitFromEveryOpenWindow_data() {
         QTest::addColumn<QString>("open");
-        QTest::newRow("start-up") << "";
-        QTest::newRow("login open") << "login";
-        QTest::newRow("playing, about open") << "about";
-        QTest::newRow("won, result open") << "win";
-        QTest::newRow("lost, result open") << "lose";
-        QTest::newRow("closed by its title bar") << "close";
+        QTest::addColumn<QString>("how"); // the Exit menu item, its F9 key, the title bar
+        QTest::newRow("start-up") << ""
+                                  << "menu";
+        QTest::newRow("playing, F9") << "playing"
+                                     << "F9";
+        QTest::newRow("login open") << "login"
+                                    << "menu";
+        QTest::newRow("playing, about open") << "about"
+                                             << "menu";
+        QTest::newRow("won, result open") << "win"
+                                          << "menu";
+        QTest::newRow("lost, result open") << "lose"
+                                           << "menu";
+        QTest::newRow("closed by its title bar") << ""
+                                                 << "close";
+        QTest::newRow("closed with the login open") << "login"
+                                                    << "close";
+        QTest::newRow("closed with a result open") << "lose"
+                                                   << "close";
     }
     void exitFromEveryOpenWindow() {
         QFETCH(QString, open);
+        QFETCH(QString, how);
         login(Character::Pobbin);
         if (open == "login")
             form->Names_Click();
-        if (open == "about" || open == "win" || open == "lose")
+        if (open == "playing" || open == "about" || open == "win" || open == "lose")
             form->startme_Click();
         if (open == "about")
             form->About_Click();
@@ -844,10 +858,14 @@ class Form1Test : public QObject {
         QPointer<Win> won = form->win.get();
         QPointer<loose> lost = form->lose.get();
 
-        if (open == "close")
+        if (how == "close") {
             form->close();
-        else
-            form->Bye_Click();
+        } else if (how == "F9") {
+            toolkit::activate(*form);
+            QTest::keyClick(form, Qt::Key_F9);
+        } else {
+            form->Bye->trigger();
+        }
         QVERIFY(form->exiting);
         flushDeletes();
         QVERIFY(form.isNull());
