@@ -18,6 +18,7 @@ using characters::Role;
 
 constexpr std::uint32_t back = 0x00FFC0C0; // light blue
 constexpr std::uint32_t red = 0x000000FF;
+constexpr std::uint32_t black = 0x00000000;
 constexpr int nicknameLength = 15;
 const QString comic = QStringLiteral("Comic Sans MS");
 
@@ -47,6 +48,19 @@ void centred(toolkit::Label& label) {
 }
 
 } // namespace
+
+void NicknameBox::focusOutEvent(QFocusEvent* event) {
+    const int start = selectionStart();
+    const int length = static_cast<int>(selectedText().size());
+    const bool cursorAtStart = cursorPosition() == start;
+    toolkit::TextBox::focusOutEvent(event);
+    if (length == 0 || hasSelectedText())
+        return;
+    if (cursorAtStart)
+        setSelection(start + length, -length);
+    else
+        setSelection(start, length);
+}
 
 frmLogin::frmLogin(Form1& main)
     : Shape1(toolkit::ShapeKind::Rectangle, client()), Shape2(toolkit::ShapeKind::Square, client()),
@@ -90,6 +104,7 @@ void frmLogin::layOut() {
     label(invalid2, 960, 1200, 2175, 255, 9.75, true);
     centred(invalid2);
     toolkit::setBackColor(invalid2, 0x0080FFFF);
+    toolkit::setForeColor(invalid2, black);
     toolkit::placeTwips(Shape1, 960, 1200, 2175, 255);
     Shape1.raise(); // the outline lies on the heading
 
@@ -115,6 +130,7 @@ void frmLogin::layOut() {
 
     label(Character_label, 240, 3000, 975, 255, 9);
     toolkit::setFont(Character_label, comic, 9, false, true);
+    toolkit::setForeColor(Character_label, black);
 
     toolkit::placeTwips(Shape2, 240, 3240, 735, 735);
     Shape2.setFillColor(0x0000FFFF);

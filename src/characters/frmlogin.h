@@ -25,6 +25,16 @@ constexpr bool nicknameKeyPasses(int keyAscii) {
            keyAscii == 8 || keyAscii == ' ';
 }
 
+// The nickname box keeps its selection marked when the focus moves on, so the
+// player sees what they had selected.
+class NicknameBox : public toolkit::TextBox {
+  public:
+    using toolkit::TextBox::TextBox;
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
 class frmLogin : public toolkit::Form {
     Q_OBJECT
   public:
@@ -39,7 +49,7 @@ class frmLogin : public toolkit::Form {
     std::array<toolkit::Line, 5> lines; // Line1 .. Line5: the frame around the grid
     toolkit::ControlArray<toolkit::Label> lblLabels;
     toolkit::Label lblLabel0;
-    toolkit::TextBox txtUserName;
+    NicknameBox txtUserName;
     toolkit::Label invalid;
     toolkit::Label invalid2;
     toolkit::Label Choose;

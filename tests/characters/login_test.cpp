@@ -219,6 +219,40 @@ class LoginTest : public QObject {
         QCOMPARE(main->cheese->text(), QStringLiteral("abc Z"));
     }
 
+    // A selection stays marked when the focus leaves the box, with the cursor
+    // at the end the player left it.
+    void selectionStaysMarked_data() {
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("cursor after") << 7;
+        QTest::newRow("cursor before") << 3;
+    }
+    void selectionStaysMarked() {
+        QFETCH(int, cursor);
+        pr::frmLogin& dialog = open();
+        tk::TextBox& box = dialog.txtUserName;
+        QTest::keyClicks(&box, QStringLiteral("Annabel"));
+        box.setSelection(cursor == 7 ? 3 : 7, cursor == 7 ? 4 : -4);
+        QTest::keyClick(&box, Qt::Key_Tab);
+        QVERIFY(!box.hasFocus());
+        QCOMPARE(box.selectedText(), QStringLiteral("abel"));
+        QCOMPARE(box.cursorPosition(), cursor);
+        QCOMPARE(box.text(), QStringLiteral("Annabel"));
+    }
+
+    // The two labels designed in black stay black under a light-on-dark theme.
+    void blackLabelsUnderADarkTheme() {
+        const QPalette before = QApplication::palette();
+        QPalette dark = before;
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        pr::frmLogin& dialog = open();
+        const QColor heading = dialog.invalid2.palette().color(QPalette::WindowText);
+        const QColor character = dialog.Character_label.palette().color(QPalette::WindowText);
+        QApplication::setPalette(before);
+        QCOMPARE(heading, QColor(Qt::black));
+        QCOMPARE(character, QColor(Qt::black));
+    }
+
     // Pasting by shortcut or menu and dropping go through the same filter.
     void insertedTextIsFiltered_data() {
         QTest::addColumn<QString>("way");
