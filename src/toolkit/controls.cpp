@@ -312,6 +312,16 @@ void CommandButton::paintEvent(QPaintEvent* event) {
     }
 }
 
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the button that has the focus, as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 void CommandButton::mouseMoveEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) {
         const QPointF at = twipsAt(*event);

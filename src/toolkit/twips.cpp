@@ -2,6 +2,11 @@
 
 #include "toolkit/fonts.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
@@ -74,8 +79,17 @@ void setBackColor(QWidget& widget, std::uint32_t bgr) {
     QPalette palette = widget.palette();
     const QColor colour = fromBgr(bgr);
     palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
+    // A field's back colour is its inside and a button's its face; a window,
+    // label or check box colours only its own background, so the controls on
+    // it keep their own fields and faces.
+    const bool field = qobject_cast<QLineEdit*>(&widget) || qobject_cast<QAbstractItemView*>(&widget) ||
+                       qobject_cast<QComboBox*>(&widget);
+    const bool face = (qobject_cast<QAbstractButton*>(&widget) && !qobject_cast<QCheckBox*>(&widget)) ||
+                      qobject_cast<QComboBox*>(&widget);
+    if (field)
+        palette.setColor(QPalette::Base, colour);
+    if (face)
+        palette.setColor(QPalette::Button, colour);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
     widget.setProperty("puckrushBackColor", static_cast<qulonglong>(bgr));

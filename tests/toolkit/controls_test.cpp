@@ -2,6 +2,7 @@
 #include "toolkit/controlarray.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -339,6 +340,40 @@ class ControlsTest : public QObject {
         QCOMPARE(order.indexOf(&shape), 1);
         QCOMPARE(order.indexOf(&button), 2);
         QCOMPARE(order.indexOf(&list), 3);
+    }
+
+    void enterPressesTheFocusedButtonWithoutADefault() {
+        tk::Form window;
+        tk::CommandButton button(QStringLiteral("Close"), window.client());
+        QSignalSpy clicks(&button, &tk::CommandButton::click);
+        window.show();
+        button.setFocus();
+        QTest::keyClick(&button, Qt::Key_Return);
+        QTest::keyClick(&button, Qt::Key_Enter);
+        QCOMPARE(clicks.count(), 2);
+        QTest::keyClick(&button, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(clicks.count(), 2);
+    }
+
+    void backColourStaysWithItsControl() {
+        // A window's colour is its own background; its fields and buttons keep
+        // their faces, while a field's or button's own colour is its inside.
+        tk::Form window;
+        tk::TextBox box(window.client());
+        tk::CommandButton button(QString(), window.client());
+        tk::CheckBox check(window.client());
+        const QColor field = box.palette().color(QPalette::Base);
+        const QColor face = button.palette().color(QPalette::Button);
+        window.setBackColor(0x00FFC0C0);
+        QCOMPARE(window.client()->palette().color(QPalette::Window), tk::fromBgr(0x00FFC0C0));
+        QCOMPARE(box.palette().color(QPalette::Base), field);
+        QCOMPARE(button.palette().color(QPalette::Button), face);
+
+        tk::setBackColor(check, 0x0000FFFF);
+        QCOMPARE(check.palette().color(QPalette::Window), tk::fromBgr(0x0000FFFF));
+        QVERIFY(check.palette().color(QPalette::Base) != tk::fromBgr(0x0000FFFF));
+        tk::setBackColor(box, 0x0080C0FF);
+        QCOMPARE(box.palette().color(QPalette::Base), tk::fromBgr(0x0080C0FF));
     }
 };
 
