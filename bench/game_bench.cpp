@@ -321,6 +321,11 @@ int main(int argc, char** argv) {
     std::printf("memory (RSS) over %.0f s of play: %ld KiB at Start, %ld KiB at the end, "
                 "%ld..%ld KiB, trend %+.0f KiB/min\n",
                 played, rss.front().second, rss.back().second, low, high, slopeKibPerMinute(rss));
+    std::printf("RSS every 10 s (KiB):");
+    for (const auto& [t, kib] : rss)
+        if (static_cast<long>(t) % 10 == 0)
+            std::printf(" %ld", kib);
+    std::printf("\n");
     std::printf("CPU: %.1f %% of one core (%.2f s over %.0f s of play), %d match(es) played out\n",
                 100 * cpuUsed / played, cpuUsed, played, player.matches());
 
