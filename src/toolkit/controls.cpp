@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -449,14 +450,26 @@ void PictureBox::setPicture(const QString& resource) {
     renderer_ = std::make_unique<QSvgRenderer>(resource);
     if (!renderer_->isValid())
         qWarning("Puckrush: no picture %s", qPrintable(resource));
+    background_ = QPixmap();
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (renderer_ && renderer_->isValid()) {
-        QPainter painter(this);
-        renderer_->render(&painter, QRectF(rect()));
+    if (!renderer_ || !renderer_->isValid())
+        return;
+    // The background is drawn from its vector picture once per size and pixel
+    // ratio, then copied: the table repaints 64 times a second.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (background_.size() != pixels || background_.devicePixelRatio() != ratio) {
+        background_ = QPixmap(pixels);
+        background_.setDevicePixelRatio(ratio);
+        background_.fill(Qt::transparent);
+        QPainter onto(&background_);
+        renderer_->render(&onto, QRectF(rect()));
     }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, background_);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QString>
@@ -215,6 +216,7 @@ class PictureBox : public QWidget {
 
   private:
     std::unique_ptr<QSvgRenderer> renderer_;
+    QPixmap background_; // the picture rendered at the current size and pixel ratio
 };
 
 enum class ShapeKind { Rectangle, Square, Oval, Circle };
