@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -150,7 +151,24 @@ Form* Form::activeForm() {
 bool Form::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         becameActive();
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        keepOnScreen();
     return QMainWindow::event(event);
+}
+
+void Form::keepOnScreen() {
+    // The stored places suit the screens the game was laid out on; on a small
+    // screen, or with a large scale, the window is moved just far enough to be
+    // wholly in sight (title bar included).
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    const QRect room = where->availableGeometry();
+    const QSize outer = size() + QSize(0, toPixels(frameAllowanceY));
+    const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width()));
+    const int y = std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height()));
+    if (x != pos().x() || y != pos().y())
+        move(x, y);
 }
 
 void Form::becameActive() {

@@ -102,6 +102,7 @@ class Form : public QMainWindow {
 
   private:
     void becameActive();
+    void keepOnScreen();
     void applySize();
     void pressDefault();
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include <string>
@@ -193,6 +194,23 @@ class FormTest : public QObject {
         // The client area's top-left corner is the origin of the twips.
         QCOMPARE(form.client()->mapTo(&form, QPoint(0, 0)).y(),
                  withMenu ? tk::toPixels(tk::menuBarHeight) : 0);
+    }
+
+    void aWindowBeyondTheScreenIsMovedIntoSight() {
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        tk::Form inside, beyond;
+        inside.setOuterSizeTwips(3000, 3000);
+        inside.move(room.topLeft() + QPoint(10, 10));
+        inside.show();
+        QCOMPARE(inside.pos(), room.topLeft() + QPoint(10, 10)); // left where it was put
+
+        beyond.setOuterSizeTwips(3000, 3000);
+        beyond.move(room.right() - 20, room.bottom() - 20);
+        beyond.show();
+        QVERIFY(beyond.pos().x() + beyond.width() <= room.right() + 1);
+        QVERIFY(beyond.pos().y() + beyond.height() <= room.bottom() + 1);
+        QVERIFY(beyond.pos().x() >= room.left());
+        QVERIFY(beyond.pos().y() >= room.top());
     }
 };
 
