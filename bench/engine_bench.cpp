@@ -33,7 +33,8 @@ void BM_RallyTick(benchmark::State& state) {
     for (auto _ : state) {
         // The player sweeps the paddle across the lower half, as in a rally.
         // A fresh serve every ten seconds of play keeps the puck in a rally.
-        if (n % 640 == 0) eng.serve();
+        if (n % 640 == 0)
+            eng.serve();
         const double t = static_cast<double>(n++) * 0.05;
         eng.movePlayerPaddle(static_cast<float>(1740 + 1500 * std::sin(t)),
                              static_cast<float>(4300 + 900 * std::cos(t * 0.7)));

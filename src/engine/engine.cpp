@@ -13,9 +13,12 @@ namespace {
 // range saturates instead of becoming infinite, so no position or velocity
 // ever holds an infinity or a NaN.
 float single(double v) {
-    if (std::isnan(v)) return 0.0f;
-    if (v > FLT_MAX) return FLT_MAX;
-    if (v < -FLT_MAX) return -FLT_MAX;
+    if (std::isnan(v))
+        return 0.0f;
+    if (v > FLT_MAX)
+        return FLT_MAX;
+    if (v < -FLT_MAX)
+        return -FLT_MAX;
     return static_cast<float>(v);
 }
 
@@ -44,27 +47,37 @@ constexpr std::array<MatchEndTest, 10> matchEndTests{{
     {9, Side::Computer, Compare::AtMost, 9, Result::Lost},
 }};
 
-constexpr Side other(Side s) { return s == Side::Player ? Side::Computer : Side::Player; }
+constexpr Side other(Side s) {
+    return s == Side::Player ? Side::Computer : Side::Player;
+}
 
 bool holds(const MatchEndTest& t, const Host& host) {
     // Each test reads the length and both scores afresh.
     const int n = host.matchLength();
     const int reached = host.score(t.reached);
     const int rest = host.score(other(t.reached));
-    if (n != t.n || reached != t.n) return false;
+    if (n != t.n || reached != t.n)
+        return false;
     switch (t.compare) {
-    case Compare::Less: return rest < t.bound;
-    case Compare::Equal: return rest == t.bound;
-    case Compare::AtMost: return rest <= t.bound;
+    case Compare::Less:
+        return rest < t.bound;
+    case Compare::Equal:
+        return rest == t.bound;
+    case Compare::AtMost:
+        return rest <= t.bound;
     }
     return false;
 }
 
 } // namespace
 
-float max(float a, float b) { return a > b ? a : b; }
+float max(float a, float b) {
+    return a > b ? a : b;
+}
 
-float min(float a, float b) { return (a > b || a < 0) ? b : a; }
+float min(float a, float b) {
+    return (a > b || a < 0) ? b : a;
+}
 
 void nvitesse(float& vx, float& vy, float dx, float dy) {
     const float a = single(std::atan(static_cast<double>(dy) / dx));
@@ -88,7 +101,8 @@ void Engine::tick() {
     else
         vars.hit2 = false;
 
-    if (!rebound()) return;
+    if (!rebound())
+        return;
     advance();
 
     vars.p1oldx = vars.p1x;
@@ -181,7 +195,8 @@ void Engine::contact(Paddle which) {
     const double ox = vars.puckx - px;
     const double oy = vars.pucky - py;
     const double d = std::sqrt(ox * ox + oy * oy);
-    if (!(d < table::contactRadius) || latch) return;
+    if (!(d < table::contactRadius) || latch)
+        return;
 
     // Push the puck back out to exactly the contact radius.
     if (d > 0) {
@@ -203,8 +218,10 @@ void Engine::contact(Paddle which) {
     nvitesse(vars.puckvx, vars.puckvy, dx, dy);
 
     // The paddle hands over its own movement, weighted by the contact direction.
-    vars.puckvx = single(vars.puckvx + (px - poldx) * std::fabs(vars.puckx - px) / table::contactRadius);
-    vars.puckvy = single(vars.puckvy + (py - poldy) * std::fabs(vars.pucky - py) / table::contactRadius);
+    vars.puckvx =
+        single(vars.puckvx + (px - poldx) * std::fabs(vars.puckx - px) / table::contactRadius);
+    vars.puckvy =
+        single(vars.puckvy + (py - poldy) * std::fabs(vars.pucky - py) / table::contactRadius);
 }
 
 void Engine::handleGoal() {
@@ -222,7 +239,8 @@ void Engine::handleGoal() {
 
     // Every test runs, even after one has held.
     for (const auto& test : matchEndTests) {
-        if (!holds(test, *host_)) continue;
+        if (!holds(test, *host_))
+            continue;
         vars.puckx = shapes.puck.left;
         vars.pucky = shapes.puck.top;
         vars.puckvx = 0;

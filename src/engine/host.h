@@ -14,15 +14,15 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    virtual int skill() const = 0;        // Value of `cpu`, 0..100
-    virtual bool paddleFree() const = 0;  // Value of `Free` is 1
-    virtual int matchLength() const = 0;  // the number in `List1`'s text
+    virtual int skill() const = 0;       // Value of `cpu`, 0..100
+    virtual bool paddleFree() const = 0; // Value of `Free` is 1
+    virtual int matchLength() const = 0; // the number in `List1`'s text
 
-    virtual int score(Side side) const = 0;           // the number in `Scorered` / `Scoreblue`
-    virtual void setScore(Side side, int value) = 0;  // written back as decimal text
+    virtual int score(Side side) const = 0;          // the number in `Scorered` / `Scoreblue`
+    virtual void setScore(Side side, int value) = 0; // written back as decimal text
 
-    virtual void playCue(std::string_view path) = 0;  // a cue path such as "sounds\\dodge.wav"
-    virtual void beep() = 0;                          // one rebound from a side or an end
+    virtual void playCue(std::string_view path) = 0; // a cue path such as "sounds\\dodge.wav"
+    virtual void beep() = 0;                         // one rebound from a side or an end
 
     // The match is over: show the Start button, hide Stop, show `Win` or `loose`.
     // Showing the result window disables the tick.

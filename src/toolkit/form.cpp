@@ -165,8 +165,10 @@ void Form::keepOnScreen() {
         return;
     const QRect room = where->availableGeometry();
     const QSize outer = size() + QSize(0, toPixels(frameAllowanceY));
-    const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width()));
-    const int y = std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height()));
+    const int x =
+        std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width()));
+    const int y =
+        std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height()));
     if (x != pos().x() || y != pos().y())
         move(x, y);
 }

@@ -82,10 +82,12 @@ void setBackColor(QWidget& widget, std::uint32_t bgr) {
     // A field's back colour is its inside and a button's its face; a window,
     // label or check box colours only its own background, so the controls on
     // it keep their own fields and faces.
-    const bool field = qobject_cast<QLineEdit*>(&widget) || qobject_cast<QAbstractItemView*>(&widget) ||
+    const bool field = qobject_cast<QLineEdit*>(&widget) ||
+                       qobject_cast<QAbstractItemView*>(&widget) ||
                        qobject_cast<QComboBox*>(&widget);
-    const bool face = (qobject_cast<QAbstractButton*>(&widget) && !qobject_cast<QCheckBox*>(&widget)) ||
-                      qobject_cast<QComboBox*>(&widget);
+    const bool face =
+        (qobject_cast<QAbstractButton*>(&widget) && !qobject_cast<QCheckBox*>(&widget)) ||
+        qobject_cast<QComboBox*>(&widget);
     if (field)
         palette.setColor(QPalette::Base, colour);
     if (face)

@@ -121,7 +121,9 @@ TEST_F(Contact, BothPaddlesInOneTickPlayerFirst) {
 }
 
 TEST(Nvitesse, ReflectsTheNormalComponentAndKeepsTheSpeed) {
-    struct Case { float vx, vy, dx, dy; };
+    struct Case {
+        float vx, vy, dx, dy;
+    };
     for (const Case c : {Case{0, 100, 0.05f, 240}, Case{30, -70, 120, 40}, Case{-80, 5, -200, -60},
                          Case{50, 50, 169.75f, 169.70f}}) {
         float vx = c.vx, vy = c.vy;

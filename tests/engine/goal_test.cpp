@@ -70,7 +70,7 @@ TEST_F(Goals, PlayGoesOnAlongTheCentreLine) {
     eng.tick();
     EXPECT_EQ(eng.vars.puckvx, 100);
     EXPECT_EQ(eng.vars.puckvy, 0);
-    EXPECT_EQ(eng.vars.puckx, 1500); // still where it crossed
+    EXPECT_EQ(eng.vars.puckx, 1500);                // still where it crossed
     EXPECT_EQ(eng.shapes.puck, (Point{1495, 160})); // nothing drawn in the goal tick
     eng.tick();
     EXPECT_EQ(eng.shapes.puck, (Point{1600, 2880}));
@@ -81,8 +81,8 @@ TEST_F(Goals, EndOfMatchStopsThePuckWhereItWasDrawn) {
     eng.tick();
     EXPECT_EQ(eng.vars.puckvx, 0);
     EXPECT_EQ(eng.vars.puckvy, 0);
-    EXPECT_EQ(eng.vars.puckx, 1495);   // read back from the shape
-    EXPECT_EQ(eng.vars.pucky, 2880);   // then re-served
+    EXPECT_EQ(eng.vars.puckx, 1495); // read back from the shape
+    EXPECT_EQ(eng.vars.pucky, 2880); // then re-served
     EXPECT_EQ(eng.shapes.puck, (Point{1495, 5800}));
 }
 

@@ -8,7 +8,11 @@ namespace puckrush::engine {
 namespace {
 
 TEST(PlayerPaddle, FollowsThePointer) {
-    struct Case { float x, y; bool free; Point expected; };
+    struct Case {
+        float x, y;
+        bool free;
+        Point expected;
+    };
     const Case cases[] = {
         {1000, 3100, false, {880, 2980}},
         {1000, 3000, false, {880, 2880}},

@@ -31,7 +31,9 @@ struct PuckMotion : ::testing::Test {
 };
 
 TEST_F(PuckMotion, LimitsThemselvesAreNotRebounds) {
-    struct Case { float x, y; };
+    struct Case {
+        float x, y;
+    };
     for (const Case c : {Case{0, 1000}, Case{3200, 1000}, Case{1000, 0}, Case{1000, 5480}}) {
         place(c.x, c.y, 0, 0);
         eng.tick();
@@ -105,7 +107,8 @@ TEST_F(PuckMotion, FirstTicksAfterCreation) {
     EXPECT_EQ(eng.shapes.paddle2, (Point{1560, 120}));
     eng.tick();
     EXPECT_EQ(eng.shapes.paddle2, (Point{1560, 0}));
-    for (int i = 0; i < 50; ++i) eng.tick();
+    for (int i = 0; i < 50; ++i)
+        eng.tick();
     EXPECT_EQ(eng.shapes.puck, (Point{0, 0}));
     EXPECT_EQ(eng.shapes.paddle2, (Point{1560, 0}));
     EXPECT_TRUE(host.cues.empty());
@@ -113,7 +116,10 @@ TEST_F(PuckMotion, FirstTicksAfterCreation) {
 }
 
 TEST_F(PuckMotion, ExactlyOneLatchIsReleasedPerTick) {
-    struct Case { float vy; bool hit1After, hit2After; };
+    struct Case {
+        float vy;
+        bool hit1After, hit2After;
+    };
     for (const Case c : {Case{10, false, true}, Case{-14, false, true}, Case{-15, true, false},
                          Case{-100, true, false}}) {
         place(1000, 3000, 0, c.vy);
@@ -143,7 +149,8 @@ TEST_F(PuckMotion, ServeAndHalt) {
 
 TEST_F(PuckMotion, HugeValuesSaturateInsteadOfBecomingInfinite) {
     place(3.0e38f, 3.0e38f, 3.0e38f, 3.0e38f);
-    for (int i = 0; i < 5; ++i) eng.tick();
+    for (int i = 0; i < 5; ++i)
+        eng.tick();
     for (const float v : {eng.vars.puckx, eng.vars.pucky, eng.vars.puckvx, eng.vars.puckvy})
         EXPECT_TRUE(std::isfinite(v));
 }

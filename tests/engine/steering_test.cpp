@@ -31,17 +31,20 @@ struct Steering : ::testing::Test {
 };
 
 TEST_F(Steering, SidewaysFollowsThePuckCappedBySkill) {
-    struct Case { float puckx, puckvx; int skill; float expectedLeft; };
+    struct Case {
+        float puckx, puckvx;
+        int skill;
+        float expectedLeft;
+    };
     // The paddle stands at Left 1000; the puck is far down the table.
     const Case cases[] = {
-        {2000, -150, 50, 1050}, // to the right, moving left: the full skill
-        {2000, 30, 50, 1030},   // to the right, slower than the skill
-        {2000, 80, 50, 1050},   // to the right, faster: capped
-        {500, 80, 50, 950},     // to the left: |vx| capped
-        {500, -30, 50, 970},
-        {1000, 80, 50, 950},    // level counts as left
-        {2000, 0, 50, 1000},    // no horizontal speed: stays
-        {2000, 80, 0, 1000},    // skill 0 never moves sideways
+        {2000, -150, 50, 1050},                      // to the right, moving left: the full skill
+        {2000, 30, 50, 1030},                        // to the right, slower than the skill
+        {2000, 80, 50, 1050},                        // to the right, faster: capped
+        {500, 80, 50, 950},                          // to the left: |vx| capped
+        {500, -30, 50, 970},    {1000, 80, 50, 950}, // level counts as left
+        {2000, 0, 50, 1000},                         // no horizontal speed: stays
+        {2000, 80, 0, 1000},                         // skill 0 never moves sideways
         {500, -80, 0, 1000},
     };
     for (const Case& c : cases) {

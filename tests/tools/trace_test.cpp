@@ -1,8 +1,8 @@
 // The trace tool's input rules and output format.
 #include "trace.h"
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <sstream>
@@ -26,7 +26,8 @@ Outcome trace(const std::string& input) {
 std::vector<nlohmann::json> lines(const std::string& out) {
     std::vector<nlohmann::json> result;
     std::istringstream s(out);
-    for (std::string line; std::getline(s, line);) result.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(s, line);)
+        result.push_back(nlohmann::json::parse(line));
     return result;
 }
 
@@ -87,7 +88,8 @@ TEST(Trace, ZeroTicksPrintsNothing) {
 }
 
 TEST(Trace, FloatsReadBackExactly) {
-    const Outcome o = trace(R"({"vars": {"puckx": 1000.1, "pucky": 3000, "puckvx": 0.3}, "ticks": 2})");
+    const Outcome o =
+        trace(R"({"vars": {"puckx": 1000.1, "pucky": 3000, "puckvx": 0.3}, "ticks": 2})");
     const auto ls = lines(o.out);
     ASSERT_EQ(ls.size(), 2u);
     const float expected = static_cast<float>(static_cast<double>(1000.1f) + 0.3f);
@@ -95,7 +97,8 @@ TEST(Trace, FloatsReadBackExactly) {
 }
 
 TEST(Trace, MovesArriveBeforeTheirTickAndLateOnesAreIgnored) {
-    const Outcome o = trace(R"({"ticks": 2, "moves": [[2, 1000, 4000], [2, 1200, 4100], [9, 0, 0]]})");
+    const Outcome o =
+        trace(R"({"ticks": 2, "moves": [[2, 1000, 4000], [2, 1200, 4100], [9, 0, 0]]})");
     const auto ls = lines(o.out);
     ASSERT_EQ(ls.size(), 2u);
     EXPECT_EQ(ls[0]["shapes"]["paddle1"], nlohmann::json::parse("[1680, 5160]"));
@@ -104,8 +107,8 @@ TEST(Trace, MovesArriveBeforeTheirTickAndLateOnesAreIgnored) {
 }
 
 TEST(Trace, AResultEndsTheTrace) {
-    const Outcome o = trace(
-        R"({"games": 1, "vars": {"puckx": 1500, "pucky": -10, "goal": true}, "ticks": 10})");
+    const Outcome o =
+        trace(R"({"games": 1, "vars": {"puckx": 1500, "pucky": -10, "goal": true}, "ticks": 10})");
     const auto ls = lines(o.out);
     ASSERT_EQ(ls.size(), 1u);
     EXPECT_EQ(ls[0]["result"], "won");

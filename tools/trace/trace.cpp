@@ -19,8 +19,8 @@
 namespace puckrush::trace {
 namespace {
 
-using nlohmann::json;
 using engine::Vars;
+using nlohmann::json;
 
 struct BadInput : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -52,7 +52,8 @@ class TraceHost final : public engine::Host {
     void playCue(std::string_view path) override { cues.emplace_back(path); }
     void beep() override { ++beeps; }
     void endMatch(engine::Result r) override {
-        if (!result) result = r;
+        if (!result)
+            result = r;
     }
 
   private:
@@ -64,38 +65,49 @@ struct FloatField {
     float Vars::*member;
 };
 constexpr std::array<FloatField, 12> floatFields{{
-    {"puckx", &Vars::puckx},   {"pucky", &Vars::pucky},   {"puckvx", &Vars::puckvx},
-    {"puckvy", &Vars::puckvy}, {"p1x", &Vars::p1x},       {"p1y", &Vars::p1y},
-    {"p1oldx", &Vars::p1oldx}, {"p1oldy", &Vars::p1oldy}, {"p2x", &Vars::p2x},
-    {"p2y", &Vars::p2y},       {"p2oldx", &Vars::p2oldx}, {"p2oldy", &Vars::p2oldy},
+    {"puckx", &Vars::puckx},
+    {"pucky", &Vars::pucky},
+    {"puckvx", &Vars::puckvx},
+    {"puckvy", &Vars::puckvy},
+    {"p1x", &Vars::p1x},
+    {"p1y", &Vars::p1y},
+    {"p1oldx", &Vars::p1oldx},
+    {"p1oldy", &Vars::p1oldy},
+    {"p2x", &Vars::p2x},
+    {"p2y", &Vars::p2y},
+    {"p2oldx", &Vars::p2oldx},
+    {"p2oldy", &Vars::p2oldy},
 }};
 
 struct BoolField {
     const char* name;
     bool Vars::*member;
 };
-constexpr std::array<BoolField, 3> boolFields{{
-    {"hit1", &Vars::hit1}, {"hit2", &Vars::hit2}, {"goal", &Vars::goal}}};
+constexpr std::array<BoolField, 3> boolFields{
+    {{"hit1", &Vars::hit1}, {"hit2", &Vars::hit2}, {"goal", &Vars::goal}}};
 
 struct ShapeField {
     const char* name;
     engine::Point engine::Shapes::*member;
 };
-constexpr std::array<ShapeField, 3> shapeFields{{
-    {"puck", &engine::Shapes::puck},
-    {"paddle1", &engine::Shapes::paddle1},
-    {"paddle2", &engine::Shapes::paddle2}}};
+constexpr std::array<ShapeField, 3> shapeFields{{{"puck", &engine::Shapes::puck},
+                                                 {"paddle1", &engine::Shapes::paddle1},
+                                                 {"paddle2", &engine::Shapes::paddle2}}};
 
 float number(const json& v, const std::string& what) {
-    if (!v.is_number()) throw BadInput(what + " must be a number");
+    if (!v.is_number())
+        throw BadInput(what + " must be a number");
     const double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 3.4e38) throw BadInput(what + " is out of range");
+    if (!std::isfinite(d) || std::fabs(d) > 3.4e38)
+        throw BadInput(what + " is out of range");
     return static_cast<float>(d);
 }
 
 long long wholeNumber(const json& v, const std::string& what) {
-    if (!v.is_number()) throw BadInput(what + " must be a whole number");
-    if (v.is_number_integer()) return v.get<long long>();
+    if (!v.is_number())
+        throw BadInput(what + " must be a whole number");
+    if (v.is_number_integer())
+        return v.get<long long>();
     const double d = v.get<double>();
     if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9e15)
         throw BadInput(what + " must be a whole number");
@@ -103,7 +115,8 @@ long long wholeNumber(const json& v, const std::string& what) {
 }
 
 const json& object(const json& v, const std::string& what) {
-    if (!v.is_object()) throw BadInput(what + " must be an object");
+    if (!v.is_object())
+        throw BadInput(what + " must be an object");
     return v;
 }
 
@@ -117,11 +130,13 @@ void readVars(const json& v, Vars& vars) {
             }
         for (const auto& f : boolFields)
             if (key == f.name) {
-                if (!value.is_boolean()) throw BadInput("vars." + key + " must be true or false");
+                if (!value.is_boolean())
+                    throw BadInput("vars." + key + " must be true or false");
                 vars.*f.member = value.get<bool>();
                 known = true;
             }
-        if (!known) throw BadInput("unknown variable \"" + key + "\" in \"vars\"");
+        if (!known)
+            throw BadInput("unknown variable \"" + key + "\" in \"vars\"");
     }
 }
 
@@ -129,8 +144,10 @@ void readShapes(const json& v, engine::Shapes& shapes) {
     for (const auto& [key, value] : object(v, "\"shapes\"").items()) {
         const ShapeField* field = nullptr;
         for (const auto& f : shapeFields)
-            if (key == f.name) field = &f;
-        if (!field) throw BadInput("unknown shape \"" + key + "\" in \"shapes\"");
+            if (key == f.name)
+                field = &f;
+        if (!field)
+            throw BadInput("unknown shape \"" + key + "\" in \"shapes\"");
         if (!value.is_array() || value.size() != 2)
             throw BadInput("shapes." + key + " must be [left, top]");
         shapes.*field->member = {number(value[0], "shapes." + key + " left"),
@@ -139,13 +156,15 @@ void readShapes(const json& v, engine::Shapes& shapes) {
 }
 
 std::vector<Move> readMoves(const json& v) {
-    if (!v.is_array()) throw BadInput("\"moves\" must be a list of [tick, x, y]");
+    if (!v.is_array())
+        throw BadInput("\"moves\" must be a list of [tick, x, y]");
     std::vector<Move> moves;
     for (const auto& m : v) {
         if (!m.is_array() || m.size() != 3)
             throw BadInput("each move must be exactly three numbers [tick, x, y]");
         const long long tick = wholeNumber(m[0], "a move's tick");
-        if (tick < 1) throw BadInput("a move names tick " + std::to_string(tick) + ", below 1");
+        if (tick < 1)
+            throw BadInput("a move names tick " + std::to_string(tick) + ", below 1");
         moves.push_back({tick, number(m[1], "a move's x"), number(m[2], "a move's y")});
     }
     return moves;
@@ -166,11 +185,13 @@ Run readInput(const json& in, engine::Engine& eng, TraceHost& host) {
             readShapes(value, eng.shapes);
         } else if (key == "skill") {
             const long long k = wholeNumber(value, "\"skill\"");
-            if (k < 0 || k > 100) throw BadInput("\"skill\" must be 0 to 100");
+            if (k < 0 || k > 100)
+                throw BadInput("\"skill\" must be 0 to 100");
             host.skillValue = static_cast<int>(k);
         } else if (key == "free") {
             const long long f = wholeNumber(value, "\"free\"");
-            if (f != 0 && f != 1) throw BadInput("\"free\" must be 0 or 1");
+            if (f != 0 && f != 1)
+                throw BadInput("\"free\" must be 0 or 1");
             host.free = f == 1;
         } else if (key == "games") {
             const long long g = wholeNumber(value, "\"games\"");
@@ -182,12 +203,14 @@ Run readInput(const json& in, engine::Engine& eng, TraceHost& host) {
                 throw BadInput("\"score\" must be [player, computer]");
             for (int i = 0; i < 2; ++i) {
                 const long long s = wholeNumber(value[i], "a score");
-                if (s < 0 || s > 1000000) throw BadInput("a score must be 0 or more");
+                if (s < 0 || s > 1000000)
+                    throw BadInput("a score must be 0 or more");
                 host.scores[i] = static_cast<int>(s);
             }
         } else if (key == "ticks") {
             run.ticks = wholeNumber(value, "\"ticks\"");
-            if (run.ticks < 0) throw BadInput("\"ticks\" must not be negative");
+            if (run.ticks < 0)
+                throw BadInput("\"ticks\" must not be negative");
         } else if (key == "moves") {
             run.moves = readMoves(value);
         } else {
@@ -204,7 +227,9 @@ std::string num(float v) {
     return buf;
 }
 
-std::string quoted(const std::string& s) { return json(s).dump(); }
+std::string quoted(const std::string& s) {
+    return json(s).dump();
+}
 
 void writeTick(std::ostream& out, long long n, const engine::Engine& eng, const TraceHost& host) {
     out << "{\"tick\": " << n << ", \"vars\": {";
@@ -243,7 +268,8 @@ int run(std::istream& in, std::ostream& out, std::ostream& err) {
     engine::Engine eng(host);
     Run r;
     try {
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
         json input;
         try {
             input = json::parse(text);
@@ -258,13 +284,15 @@ int run(std::istream& in, std::ostream& out, std::ostream& err) {
 
     for (long long n = 1; n <= r.ticks; ++n) {
         for (const auto& m : r.moves)
-            if (m.tick == n) eng.movePlayerPaddle(m.x, m.y);
+            if (m.tick == n)
+                eng.movePlayerPaddle(m.x, m.y);
         host.cues.clear();
         host.beeps = 0;
         eng.tick();
         writeTick(out, n, eng, host);
         // The result window stops the tick.
-        if (host.result) break;
+        if (host.result)
+            break;
     }
     out.flush();
     return 0;

@@ -66,13 +66,21 @@ inline constexpr Cue baz = "sounds\\baz.wav";
 inline constexpr Cue unfair = "sounds\\unfair.wav";
 
 // Every path the game can name, both spellings of the four pairs included.
-inline constexpr std::array all{
-    beat,       goAway,    marboVsHalvane, noOneHas,   barfed,      pobbin,  pobbinPick,
-    beefcake,   beefcakePick, dodge,       woowee,     amIDead,     names,   getReady,
-    wilfo,      mrTuddle,  jassik,         jassikPick, halvanePick, halvane, satanVsHalvane,
-    satan,      marbo,     gZorgan,        ruvik,      tobbo,       death,   mrFlimp,
-    liora,      cow,       kitty,          grandpa,    fennick,     nubb,    sunnyMo,
-    orvo,       rusko,     mrVantry,       yebb,       applause,    boo,     killedPobbin,
-    ifart,      slave,     baz,            unfair};
+inline constexpr std::array all{beat,        goAway,   marboVsHalvane,
+                                noOneHas,    barfed,   pobbin,
+                                pobbinPick,  beefcake, beefcakePick,
+                                dodge,       woowee,   amIDead,
+                                names,       getReady, wilfo,
+                                mrTuddle,    jassik,   jassikPick,
+                                halvanePick, halvane,  satanVsHalvane,
+                                satan,       marbo,    gZorgan,
+                                ruvik,       tobbo,    death,
+                                mrFlimp,     liora,    cow,
+                                kitty,       grandpa,  fennick,
+                                nubb,        sunnyMo,  orvo,
+                                rusko,       mrVantry, yebb,
+                                applause,    boo,      killedPobbin,
+                                ifart,       slave,    baz,
+                                unfair};
 
 } // namespace puckrush::cues
