@@ -4,5 +4,5 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 
 puckrush_install_packages "${PUCKRUSH_PACKAGES[@]}"
-puckrush_build build -DCMAKE_BUILD_TYPE=Release
+PUCKRUSH_TARGET=puckrush puckrush_build build -DCMAKE_BUILD_TYPE=Release
 exec "$PUCKRUSH_ROOT/build/puckrush" "$@"

@@ -40,10 +40,10 @@ puckrush_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# puckrush_build DIR [cmake options...]
+# puckrush_build DIR [cmake options...]: configures and builds everything.
 puckrush_build() {
   local dir="$1"
   shift
   cmake -S "$PUCKRUSH_ROOT" -B "$PUCKRUSH_ROOT/$dir" "$@" >/dev/null
-  cmake --build "$PUCKRUSH_ROOT/$dir" -j"$(nproc)"
+  cmake --build "$PUCKRUSH_ROOT/$dir" -j"$(nproc)" ${PUCKRUSH_TARGET:+--target "$PUCKRUSH_TARGET"}
 }
