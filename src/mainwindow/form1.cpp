@@ -596,8 +596,11 @@ void Form1::Picture1_MouseMove(double x, double y) {
 }
 
 void Form1::Timer1_Timer() {
+    // The idle table between matches changes nothing: no repaint for it.
+    const engine::Shapes before = engine.shapes;
     engine.tick();
-    Picture1->update();
+    if (!(engine.shapes == before))
+        Picture1->update();
 }
 
 // ---- engine::Host
