@@ -7,6 +7,7 @@
 //
 //   puckrush-bench [--play-seconds N] [--rate-seconds N] [--tick-count N]
 #include "mainwindow/form1.h"
+#include "rally.h"
 #include "results/loose.h"
 #include "results/win.h"
 #include "toolkit/fonts.h"
@@ -65,37 +66,14 @@ Options parse(int argc, char** argv) {
 
 // ---- the engine alone
 
-class RallyHost final : public engine::Host {
-  public:
-    int skill() const override { return 60; }
-    bool paddleFree() const override { return false; }
-    int matchLength() const override { return 9; }
-    int score(engine::Side s) const override { return scores[s == engine::Side::Player ? 0 : 1]; }
-    void setScore(engine::Side s, int v) override {
-        scores[s == engine::Side::Player ? 0 : 1] = v % 8;
-    }
-    void playCue(std::string_view) override {}
-    void beep() override {}
-    void endMatch(engine::Result) override {}
-    std::array<int, 2> scores{0, 0};
-};
-
-// The engine benchmark's rally: the paddle sweeps the lower half, a fresh
-// serve every ten seconds of play.
+// The engine benchmark's rally, timed with a plain clock.
 double tickNanoseconds(long ticks) {
-    RallyHost host;
-    engine::Engine eng(host);
-    eng.serve();
+    bench::Rally rally;
     float checksum = 0;
     const auto start = Clock::now();
     for (long n = 0; n < ticks; ++n) {
-        if (n % 640 == 0)
-            eng.serve();
-        const double t = static_cast<double>(n) * 0.05;
-        eng.movePlayerPaddle(static_cast<float>(1740 + 1500 * std::sin(t)),
-                             static_cast<float>(4300 + 900 * std::cos(t * 0.7)));
-        eng.tick();
-        checksum += eng.vars.puckx;
+        rally.step();
+        checksum += rally.engine.vars.puckx;
     }
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     if (std::isnan(checksum))

@@ -7,6 +7,8 @@
 #include "mainwindow/sound/cues.h"
 #include "mainwindow/sound/sound.h"
 
+#include "support/main_window.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -40,11 +42,9 @@ void moveMouseOver(QWidget& widget) {
 
 } // namespace
 
-class AboutTest : public QObject {
+class AboutTest : public QObject, private pr::testing::MainWindowFixture {
     Q_OBJECT
 
-    QPointer<pr::Form1> main;
-    std::unique_ptr<pr::ScopedRecordingSound> sound;
     std::vector<QUrl> opened;
     bool openerAccepts = true;
 
@@ -60,23 +60,18 @@ class AboutTest : public QObject {
 
   private slots:
     void init() {
-        sound = std::make_unique<pr::ScopedRecordingSound>();
         opened.clear();
         openerAccepts = true;
         pr::links::setOpener([this](const QUrl& link) {
             opened.push_back(link);
             return openerAccepts;
         });
-        main = new pr::Form1(tk::TickDriver::Wake::Manual);
-        main->load();
-        main->show();
-        tk::activate(*main);
+        openMainWindow();
     }
 
     void cleanup() {
-        delete main.data();
+        closeMainWindow();
         pr::links::setOpener({});
-        sound.reset();
     }
 
     void looks() {

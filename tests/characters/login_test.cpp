@@ -7,6 +7,8 @@
 #include "mainwindow/sound/cues.h"
 #include "mainwindow/sound/sound.h"
 
+#include "support/main_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -64,11 +66,8 @@ int playerPortraitsShown(const pr::Form1& main) {
 
 } // namespace
 
-class LoginTest : public QObject {
+class LoginTest : public QObject, private pr::testing::MainWindowFixture {
     Q_OBJECT
-
-    QPointer<pr::Form1> main;
-    std::unique_ptr<pr::ScopedRecordingSound> sound;
 
     pr::frmLogin& open() {
         main->entername_Click();
@@ -90,18 +89,9 @@ class LoginTest : public QObject {
     }
 
   private slots:
-    void init() {
-        sound = std::make_unique<pr::ScopedRecordingSound>();
-        main = new pr::Form1(tk::TickDriver::Wake::Manual);
-        main->load();
-        main->show();
-        tk::activate(*main);
-    }
+    void init() { openMainWindow(); }
 
-    void cleanup() {
-        delete main.data();
-        sound.reset();
-    }
+    void cleanup() { closeMainWindow(); }
 
     void firstOpeningIsEmpty() {
         pr::frmLogin& dialog = open();

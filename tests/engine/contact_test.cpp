@@ -1,6 +1,6 @@
 // Paddle contacts: push-out, the reflection of `nvitesse`, the paddle's push.
 #include "engine/engine.h"
-#include "fake_host.h"
+#include "engine/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,8 @@
 namespace puckrush::engine {
 namespace {
 
-using testing::FakeHost;
-
 struct Contact : ::testing::Test {
-    FakeHost host;
+    RecordingHost host;
     Engine eng{host};
 
     // Sets up a tick at whose contact step the player's paddle stands at

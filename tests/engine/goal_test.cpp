@@ -1,16 +1,14 @@
 // Goals, the score, the ten match-end tests and the re-serve.
 #include "engine/engine.h"
-#include "fake_host.h"
+#include "engine/recording_host.h"
 
 #include <gtest/gtest.h>
 
 namespace puckrush::engine {
 namespace {
 
-using testing::FakeHost;
-
 struct Goals : ::testing::Test {
-    FakeHost host;
+    RecordingHost host;
     Engine eng{host};
 
     void pendingGoal(float puckx, float pucky, int games, int player, int computer) {
@@ -45,7 +43,7 @@ TEST_F(Goals, MatchEndTable) {
         {1, 1, 0, false, {}}, // 1-1 at length 1 fits no test
     };
     for (const Case& c : cases) {
-        host = FakeHost{};
+        host = RecordingHost{};
         eng = Engine(host);
         pendingGoal(1500, c.upperMouth ? -40.0f : 5600.0f, c.games, c.player, c.computer);
         eng.tick();

@@ -1,6 +1,6 @@
 // The player's paddle follows the pointer, kept below the centre line unless free.
 #include "engine/engine.h"
-#include "fake_host.h"
+#include "engine/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(PlayerPaddle, FollowsThePointer) {
         {5000, 9000, false, {4880, 8880}}, // nothing else bounds it
     };
     for (const Case& c : cases) {
-        testing::FakeHost host;
+        RecordingHost host;
         host.free = c.free;
         Engine eng(host);
         eng.movePlayerPaddle(c.x, c.y);
@@ -31,7 +31,7 @@ TEST(PlayerPaddle, FollowsThePointer) {
 }
 
 TEST(PlayerPaddle, TheTickSamplesOnlyTheLastMove) {
-    testing::FakeHost host;
+    RecordingHost host;
     Engine eng(host);
     eng.tick();
     eng.movePlayerPaddle(500, 4000);
@@ -43,7 +43,7 @@ TEST(PlayerPaddle, TheTickSamplesOnlyTheLastMove) {
 }
 
 TEST(PlayerPaddle, ChangingFreeMovesNothingByItself) {
-    testing::FakeHost host;
+    RecordingHost host;
     host.free = true;
     Engine eng(host);
     eng.movePlayerPaddle(1000, 1000);

@@ -1,6 +1,6 @@
 // The tick's rebounds, goal mouths and advance, and the idle table.
 #include "engine/engine.h"
-#include "fake_host.h"
+#include "engine/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,8 @@
 namespace puckrush::engine {
 namespace {
 
-using testing::FakeHost;
-
 struct PuckMotion : ::testing::Test {
-    FakeHost host;
+    RecordingHost host;
     Engine eng{host};
 
     // Puts the puck where the previous tick drew it, with the paddles parked

@@ -1,16 +1,14 @@
 // The computer's paddle: sideways at the skill, three vertical rules.
 #include "engine/engine.h"
-#include "fake_host.h"
+#include "engine/recording_host.h"
 
 #include <gtest/gtest.h>
 
 namespace puckrush::engine {
 namespace {
 
-using testing::FakeHost;
-
 struct Steering : ::testing::Test {
-    FakeHost host;
+    RecordingHost host;
     Engine eng{host};
 
     // One tick with the computer's paddle at `paddle` (its variables in step)

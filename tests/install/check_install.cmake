@@ -23,24 +23,19 @@ if(NOT count EQUAL 42)
   message(FATAL_ERROR "expected 42 cue files installed, found ${count}")
 endif()
 
-find_program(DESKTOP_VALIDATE desktop-file-validate)
-if(DESKTOP_VALIDATE)
-  execute_process(COMMAND ${DESKTOP_VALIDATE} ${PREFIX}/share/applications/${app}.desktop
-    RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "desktop-file-validate failed")
+# Each validator runs when it is installed: the name of the tool, then its
+# arguments before the file it checks.
+function(validate tool file)
+  find_program(validator_${tool} ${tool})
+  if(NOT validator_${tool})
+    message(STATUS "${tool} not installed: skipped")
+    return()
   endif()
-else()
-  message(STATUS "desktop-file-validate not installed: skipped")
-endif()
-find_program(APPSTREAMCLI appstreamcli)
-if(APPSTREAMCLI)
-  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net
-      ${PREFIX}/share/metainfo/${app}.metainfo.xml
-    RESULT_VARIABLE rc)
+  execute_process(COMMAND ${validator_${tool}} ${ARGN} ${PREFIX}/${file} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "appstreamcli validate failed")
+    message(FATAL_ERROR "${tool} failed on ${file}")
   endif()
-else()
-  message(STATUS "appstreamcli not installed: skipped")
-endif()
+endfunction()
+
+validate(desktop-file-validate share/applications/${app}.desktop)
+validate(appstreamcli share/metainfo/${app}.metainfo.xml validate --no-net)

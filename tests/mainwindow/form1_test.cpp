@@ -12,6 +12,8 @@
 #include "results/win.h"
 #include "toolkit/fonts.h"
 
+#include "support/main_window.h"
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -235,10 +237,7 @@ class Form1Test : public QObject {
 
     void init() {
         sound.emplace();
-        form = new Form1(toolkit::TickDriver::Wake::Manual);
-        form->load();
-        form->show();
-        toolkit::activate(*form);
+        form = testing::openMainWindow();
     }
 
     void cleanup() {

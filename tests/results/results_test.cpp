@@ -7,6 +7,8 @@
 #include "results/loose.h"
 #include "results/win.h"
 
+#include "support/main_window.h"
+
 #include <QAction>
 #include <QPointer>
 #include <QTest>
@@ -49,11 +51,8 @@ AfterResult afterResult(const pr::Form1& m) {
 
 } // namespace
 
-class ResultsTest : public QObject {
+class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
     Q_OBJECT
-
-    QPointer<pr::Form1> main;
-    std::unique_ptr<pr::ScopedRecordingSound> sound;
 
     // A match under way: `player` picked (or none), `opponent` chosen, scores given.
     void playing(std::optional<Character> player, Character opponent) {
@@ -78,18 +77,9 @@ class ResultsTest : public QObject {
     }
 
   private slots:
-    void init() {
-        sound = std::make_unique<pr::ScopedRecordingSound>();
-        main = new pr::Form1(tk::TickDriver::Wake::Manual);
-        main->load();
-        main->show();
-        tk::activate(*main);
-    }
+    void init() { openMainWindow(); }
 
-    void cleanup() {
-        delete main.data();
-        sound.reset();
-    }
+    void cleanup() { closeMainWindow(); }
 
     void loadStopsTheMatchAndMarksTheLoser_data() {
         QTest::addColumn<Result>("result");

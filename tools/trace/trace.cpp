@@ -1,6 +1,7 @@
 #include "trace.h"
 
 #include "engine/engine.h"
+#include "engine/recording_host.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <istream>
 #include <iterator>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -29,35 +29,6 @@ struct BadInput : std::runtime_error {
 struct Move {
     long long tick;
     float x, y;
-};
-
-// The surroundings of the engine: the options as given, and a record of what
-// the engine made happen during one tick.
-class TraceHost final : public engine::Host {
-  public:
-    int skillValue = 50;
-    bool free = false;
-    int games = 3;
-    std::array<int, 2> scores{0, 0};
-
-    std::vector<std::string> cues;
-    int beeps = 0;
-    std::optional<engine::Result> result;
-
-    int skill() const override { return skillValue; }
-    bool paddleFree() const override { return free; }
-    int matchLength() const override { return games; }
-    int score(engine::Side s) const override { return scores[index(s)]; }
-    void setScore(engine::Side s, int v) override { scores[index(s)] = v; }
-    void playCue(std::string_view path) override { cues.emplace_back(path); }
-    void beep() override { ++beeps; }
-    void endMatch(engine::Result r) override {
-        if (!result)
-            result = r;
-    }
-
-  private:
-    static int index(engine::Side s) { return s == engine::Side::Player ? 0 : 1; }
 };
 
 struct FloatField {
@@ -175,7 +146,7 @@ struct Run {
     std::vector<Move> moves;
 };
 
-Run readInput(const json& in, engine::Engine& eng, TraceHost& host) {
+Run readInput(const json& in, engine::Engine& eng, engine::RecordingHost& host) {
     object(in, "the input");
     Run run;
     for (const auto& [key, value] : in.items()) {
@@ -231,7 +202,8 @@ std::string quoted(const std::string& s) {
     return json(s).dump();
 }
 
-void writeTick(std::ostream& out, long long n, const engine::Engine& eng, const TraceHost& host) {
+void writeTick(std::ostream& out, long long n, const engine::Engine& eng,
+               const engine::RecordingHost& host) {
     out << "{\"tick\": " << n << ", \"vars\": {";
     const char* sep = "";
     for (const auto& f : floatFields) {
@@ -254,17 +226,18 @@ void writeTick(std::ostream& out, long long n, const engine::Engine& eng, const 
         sep = ", ";
     }
     out << "], \"beeps\": " << host.beeps << ", \"result\": ";
-    if (!host.result)
+    // The first result window shown is the one that stops the tick.
+    if (host.results.empty())
         out << "null";
     else
-        out << (*host.result == engine::Result::Won ? "\"won\"" : "\"lost\"");
+        out << (host.results.front() == engine::Result::Won ? "\"won\"" : "\"lost\"");
     out << "}\n";
 }
 
 } // namespace
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
-    TraceHost host;
+    engine::RecordingHost host;
     engine::Engine eng(host);
     Run r;
     try {
@@ -291,7 +264,7 @@ int run(std::istream& in, std::ostream& out, std::ostream& err) {
         eng.tick();
         writeTick(out, n, eng, host);
         // The result window stops the tick.
-        if (host.result)
+        if (!host.results.empty())
             break;
     }
     out.flush();
