@@ -1,14 +1,16 @@
 #include "mainwindow/form1.h"
+#include "mainwindow/sound/sound.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
 
 #include <QApplication>
 #include <QIcon>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+namespace {
+
+int run(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("puckrush"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("puckrush"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.puckrush"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     puckrush::toolkit::registerBundledFonts();
 
@@ -20,4 +22,15 @@ int main(int argc, char* argv[]) {
     // Activate at once, as the start-up object is: the activation picks the opponent.
     puckrush::toolkit::activate(*main);
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        status = run(app);
+    }
+    puckrush::leaveWithoutAudioTeardown(status);
 }

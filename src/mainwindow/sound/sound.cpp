@@ -10,9 +10,15 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace puckrush {
 namespace {
@@ -228,6 +234,18 @@ void PlaySoundFile(std::string_view path) {
 
 void Beep() {
     output().beep();
+}
+
+[[noreturn]] void leaveWithoutAudioTeardown(int status) {
+    // Qt Multimedia stops its PulseAudio main loop from a static destructor,
+    // and now and then that trips an assertion in PulseAudio's own thread,
+    // aborting a program that has already finished. Everything of ours is
+    // closed by now, so the process ends here, without that teardown.
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 void setSoundOutput(SoundOutput* output) {

@@ -61,4 +61,8 @@ class ScopedRecordingSound {
     RecordingSoundOutput recording_;
 };
 
+// Ends the process once the application object is gone, without the static
+// teardown of the audio back end (see sound.cpp).
+[[noreturn]] void leaveWithoutAudioTeardown(int status);
+
 } // namespace puckrush

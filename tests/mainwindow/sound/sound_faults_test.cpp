@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,5 +214,14 @@ class SoundFaultsTest : public QObject {
     }
 };
 
-QTEST_MAIN(SoundFaultsTest)
+// The test ends as the game does, without the audio back end's static teardown.
+int main(int argc, char** argv) {
+    int status = 0;
+    {
+        QGuiApplication app(argc, argv);
+        SoundFaultsTest test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    puckrush::leaveWithoutAudioTeardown(status);
+}
 #include "sound_faults_test.moc"
