@@ -1,5 +1,5 @@
 #include "mainwindow/form1.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/sound.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
 

@@ -2,8 +2,8 @@
 
 #include "about/links.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/sound/cues.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 
 #include "toolkit/fonts.h"
 

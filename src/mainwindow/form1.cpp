@@ -1,10 +1,10 @@
 #include "mainwindow/form1.h"
 
 #include "about/frmabout.h"
-#include "characters/frmlogin.h"
+#include "login/frmlogin.h"
 #include "mainwindow/colours.h"
-#include "mainwindow/sound/cues.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 #include "results/loose.h"
 #include "results/win.h"
 #include "toolkit/cursors.h"

@@ -16,7 +16,7 @@
 //
 // `Flame` is a control array with the one member Flame(4), the loser marker.
 // Create the window with new: unloading it (Exit, or closing it) deletes it.
-#include "characters/roster.h"
+#include "cast/roster.h"
 #include "engine/engine.h"
 #include "mainwindow/tableview.h"
 #include "toolkit/controlarray.h"

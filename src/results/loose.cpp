@@ -1,6 +1,6 @@
 #include "results/loose.h"
 
-#include "mainwindow/sound/cues.h"
+#include "sound/cues.h"
 
 namespace puckrush {
 namespace {

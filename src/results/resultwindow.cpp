@@ -1,7 +1,7 @@
 #include "results/resultwindow.h"
 
 #include "mainwindow/form1.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/sound.h"
 
 #include "toolkit/fonts.h"
 

@@ -5,7 +5,7 @@
 // loser with the flame on the main window and on itself, shows both sides'
 // portraits on each activation, and on closing resets the score box for the
 // next match. While open it keeps the activation among the game's windows.
-#include "characters/roster.h"
+#include "cast/roster.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 

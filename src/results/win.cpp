@@ -1,6 +1,6 @@
 #include "results/win.h"
 
-#include "mainwindow/sound/cues.h"
+#include "sound/cues.h"
 
 namespace puckrush {
 namespace {

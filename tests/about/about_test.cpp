@@ -4,8 +4,8 @@
 #include "about/frmabout.h"
 #include "about/links.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/sound/cues.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 
 #include "support/main_window.h"
 

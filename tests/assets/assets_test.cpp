@@ -1,7 +1,7 @@
 // Checks the files the game ships: every cue path names a recording in the
 // sounds folder, every recording and built-in sound is plain 16-bit mono PCM
 // that the platform player takes, and every picture loads at its box size.
-#include "mainwindow/sound/cues.h"
+#include "sound/cues.h"
 
 #include <QByteArray>
 #include <QDir>

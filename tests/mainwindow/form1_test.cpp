@@ -2,12 +2,12 @@
 // match column by column, the options panel's interlocks, the colour lists,
 // the opponent choice and its cues, the portrait clicks, and Exit.
 #include "about/frmabout.h"
-#include "characters/frmlogin.h"
-#include "characters/roster.h"
+#include "login/frmlogin.h"
+#include "cast/roster.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/sound/cues.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 #include "results/loose.h"
 #include "results/win.h"
 #include "toolkit/fonts.h"

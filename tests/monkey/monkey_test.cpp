@@ -7,10 +7,10 @@
 // PUCKRUSH_MONKEY_SEED=<seed>.
 #include "about/frmabout.h"
 #include "about/links.h"
-#include "characters/frmlogin.h"
-#include "characters/roster.h"
+#include "login/frmlogin.h"
+#include "cast/roster.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/sound.h"
 #include "results/loose.h"
 #include "results/win.h"
 #include "toolkit/fonts.h"

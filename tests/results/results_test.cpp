@@ -2,8 +2,8 @@
 // match ends on a real main window. Load's effects on the main window, the
 // result cue, the portraits of both sides, closing, and keeping the focus.
 #include "mainwindow/form1.h"
-#include "mainwindow/sound/cues.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 #include "results/loose.h"
 #include "results/win.h"
 

@@ -2,7 +2,7 @@
 // The main window as the game opens it, for window tests: loaded, shown and
 // active, with its tick driven by hand and the cues recorded.
 #include "mainwindow/form1.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/sound.h"
 #include "toolkit/form.h"
 
 #include <QPointer>

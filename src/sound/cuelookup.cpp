@@ -1,4 +1,4 @@
-#include "mainwindow/sound/cuelookup.h"
+#include "sound/cuelookup.h"
 
 #include <QCoreApplication>
 #include <QDir>

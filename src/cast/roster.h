@@ -9,7 +9,7 @@
 // portraits), and the character of a role is the one whose portrait of that
 // role is visible. The operations below are the only writers of a role's
 // portraits: showing one character hides every other portrait of that role.
-#include "mainwindow/sound/cues.h"
+#include "sound/cues.h"
 
 #include "toolkit/twips.h"
 

@@ -1,5 +1,5 @@
 // The cast table and the four roster operations over real portrait sets.
-#include "characters/roster.h"
+#include "cast/roster.h"
 #include "toolkit/controls.h"
 
 #include <QSet>

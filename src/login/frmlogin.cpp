@@ -1,8 +1,8 @@
-#include "characters/frmlogin.h"
+#include "login/frmlogin.h"
 
 #include "mainwindow/form1.h"
-#include "mainwindow/sound/cues.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 
 #include "toolkit/fonts.h"
 #include <QAction>

@@ -7,7 +7,7 @@
 // activation among the game's windows.
 //
 // Places of the pick images are in the dialog's own units (loginUnits).
-#include "characters/roster.h"
+#include "cast/roster.h"
 #include "toolkit/controlarray.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"

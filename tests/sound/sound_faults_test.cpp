@@ -3,9 +3,9 @@
 // headers. Whatever the machine gives (an audio device or none), every call
 // returns, the event loop keeps running, the default sound stands in, and the
 // whole run prints at most one diagnostic line.
-#include "mainwindow/sound/cues.h"
-#include "mainwindow/sound/sound.h"
-#include "mainwindow/sound/wavecheck.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
+#include "sound/wavecheck.h"
 
 #include <QAudioDevice>
 #include <QDir>

@@ -2,10 +2,10 @@
 // and messages, the nickname filter for every way text gets in, the length
 // limit, the 16 picks and what they show on both windows, and the rival cues
 // that a pick and an opponent choice make together.
-#include "characters/frmlogin.h"
+#include "login/frmlogin.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/sound/cues.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 
 #include "support/main_window.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/sound/wavecheck.h"
+#include "sound/wavecheck.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "mainwindow/sound/sound.h"
+#include "sound/sound.h"
 
-#include "mainwindow/sound/cuelookup.h"
-#include "mainwindow/sound/wavecheck.h"
+#include "sound/cuelookup.h"
+#include "sound/wavecheck.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "characters/roster.h"
+#include "cast/roster.h"
 
 #include "toolkit/controls.h"
 

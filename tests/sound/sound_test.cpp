@@ -1,7 +1,7 @@
 // Cue lookup on a small folder tree, and the routing of PlaySoundFile and Beep.
-#include "mainwindow/sound/cuelookup.h"
-#include "mainwindow/sound/cues.h"
-#include "mainwindow/sound/sound.h"
+#include "sound/cuelookup.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 
 #include <QCoreApplication>
 #include <QDir>
