@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "mainwindow/form1.h"
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
@@ -5,10 +6,14 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStringList>
+
+#include <variant>
 
 namespace {
 
-int run(QApplication& app) {
+int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
+    (void)options; // --size and --mute are wired by the size and sound-cue switches
     QApplication::setApplicationName(QStringLiteral("puckrush"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.puckrush"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
@@ -27,10 +32,19 @@ int run(QApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The command line is read before any window exists, so --help and
+    // --version answer without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const auto parsed = puckrush::app::parseCommandLine(arguments);
+    if (const auto* exitNow = std::get_if<puckrush::app::ExitNow>(&parsed))
+        return exitNow->status;
+
     int status = 0;
     {
         QApplication app(argc, argv);
-        status = run(app);
+        status = run(app, std::get<puckrush::app::LaunchOptions>(parsed));
     }
     puckrush::leaveWithoutAudioTeardown(status);
 }
