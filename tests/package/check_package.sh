@@ -61,7 +61,7 @@ for path in "${expected[@]}"; do
 done
 [ "$(grep -c '^/usr/share/games/puckrush/sounds/.*\.wav$' "$scratch/paths")" -eq 42 ] ||
     fail "not 42 cue files"
-if grep -vE '^/usr(/(games|bin|share(/(games(/puckrush(/.*)?)?|applications(/.*)?|metainfo(/.*)?|icons(/.*)?|man(/.*)?|doc(/puckrush(/.*)?)?))?))?$' \
+if grep -vE '^/usr(/(games(/puckrush)?|bin(/puckrush-trace)?|share(/(games(/puckrush(/.*)?)?|applications(/.*)?|metainfo(/.*)?|icons(/.*)?|man(/.*)?|doc(/puckrush(/.*)?)?))?))?$' \
     "$scratch/paths" >"$scratch/stray"; then
     fail "files in unexpected places: $(tr '\n' ' ' <"$scratch/stray")"
 fi
@@ -69,7 +69,7 @@ grep -q '^-rwxr-xr-x root/root .* \./usr/games/puckrush$' "$scratch/contents" ||
     fail "the game is not an executable 0755 file"
 
 # Lintian: errors fail the check; the warnings are listed.
-if ! lintian --fail-on error --no-tag-display-limit "$deb" >"$scratch/lintian" 2>&1; then
+if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian" 2>&1; then
     cat "$scratch/lintian"
     fail "lintian found errors"
 fi
