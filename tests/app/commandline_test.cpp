@@ -60,6 +60,7 @@ TEST(CommandLine, BadLinesEndTheRunWithStatusTwo) {
         {"stray"},           {"--size"},
         {"--size", "99"},    {"--size", "350"},
         {"--size", "1.5e2"}, {"--size", "0x96"},
+        {"--size", "1%5%0"}, {"--size", "%150"},
         {"--mute=1"},        {"--mute", "now"},
     };
     for (const auto& line : lines) {
