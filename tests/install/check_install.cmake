@@ -60,3 +60,18 @@ endfunction()
 
 validate(desktop-file-validate share/applications/${app}.desktop)
 validate(appstreamcli share/metainfo/${app}.metainfo.xml validate --no-net)
+
+# A prefix with a blank: the entry's Exec quotes the path, and stays valid.
+set(PREFIX "${PREFIX} with a blank")
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix "${PREFIX}"
+  RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install to a prefix with a blank failed")
+endif()
+file(STRINGS "${PREFIX}/share/applications/${app}.desktop" exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=\"${PREFIX}/games/puckrush\"")
+  message(FATAL_ERROR "the desktop entry says ${exec}, not Exec=\"${PREFIX}/games/puckrush\"")
+endif()
+validate(desktop-file-validate share/applications/${app}.desktop)
+file(REMOVE_RECURSE "${PREFIX}")
