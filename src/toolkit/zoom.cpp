@@ -83,6 +83,16 @@ class ZoomedStyle : public QProxyStyle {
         }
     }
 
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+            QStyleOptionComboBox zoomed(*combo); // the arrow button's width
+            zoomDots(zoomed, widget);
+            return QProxyStyle::subControlRect(control, &zoomed, part, widget);
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (element >= PE_IndicatorArrowDown && element <= PE_IndicatorArrowUp) {
@@ -100,6 +110,11 @@ class ZoomedStyle : public QProxyStyle {
 
   private:
     static void zoomDots(QStyleOption& option, const QWidget* widget) {
+        // An option the style hands back to itself may be zoomed already.
+        const qreal natural =
+            widget ? widget->logicalDpiY() : QFontMetricsF(QApplication::font()).fontDpi();
+        if (std::abs(option.fontMetrics.fontDpi() - natural) > 0.5)
+            return;
         const DotsPerInch device(
             static_cast<int>(std::lround(option.fontMetrics.fontDpi() * zoomNow)));
         option.fontMetrics = QFontMetrics(widget ? widget->font() : QApplication::font(), &device);
