@@ -21,17 +21,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
 
 using namespace puckrush;
 using namespace puckrush::testing;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's count of the bytes allocated and not yet freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under AddressSanitizer, which needs a vast address space, the cap is on the
@@ -51,6 +58,17 @@ qint64 memoryKiB(const char* field) {
         if (line.starts_with(field))
             return std::stoll(line.substr(line.find(':') + 1));
     return -1;
+}
+
+// The bytes the heap holds now, in KiB. The resident size would not do: the
+// sanitizer keeps freed memory aside for a while.
+qint64 liveHeapKiB() {
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 heap = ::mallinfo2();
+    return qint64((heap.uordblks + heap.hblkhd) / 1024);
+#endif
 }
 
 QString fileNameOf(cues::Cue cue) {
@@ -198,15 +216,15 @@ class SoundHostileTest : public QObject {
         for (cues::Cue cue : cues::all)
             QVERIFY(sparseFile(sounds + QLatin1Char('/') + fileNameOf(cue), largest, maxCueBytes));
         QVERIFY(QDir::setCurrent(folder.path()));
-        const qint64 before = memoryKiB("VmRSS");
+        const qint64 before = liveHeapKiB();
         for (cues::Cue cue : cues::all) {
             PlaySoundFile(cue);
             runEvents(60); // each loads before the next comes
         }
         runEvents(300);
         QDir::setCurrent(work.path());
-        const qint64 grown = memoryKiB("VmRSS") - before;
-        qInfo("%zu cues of %lld bytes: memory grew by %lld KiB", cues::all.size(),
+        const qint64 grown = liveHeapKiB() - before;
+        qInfo("%zu cues of %lld bytes: the heap grew by %lld KiB", cues::all.size(),
               static_cast<long long>(maxCueBytes), static_cast<long long>(grown));
         // All of them kept would be 168 MiB.
         QVERIFY2(grown < 48 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grown)));

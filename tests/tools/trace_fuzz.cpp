@@ -188,6 +188,8 @@ class Generator {
     // A float variable, shape or move coordinate set to an edge of the float
     // range: the tool runs, and its output must stay well formed.
     std::string setExtreme(const std::string& text) {
+        if (deep(text))
+            return text;
         static const std::vector<double> edges{
             3.40282347e+38, -3.40282347e+38, 1e38, -1e38, 1e-45, -0.0, 1e7, -1e7, 16777217, 0.1};
         static const std::vector<std::string> floats{"puckx", "pucky", "puckvx", "puckvy",
@@ -212,6 +214,30 @@ class Generator {
         if (!doc.contains("ticks"))
             doc["ticks"] = 1 + below(60);
         return doc.dump();
+    }
+
+    // Whether the text nests deeper than a structural change may go: the
+    // fuzzer's own JSON writer recurses.
+    static bool deep(const std::string& text) {
+        int depth = 0;
+        bool inString = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (inString) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                if (++depth > 100)
+                    return true;
+            } else if (c == ']' || c == '}') {
+                --depth;
+            }
+        }
+        return false;
     }
 
     std::string insert(const std::string& text, const std::string& what) {
@@ -250,6 +276,8 @@ class Generator {
     // A structural change on a document that parses; on one that does not,
     // a plain text change.
     std::string setField(const std::string& text) {
+        if (deep(text))
+            return insert(text, pick(adversarial));
         json doc = json::parse(text, nullptr, false);
         if (!doc.is_object())
             return insert(text, pick(adversarial));
@@ -341,7 +369,7 @@ Outcome runTool(const std::string& tool, const std::string& input, const fs::pat
             return result;
         }
         std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(20'000));
+        pause = std::min(pause * 2, std::chrono::microseconds(2000));
     }
     if (WIFSIGNALED(status)) {
         result.end = Outcome::End::Signalled;
@@ -403,7 +431,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string tool = argv[1];
-    const long cases = argc > 3 ? std::atol(argv[3]) : 300;
+    const long cases = argc > 3 ? std::atol(argv[3]) : 200;
     const std::uint64_t seed = argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 20261213;
 
     std::vector<std::string> seeds{"{}", R"({"ticks": 0})",

@@ -5,7 +5,7 @@
 
 namespace puckrush::trace {
 
-// The longest run the tool accepts, hours of play: enough for any study.
+// The longest run the tool accepts: over 43 hours of play at 64 ticks a second.
 inline constexpr long long maxTicks = 10'000'000;
 // The highest score accepted in the input.
 inline constexpr int maxScore = 1'000'000'000;
