@@ -88,7 +88,7 @@ float number(const json& v, const std::string& what) {
 }
 
 // A whole number from `low` to `high`, or else "`what` must be `rule`". A
-// whole number written with a fraction or an exponent (3.0, 1e2) counts.
+// whole number written with a decimal point or an exponent (3.0, 1e2) counts.
 long long wholeNumber(const json& v, const std::string& what, long long low, long long high,
                       const std::string& rule) {
     const auto refuse = [&] { return BadInput(what + " must be " + rule); };
