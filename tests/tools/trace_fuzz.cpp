@@ -449,10 +449,17 @@ int main(int argc, char** argv) {
     const fs::path scratch(made);
 
     Generator generate(seed, seeds);
-    long accepted = 0, refused = 0, broken = 0, crashes = 0, hangs = 0;
+    long accepted = 0, refused = 0, broken = 0, crashes = 0, hangs = 0, slowestCase = 0;
+    std::chrono::steady_clock::duration slowest{};
     for (long i = 0; i < cases; ++i) {
         const std::string input = generate.next();
+        const auto start = std::chrono::steady_clock::now();
         const Outcome o = runTool(tool, input, scratch);
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (took > slowest) {
+            slowest = took;
+            slowestCase = i;
+        }
         const std::string fault = contractBroken(o);
         if (o.end == Outcome::End::Signalled)
             ++crashes;
@@ -471,6 +478,7 @@ int main(int argc, char** argv) {
     fs::remove_all(scratch);
     std::cout << cases << " cases (seed " << seed << "): " << accepted << " accepted, " << refused
               << " refused, " << broken << " broke the contract (" << crashes << " crashes, "
-              << hangs << " hangs)\n";
+              << hangs << " hangs); the slowest, case " << slowestCase << ", took "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms\n";
     return broken == 0 ? 0 : 1;
 }
