@@ -5,7 +5,7 @@
 // bounded, and the run prints at most one diagnostic line.
 //
 // The player looks each cue path up once and keeps what it found, so each
-// case runs in a process of its own: `sound_hostile_test CASE`. The test caps
+// case runs in a process of its own: `sound_hostile_test CASE[:ROW]`. The test caps
 // its own memory, so a fault shows as a failed allocation, never as a machine
 // out of memory.
 #include "sound/cues.h"
@@ -172,15 +172,21 @@ class SoundHostileTest : public QObject {
         QVERIFY(isWholePcmWave(wav({}, 4, tone(4)).insert(36, empty)));
     }
 
+    void hostileCueFilesPlayOnInBoundedMemory_data() {
+        QTest::addColumn<bool>("mixed");
+        QTest::newRow("mixed") << true; // each kind in turn
+        QTest::newRow("huge") << false; // every cue a valid 500 MB WAVE file
+    }
+
     void hostileCueFilesPlayOnInBoundedMemory() {
-        // Every cue name leads to a hostile file, each kind in turn.
+        QFETCH(bool, mixed);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString sounds = folder.filePath(QStringLiteral("sounds"));
         QVERIFY(QDir().mkpath(sounds));
         int made = 0;
         for (cues::Cue cue : cues::all) {
-            const auto kind = Hostile(made++ % int(Hostile::Count));
+            const auto kind = mixed ? Hostile(made++ % int(Hostile::Count)) : Hostile::Wave500MB;
             QVERIFY2(makeHostile(kind, sounds, fileNameOf(cue)), hostileName(kind));
         }
         Beep(); // the player is made, and the beep loaded, before the clock runs
