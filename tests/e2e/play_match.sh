@@ -184,6 +184,8 @@ click_in "$result" 220 156 # Close
 wait_until 5 no_window "$result_title" || fail "the result window stayed open"
 shot "6-after-result"
 
+echo "game peak memory: $(awk '/^VmHWM/ {print $2, $3}' "/proc/$game_pid/status")"
+
 # Exit by its shortcut.
 xdotool windowactivate --sync "$main" 2>/dev/null
 xdotool key --window "$main" F9
