@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "mainwindow/form1.h"
+#include "settings/keeper.h"
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
@@ -13,7 +14,6 @@
 namespace {
 
 int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
-    (void)options; // --size and --mute are wired by the size and sound-cue switches
     QApplication::setApplicationName(QStringLiteral("puckrush"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.puckrush"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
@@ -23,6 +23,8 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
     auto* main = new puckrush::Form1;
     QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
     main->load();
+    // The remembered choices, as if chosen now; --mute switches the cues off for this run.
+    puckrush::settings::remember(*main, options);
     main->show();
     // Activate at once, as the start-up object is: the activation picks the opponent.
     puckrush::toolkit::activate(*main);
