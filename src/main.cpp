@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "mainwindow/form1.h"
 #include "settings/keeper.h"
+#include "size/size.h"
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
@@ -18,6 +19,9 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.puckrush"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     puckrush::toolkit::registerBundledFonts();
+    // The windows are built at the size asked for; the parse has checked it.
+    if (options.sizePercent)
+        puckrush::size::apply(*options.sizePercent);
 
     // Unloading the main window deletes it; the run ends with it.
     auto* main = new puckrush::Form1;

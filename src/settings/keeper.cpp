@@ -2,8 +2,10 @@
 
 #include "mainwindow/form1.h"
 #include "settings/store.h"
+#include "size/size.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +25,16 @@ QString qstr(std::string_view text) {
 template <class List> void choose(List& list, std::string_view item, std::string_view design) {
     if (item != design)
         list.setText(qstr(item));
+}
+
+// The Size menu's verdict: its item for `percent` is greyed when the main
+// window, with its options panel open, would not fit the screen at that size.
+bool sizeFits(const Form1& main, int percent) {
+    if (const auto* menu = main.findChild<QMenu*>(QStringLiteral("Size")))
+        for (const QAction* item : menu->actions())
+            if (item->data().toInt() == percent)
+                return item->isEnabled();
+    return false;
 }
 
 } // namespace
@@ -49,6 +61,11 @@ void Keeper::applyAtStart(const app::LaunchOptions& options) {
     // First the cue switch, so a silenced game is silent from the start. --mute
     // is for this run only: the stored switch stays as it was.
     main_.SoundCues->setChecked(choices_.soundCues && !options.mute);
+    // --size is for this run only. A stored size too large for this screen
+    // waits, still stored, for a screen it fits.
+    if (!options.sizePercent && choices_.sizePercent != size::current() &&
+        sizeFits(main_, choices_.sizePercent))
+        size::apply(choices_.sizePercent);
     const Choices design;
     if (choices_.games != design.games)
         main_.List1->setText(QString::number(choices_.games));
@@ -96,6 +113,13 @@ void Keeper::watch() {
         next.soundCues = on;
         change(next);
     });
+    // A size chosen from the menu or by its keys; --size was applied before the keeper existed.
+    connect(static_cast<size::Notifier*>(size::notifier()), &size::Notifier::changed, this,
+            [this](int percent) {
+                Choices next = choices_;
+                next.sizePercent = percent;
+                change(next);
+            });
     connect(&main_, &Form1::loginOpening, this, &Keeper::offerStoredLogin);
     connect(&main_, &Form1::loginAccepted, this, &Keeper::loginAccepted);
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/form1.h"
 #include "settings/keeper.h"
 #include "settings/store.h"
+#include "size/size.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "toolkit/form.h"
@@ -86,9 +87,12 @@ class SettingsTest : public QObject {
     QPointer<Form1> form;
     std::unique_ptr<ScopedRecordingSound> sound;
 
-    // The game's start-up with this command line: load, the settings, show, activate.
+    // The game's start-up with this command line: --size, load, the settings,
+    // show, activate.
     void start(app::LaunchOptions options = {}) {
         sound = std::make_unique<ScopedRecordingSound>();
+        if (options.sizePercent)
+            size::apply(*options.sizePercent);
         form = new Form1(toolkit::TickDriver::Wake::Manual);
         form->load();
         settings::remember(*form, options);
@@ -137,6 +141,7 @@ class SettingsTest : public QObject {
         flushDeletes();
         sound.reset();
         setCuesOn(true);
+        size::apply(100);
         clearFolder();
     }
 
@@ -275,6 +280,33 @@ class SettingsTest : public QObject {
         QCOMPARE(form->Picture1->paddle1Color(), 0x0000FF00u);
         QVERIFY(!form->SoundCues->isChecked());
         QCOMPARE(form->Free->value(), 0);
+    }
+
+    void sizeFromTheMenuIsStoredButNotFromTheCommandLine() {
+        QVERIFY(writeFile(path, "[General]\nsize=200\n"));
+        start();
+        QCOMPARE(size::current(), 200);
+        auto* menu = form->findChild<QMenu*>(QStringLiteral("Size"));
+        QVERIFY(menu);
+        QAction* item150 = menu->actions()[1];
+        QCOMPARE(item150->text(), QStringLiteral("150%"));
+        QVERIFY(menu->actions()[2]->isChecked());
+        item150->trigger();
+        QCOMPARE(size::current(), 150);
+        QCOMPARE(stored().sizePercent, 150);
+        QTest::keyClick(form.data(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(size::current(), 100);
+        QCOMPARE(stored().sizePercent, 100);
+        exitGame();
+
+        // --size is for its run: it wins over the stored size and is not stored.
+        QVERIFY(writeFile(path, "[General]\nsize=200\n"));
+        start(app::LaunchOptions{.sizePercent = 250, .mute = false});
+        QCOMPARE(size::current(), 250);
+        form->Combo2->setText(QStringLiteral("Yebb"));
+        exitGame();
+        QCOMPARE(stored().sizePercent, 200);
+        QCOMPARE(stored().opponent, Character::Yebb);
     }
 
     // ---- damaged files
@@ -508,6 +540,12 @@ int main(int argc, char** argv) {
         return 1;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    // A screen on which every size fits, so a stored size can be applied.
+    const QString screen = home.path() + QStringLiteral("/screen.json");
+    if (!writeFile(screen, R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 4000,
+                             "height": 3200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
+        return 1;
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toLocal8Bit());
     QApplication app(argc, argv);
     SettingsTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,0 +1,118 @@
+// The zoom: one factor by which every window is laid out, written and drawn.
+// A change re-lays the open windows from the twips they were built with, so
+// nothing is blown up from pixels: fonts get their design points times the
+// zoom, pictures are drawn again from their vectors, and the style's own
+// measures (check boxes, scroll bar arrows, frames) grow with them.
+#include "toolkit/twips.h"
+
+#include "toolkit/controls.h"
+#include "toolkit/cursors.h"
+#include "toolkit/form.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+#include <cmath>
+#include <optional>
+
+namespace puckrush::toolkit {
+namespace {
+
+double zoomNow = 1;
+
+// The application's style with every measure in pixels times the zoom.
+class ZoomedStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int design = QProxyStyle::pixelMetric(metric, option, widget);
+        if (design <= 0)
+            return design; // none, or "ask the layout"
+        return static_cast<int>(std::lround(design * zoomNow));
+    }
+};
+
+// The style is zoomed from the first change on; at the design size it
+// measures exactly as the style beneath.
+void zoomTheStyle() {
+    static bool done = false;
+    if (done || !qApp)
+        return;
+    done = true;
+    QStyle* beneath = QStyleFactory::create(QApplication::style()->name());
+    QApplication::setStyle(new ZoomedStyle(beneath));
+}
+
+// The application's font (menus, tooltips and every control that names no
+// font) at the design size, kept from before the first change.
+const QFont& designApplicationFont() {
+    static const QFont font = QApplication::font();
+    return font;
+}
+
+void followZoomWidget(QWidget& widget, double from) {
+    // Only a font that names its own size; the others follow their parent's.
+    if (widget.testAttribute(Qt::WA_SetFont) &&
+        (widget.font().resolveMask() & QFont::SizeResolved)) {
+        QFont font = widget.font();
+        followZoom(font, from);
+        widget.setFont(font);
+    }
+    followZoom(widget);
+    if (auto* label = qobject_cast<Label*>(&widget))
+        label->followZoom();
+    else if (auto* image = qobject_cast<Image*>(&widget))
+        image->followZoom();
+    else if (auto* line = qobject_cast<Line*>(&widget))
+        line->followZoom();
+    followZoomCursor(widget);
+    // The style's measures changed under the widget.
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(&widget, &styleChange);
+    widget.updateGeometry();
+    widget.update();
+}
+
+} // namespace
+
+double zoom() {
+    return zoomNow;
+}
+
+void setZoom(double factor) {
+    if (factor <= 0 || factor == zoomNow)
+        return;
+    const double from = zoomNow;
+    if (qApp) {
+        designApplicationFont();
+        zoomTheStyle();
+    }
+    zoomNow = factor;
+    if (!qApp)
+        return;
+    QFont applicationFont = designApplicationFont();
+    followZoom(applicationFont, 1);
+    QApplication::setFont(applicationFont);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<Form*>(top))
+            form->followZoom(from);
+}
+
+void Form::followZoom(double from) {
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.prepend(this);
+    for (QWidget* widget : widgets)
+        followZoomWidget(*widget, from);
+    if (QWidget* bar = menuWidget())
+        bar->setFixedHeight(toPixels(menuBarHeight));
+    applySize();
+    if (isVisible())
+        keepOnScreen();
+}
+
+} // namespace puckrush::toolkit
