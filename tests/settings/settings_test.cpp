@@ -90,6 +90,7 @@ class SettingsTest : public QObject {
     // The game's start-up with this command line: --size, load, the settings,
     // show, activate.
     void start(app::LaunchOptions options = {}) {
+        sound.reset(); // the last run's recorder first, which restores the real output
         sound = std::make_unique<ScopedRecordingSound>();
         if (options.sizePercent)
             size::apply(*options.sizePercent);
