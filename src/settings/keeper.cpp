@@ -13,7 +13,6 @@
 namespace puckrush::settings {
 namespace {
 
-using characters::Character;
 using characters::Role;
 
 QString qstr(std::string_view text) {
@@ -47,7 +46,8 @@ Keeper::Keeper(Form1& main, QString path, const app::LaunchOptions& options)
     saved_ = reading.found && !unusable_;
     if (unusable_)
         qWarning("Puckrush: the settings file %s is damaged (%s); the defaults stand in for "
-                 "what is bad, and the file is kept as it is until good values are saved",
+                 "what is bad, and the file stays as it is until good values are saved, "
+                 "which first copies it aside",
                  qPrintable(path_), qPrintable(reading.bad.join(QStringLiteral(", "))));
     applyAtStart(options);
     watch();

@@ -42,7 +42,7 @@ bool colour(const std::array<Row, N>& table, const QString& text, std::string_vi
     return true;
 }
 
-bool cast(const QString& text, bool player, std::optional<characters::Character>& out) {
+bool castEntry(const QString& text, bool player, std::optional<characters::Character>& out) {
     const auto who = characters::findEntry(text.toStdString());
     if (!who || (player && !characters::isPlayerCharacter(*who)))
         return false;
@@ -84,7 +84,7 @@ const std::array<Key, 9> keys{{
              return std::nullopt;
          return c.nickname;
      }},
-    {"pick", [](const QString& t, Choices& c) { return cast(t, true, c.pick); },
+    {"pick", [](const QString& t, Choices& c) { return castEntry(t, true, c.pick); },
      [](const Choices& c) -> std::optional<QString> {
          if (!c.pick)
              return std::nullopt;
@@ -93,7 +93,7 @@ const std::array<Key, 9> keys{{
     {"opponent",
      [](const QString& t, Choices& c) {
          std::optional<characters::Character> who;
-         if (!cast(t, false, who))
+         if (!castEntry(t, false, who))
              return false;
          c.opponent = *who;
          return true;
