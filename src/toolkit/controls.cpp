@@ -322,9 +322,7 @@ void CommandButton::paintEvent(QPaintEvent* event) {
     if (hasFocus()) {
         const int inset = 3 * edge;
         painter.setPen(QPen(Qt::black, edge, Qt::DotLine));
-        const double half = edge / 2.0;
-        painter.drawRect(
-            QRectF(rect()).adjusted(inset + half, inset + half, -inset - half, -inset - half));
+        painter.drawRect(rect().adjusted(inset, inset, -inset - edge, -inset - edge));
     }
 }
 

@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenuBar>
+#include <QPaintDevice>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <cmath>
 #include <optional>
@@ -24,16 +26,98 @@ namespace {
 
 double zoomNow = 1;
 
-// The application's style with every measure in pixels times the zoom.
+// A paint device that only tells its dots per inch, for font metrics.
+class DotsPerInch : public QPaintDevice {
+  public:
+    explicit DotsPerInch(int dpi) : dpi_(dpi) {}
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+  private:
+    int dpi_;
+};
+
+// The application's style with every measure in pixels times the zoom. The
+// style sizes its arrows and marks by the dots per inch of the option's font
+// metrics, so those are raised by the zoom too.
 class ZoomedStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         const int design = QProxyStyle::pixelMetric(metric, option, widget);
         if (design <= 0)
             return design; // none, or "ask the layout"
         return static_cast<int>(std::lround(design * zoomNow));
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+            QStyleOptionSlider zoomed(*slider);
+            zoomDots(zoomed, widget);
+            QProxyStyle::drawComplexControl(control, &zoomed, painter, widget);
+        } else if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+            QStyleOptionComboBox zoomed(*combo);
+            zoomDots(zoomed, widget);
+            QProxyStyle::drawComplexControl(control, &zoomed, painter, widget);
+        } else {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+            QStyleOptionComboBox zoomed(*combo); // the arrow button's width
+            zoomDots(zoomed, widget);
+            return QProxyStyle::subControlRect(control, &zoomed, part, widget);
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element >= PE_IndicatorArrowDown && element <= PE_IndicatorArrowUp) {
+            // An arrow needs no more than the plain option; one cut from a larger
+            // kind must not claim that kind.
+            QStyleOption zoomed(*option);
+            zoomed.type = QStyleOption::SO_Default;
+            zoomed.version = QStyleOption::Version;
+            zoomDots(zoomed, widget);
+            QProxyStyle::drawPrimitive(element, &zoomed, painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+  private:
+    static void zoomDots(QStyleOption& option, const QWidget* widget) {
+        // An option the style hands back to itself may be zoomed already.
+        const qreal natural =
+            widget ? widget->logicalDpiY() : QFontMetricsF(QApplication::font()).fontDpi();
+        if (std::abs(option.fontMetrics.fontDpi() - natural) > 0.5)
+            return;
+        const DotsPerInch device(
+            static_cast<int>(std::lround(option.fontMetrics.fontDpi() * zoomNow)));
+        option.fontMetrics = QFontMetrics(widget ? widget->font() : QApplication::font(), &device);
     }
 };
 
