@@ -283,31 +283,42 @@ class SettingsTest : public QObject {
         QCOMPARE(form->Free->value(), 0);
     }
 
+    // The test's screen (1600 x 1200) holds the main window with its panel open
+    // at 150% but not at 200%.
     void sizeFromTheMenuIsStoredButNotFromTheCommandLine() {
-        QVERIFY(writeFile(path, "[General]\nsize=200\n"));
+        QVERIFY(writeFile(path, "[General]\nsize=150\n"));
         start();
-        QCOMPARE(size::current(), 200);
+        QCOMPARE(size::current(), 150);
         auto* menu = form->findChild<QMenu*>(QStringLiteral("Size"));
         QVERIFY(menu);
-        QAction* item150 = menu->actions()[1];
-        QCOMPARE(item150->text(), QStringLiteral("150%"));
-        QVERIFY(menu->actions()[2]->isChecked());
-        item150->trigger();
-        QCOMPARE(size::current(), 150);
-        QCOMPARE(stored().sizePercent, 150);
-        QTest::keyClick(form.data(), Qt::Key_0, Qt::ControlModifier);
+        QAction* item100 = menu->actions()[0];
+        QCOMPARE(item100->text(), QStringLiteral("100%"));
+        QVERIFY(menu->actions()[1]->isChecked());
+        item100->trigger();
         QCOMPARE(size::current(), 100);
         QCOMPARE(stored().sizePercent, 100);
+        QTest::keyClick(form.data(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(size::current(), 150);
+        QCOMPARE(stored().sizePercent, 150);
         exitGame();
 
         // --size is for its run: it wins over the stored size and is not stored.
-        QVERIFY(writeFile(path, "[General]\nsize=200\n"));
-        start(app::LaunchOptions{.sizePercent = 250, .mute = false});
-        QCOMPARE(size::current(), 250);
+        start(app::LaunchOptions{.sizePercent = 100, .mute = false});
+        QCOMPARE(size::current(), 100);
         form->Combo2->setText(QStringLiteral("Yebb"));
         exitGame();
-        QCOMPARE(stored().sizePercent, 200);
+        QCOMPARE(stored().sizePercent, 150);
         QCOMPARE(stored().opponent, Character::Yebb);
+    }
+
+    void storedSizeTooLargeForTheScreenWaits() {
+        QVERIFY(writeFile(path, "[General]\nsize=200\n"));
+        start();
+        QCOMPARE(size::current(), 100);
+        form->Combo2->setText(QStringLiteral("Orvo"));
+        exitGame();
+        QCOMPARE(stored().sizePercent, 200); // for a larger screen
+        QCOMPARE(stored().opponent, Character::Orvo);
     }
 
     // ---- damaged files
@@ -541,10 +552,10 @@ int main(int argc, char** argv) {
         return 1;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    // A screen on which every size fits, so a stored size can be applied.
+    // A screen on which 150% fits and 200% does not.
     const QString screen = home.path() + QStringLiteral("/screen.json");
-    if (!writeFile(screen, R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 4000,
-                             "height": 3200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
+    if (!writeFile(screen, R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1600,
+                             "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
         return 1;
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toLocal8Bit());
     QApplication app(argc, argv);
