@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <string>
@@ -175,7 +176,12 @@ Reading read(const QString& path) {
         return t.isEmpty() || t.startsWith(';') || t.startsWith('#') ||
                (t.startsWith('[') && t.endsWith(']')) || t.contains('=');
     });
-    QSettings ini(path, QSettings::IniFormat);
+    // QSettings parses the very bytes checked above, from a private copy: the
+    // path itself could change meanwhile, and QSettings keeps parsed files in a
+    // cache that a rewrite of the same size in the same millisecond slips past.
+    QTemporaryFile copy;
+    const bool copied = copy.open() && copy.write(bytes) == bytes.size() && copy.flush();
+    QSettings ini(copied ? copy.fileName() : path, QSettings::IniFormat);
     if (!allIni || ini.status() != QSettings::NoError)
         reading.bad << QStringLiteral("it is not in INI form");
     for (const QString& name : ini.allKeys()) {
