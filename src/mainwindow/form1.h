@@ -66,6 +66,7 @@ class Form1 : public toolkit::Form, public SkillHost {
     void Bye_Click();
     void Combo2_Click();
     void Gameset_Click();
+    void SoundCues_Click();
     void Sound_Click();
     void Sound2_Click();
     void cpu_Change();
@@ -142,6 +143,7 @@ class Form1 : public toolkit::Form, public SkillHost {
     QAction* Bye;
     QAction* Names;
     QAction* Gameset;
+    QAction* SoundCues; // "Sound Cues": the cue switch, checked while cues play
     QMenu* Help;
     QAction* About;
 
@@ -156,6 +158,12 @@ class Form1 : public toolkit::Form, public SkillHost {
     toolkit::FormSlot<frmAbout> aboutBox;
     toolkit::FormSlot<Win> win;
     toolkit::FormSlot<loose> lose;
+
+  signals:
+    // The login dialog is about to open.
+    void loginOpening();
+    // The login dialog's Close took the nickname.
+    void loginAccepted();
 
   protected:
     void onLoad() override;

@@ -148,6 +148,13 @@ class Player : public QObject {
         restart(*tick);
     }
 
+    void silence() {
+        waiting_ = false;
+        for (const auto& [source, effect] : effects_)
+            if (effect)
+                effect->stop();
+    }
+
   private:
     struct Kept {
         QUrl source;
@@ -295,6 +302,10 @@ class QtSoundOutput final : public SoundOutput {
         if (Player* p = player())
             p->beep();
     }
+    void silence() override {
+        if (player_)
+            player_->silence();
+    }
 
   private:
     // Made on first use and owned by the application object, so it goes when
@@ -321,6 +332,7 @@ QtSoundOutput& realOutput() {
 }
 
 SoundOutput* installed = nullptr;
+bool switchedOn = true;
 
 SoundOutput& output() {
     return installed ? *installed : realOutput();
@@ -331,11 +343,23 @@ SoundOutput& output() {
 SoundOutput::~SoundOutput() = default;
 
 void PlaySoundFile(std::string_view path) {
-    output().playCue(path);
+    if (switchedOn)
+        output().playCue(path);
 }
 
 void Beep() {
-    output().beep();
+    if (switchedOn)
+        output().beep();
+}
+
+void setCuesOn(bool on) {
+    if (switchedOn && !on)
+        output().silence();
+    switchedOn = on;
+}
+
+bool cuesOn() {
+    return switchedOn;
 }
 
 [[noreturn]] void leaveWithoutAudioTeardown(int status) {
