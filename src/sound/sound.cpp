@@ -148,11 +148,13 @@ class Player : public QObject {
         restart(*tick);
     }
 
+    // Stops whatever sounds and forgets a cue still being looked up.
     void silence() {
         waiting_ = false;
-        for (const auto& [source, effect] : effects_)
-            if (effect)
-                effect->stop();
+        wanted_.reset();
+        for (const Kept& k : kept_)
+            if (k.effect)
+                k.effect->stop();
     }
 
   private:
