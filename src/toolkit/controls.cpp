@@ -335,8 +335,15 @@ void CommandButton::mouseMoveEvent(QMouseEvent* event) {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // Click follows the selection, not the current row: Qt moves the current
+    // row on a mouse press before it marks the entry selected.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = selectedItems();
+        QListWidgetItem* now = selected.isEmpty() ? nullptr : selected.first();
+        if (now == chosen_)
+            return;
+        chosen_ = now;
+        if (now)
             emit click();
     });
 }
@@ -354,20 +361,26 @@ void ListBox::addEntries(const QStringList& entries) {
 }
 
 QString ListBox::text() const {
-    const QListWidgetItem* item = currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return chosen_ ? chosen_->text() : QString();
 }
 
 void ListBox::setText(const QString& text) {
     const auto found = findItems(text, Qt::MatchFixedString);
-    if (found.isEmpty())
+    if (found.isEmpty() || found.first() == chosen_)
         return;
-    const int at = row(found.first());
-    if (at == currentRow()) {
-        found.first()->setSelected(true);
-        return;
-    }
-    setCurrentRow(at);
+    setCurrentItem(found.first());
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const {
+    // Ctrl+click and Ctrl+Space on the choice, or a click below the entries,
+    // would leave the list without one: they do nothing.
+    const auto flags = QListWidget::selectionCommand(index, event);
+    const bool clears =
+        !index.isValid() ||
+        (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) ||
+        ((flags & QItemSelectionModel::Clear) && !(flags & QItemSelectionModel::Select));
+    return clears ? QItemSelectionModel::NoUpdate : flags;
 }
 
 // ---- Image

@@ -142,7 +142,8 @@ class CommandButton : public QPushButton {
     std::optional<std::uint32_t> back_;
 };
 
-// A list box with single selection.
+// A single-choice list box. Once an entry is chosen, one always is: no click
+// or key takes the choice away without making another.
 class ListBox : public QListWidget {
     Q_OBJECT
   public:
@@ -150,16 +151,21 @@ class ListBox : public QListWidget {
     void setSorted(bool sorted) { sorted_ = sorted; }
     void addEntry(const QString& entry);
     void addEntries(const QStringList& entries);
-    // The text of the selected entry, "" when none.
+    // The text of the chosen entry, "" when none.
     QString text() const;
-    // Selects the entry with this text and runs click() if the selection
+    // Chooses the entry with this text and runs click() if the choice
     // changed; a text that is no entry changes nothing.
     void setText(const QString& text);
   signals:
-    // The selection changed, by the user or by setText().
+    // Another entry was chosen, by the user or by setText(); text() reads it.
     void click();
 
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
   private:
+    QListWidgetItem* chosen_ = nullptr;
     bool sorted_ = false;
 };
 

@@ -245,6 +245,37 @@ class ControlsTest : public QObject {
         QCOMPARE(clicks.count(), 2);
     }
 
+    // The list's Click reads the entry just chosen, by mouse or key, and no
+    // input leaves a single-choice list without a choice.
+    void listBoxClickSeesTheChoiceAndTheChoiceStays() {
+        tk::ListBox list;
+        list.addEntries({"1", "3", "5", "7", "9"});
+        list.setText("3");
+        QStringList seen;
+        connect(&list, &tk::ListBox::click, &list, [&] { seen << list.text(); });
+        list.resize(40, 120);
+        list.show();
+        list.setFocus();
+        const auto at = [&list](int row) { return list.visualItemRect(list.item(row)).center(); };
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(3));
+        QCOMPARE(seen, QStringList{"7"});
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(seen, (QStringList{"7", "9"}));
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, at(4));
+        QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          QPoint(20, 115)); // below the entries
+        QCOMPARE(list.text(), QStringLiteral("9"));
+        QCOMPARE(list.selectedItems().size(), 1);
+        QCOMPARE(seen, (QStringList{"7", "9"}));
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, at(0));
+        QCOMPARE(seen, (QStringList{"7", "9", "1"}));
+        QCOMPARE(list.selectedItems().size(), 1);
+    }
+
     void imageSizesItselfToItsPictureUnlessStretched() {
         QTemporaryDir dir;
         const QString file = dir.filePath("portrait.svg");
