@@ -16,6 +16,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <utility>
 
 namespace puckrush::toolkit {
 namespace {
@@ -30,10 +31,6 @@ template <class List> int sortedPlace(const List& list, int count, const QString
 
 QPointF twipsAt(const QMouseEvent& event) {
     return event.position() * twipsPerPixel;
-}
-
-bool isClickRelease(const QWidget& widget, const QMouseEvent& event) {
-    return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
 }
 
 // The character code a key gives to KeyPress, or nullopt for keys that give
@@ -61,6 +58,12 @@ std::optional<int> keyAscii(const QKeyEvent& event) {
 }
 
 } // namespace
+
+bool ClickOnRelease::isClick(const QWidget& control, const QMouseEvent& release) {
+    const bool second = std::exchange(secondPress_, false);
+    return !second && release.button() == Qt::LeftButton &&
+           control.rect().contains(release.position().toPoint());
+}
 
 // ---- CheckBox
 
@@ -269,8 +272,13 @@ void Label::setBorder(bool single) {
     setLineWidth(1);
 }
 
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+    clicks_.doubleClicked();
+    QLabel::mouseDoubleClickEvent(event);
+}
+
 void Label::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event))
+    if (clicks_.isClick(*this, *event))
         emit click();
     QLabel::mouseReleaseEvent(event);
 }
@@ -440,8 +448,13 @@ void Image::paintEvent(QPaintEvent*) {
     }
 }
 
+void Image::mouseDoubleClickEvent(QMouseEvent* event) {
+    clicks_.doubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void Image::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event))
+    if (clicks_.isClick(*this, *event))
         emit click();
 }
 
@@ -490,8 +503,13 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMove(at.x(), at.y());
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    clicks_.doubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event))
+    if (clicks_.isClick(*this, *event))
         emit click();
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +25,18 @@
 class QSvgRenderer;
 
 namespace puckrush::toolkit {
+
+// Turns presses and releases into Click: a release of the left button inside
+// the control that pressed it. The second press of a double-click belongs to
+// the double-click, which raises no Click of its own.
+class ClickOnRelease {
+  public:
+    void doubleClicked() { secondPress_ = true; }
+    bool isClick(const QWidget& control, const QMouseEvent& release);
+
+  private:
+    bool secondPress_ = false;
+};
 
 // A check box; the game's show no text, only a bare box on a back colour.
 class CheckBox : public QCheckBox {
@@ -119,7 +132,11 @@ class Label : public QLabel {
     void click();
 
   protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    ClickOnRelease clicks_;
 };
 
 // A command button painted in its back colour (a "graphical" button).
@@ -189,12 +206,14 @@ class Image : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     void fitToPicture();
 
+    ClickOnRelease clicks_;
     QString resource_;
     std::unique_ptr<QSvgRenderer> renderer_;
     bool stretch_ = false;
@@ -218,9 +237,11 @@ class PictureBox : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    ClickOnRelease clicks_;
     std::unique_ptr<QSvgRenderer> renderer_;
     QPixmap background_; // the picture rendered at the current size and pixel ratio
 };

@@ -223,6 +223,32 @@ class ControlsTest : public QObject {
         QCOMPARE(clicks.count(), 1);
     }
 
+    // A double-click is one Click: its second press belongs to the double-click.
+    void doubleClickRaisesOneClick() {
+        QWidget window;
+        tk::Label label(QStringLiteral("Options"), &window);
+        tk::Image image(&window);
+        tk::PictureBox table(&window);
+        label.setGeometry(0, 0, 40, 40);
+        image.setGeometry(50, 0, 40, 40);
+        table.setGeometry(100, 0, 40, 40);
+        window.show();
+        QSignalSpy labelClicks(&label, &tk::Label::click);
+        QSignalSpy imageClicks(&image, &tk::Image::click);
+        QSignalSpy tableClicks(&table, &tk::PictureBox::click);
+        // What a double-click delivers: press, release, double-click, release.
+        for (QWidget* w : std::initializer_list<QWidget*>{&label, &image, &table}) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        QCOMPARE(labelClicks.count(), 1);
+        QCOMPARE(imageClicks.count(), 1);
+        QCOMPARE(tableClicks.count(), 1);
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(labelClicks.count(), 2);
+    }
+
     void listBoxSelectsByTextAndReportsUserChoice() {
         tk::ListBox list;
         list.setSorted(true);
