@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -68,6 +70,8 @@ bool ClickOnRelease::isClick(const QWidget& control, const QMouseEvent& release)
 // ---- CheckBox
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    // Its back colour is the ground around the box, not a button face.
+    setBackgroundRole(QPalette::Window);
     connect(this, &QCheckBox::clicked, this, &CheckBox::click);
 }
 
@@ -135,6 +139,38 @@ void ComboBox::setText(const QString& text) {
     }
     setCurrentIndex(index);
     emit click();
+}
+
+void ComboBox::paintEvent(QPaintEvent* event) {
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // A closed drop-down list is a flat field in its back colour with a sunken
+    // edge and the arrow button, not a shaded push button.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect box = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(box.topLeft(), box.topRight());
+    painter.drawLine(box.topLeft(), box.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(box.bottomLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomRight());
+    QStyleOption arrow = option;
+    arrow.rect =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.drawRect(
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+                .adjusted(0, 1, -1, -2));
+    }
 }
 
 // ---- TextBox

@@ -80,6 +80,9 @@ class ComboBox : public QComboBox {
     // The user chose an entry from the list, or setText() changed the selection.
     void click();
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     bool sorted_ = false;
 };

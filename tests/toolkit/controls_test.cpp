@@ -412,6 +412,30 @@ class ControlsTest : public QObject {
         QCOMPARE(clicks.count(), 2);
     }
 
+    // A bare check box and a closed drop-down list are drawn in their back colour.
+    void checkBoxAndDropDownListPaintTheirBackColour() {
+        tk::Form window;
+        window.setBackColor(0x0080FFFF);
+        tk::CheckBox check(window.client());
+        check.setGeometry(0, 0, 17, 17);
+        tk::setBackColor(check, 0x0000FFFF);
+        tk::ComboBox list(tk::ComboStyle::DropDownList, window.client());
+        list.setGeometry(0, 30, 121, 23);
+        list.addEntries({"Alien", "Pobbin"});
+        list.setText("Pobbin");
+        tk::setBackColor(list, 0x0080C0FF);
+        window.show();
+
+        const auto pixel = [](QWidget& w, QPoint at) { return w.grab().toImage().pixelColor(at); };
+        QCOMPARE(pixel(check, QPoint(16, 0)), tk::fromBgr(0x0000FFFF));
+        QCOMPARE(pixel(check, QPoint(16, 16)), tk::fromBgr(0x0000FFFF));
+        tk::setBackColor(check, 0x00FF0000); // as the background colour list recolours it
+        QCOMPARE(pixel(check, QPoint(16, 16)), tk::fromBgr(0x00FF0000));
+
+        for (const QPoint at : {QPoint(60, 3), QPoint(60, 19), QPoint(3, 11)})
+            QCOMPARE(pixel(list, at), tk::fromBgr(0x0080C0FF));
+    }
+
     void backColourStaysWithItsControl() {
         // A window's colour is its own background; its fields and buttons keep
         // their faces, while a field's or button's own colour is its inside.
