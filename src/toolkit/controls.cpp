@@ -96,6 +96,10 @@ ComboBox::ComboBox(ComboStyle style, QWidget* parent) : QComboBox(parent) {
         setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);
+        // Qt would choose the entry whose name was typed once the field is left
+        // or Enter pressed; here typing chooses nothing.
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+        disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     }
     connect(this, &QComboBox::activated, this, &ComboBox::click);
 }

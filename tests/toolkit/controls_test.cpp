@@ -121,6 +121,35 @@ class ControlsTest : public QObject {
         QCOMPARE(clicks.count(), 1);
     }
 
+    // A typed entry name is no choice: neither Enter, Tab nor leaving the field
+    // applies it; choosing from the list by key still does.
+    void dropDownComboLeavingTheFieldRunsNothing() {
+        tk::Form window;
+        tk::ComboBox combo(tk::ComboStyle::DropDownCombo, window.client());
+        combo.addEntries({"Blue", "Light Yellow", "Red"});
+        combo.setText("Light Yellow");
+        tk::TextBox other(window.client());
+        other.move(0, 40);
+        QSignalSpy clicks(&combo, &tk::ComboBox::click);
+        window.show();
+        tk::activate(window);
+        combo.setFocus();
+        combo.lineEdit()->selectAll();
+        QTest::keyClicks(combo.lineEdit(), "Red");
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Tab);
+        QVERIFY(other.hasFocus());
+        combo.setFocus();
+        combo.lineEdit()->selectAll();
+        QTest::keyClicks(combo.lineEdit(), "Blue");
+        other.setFocus();
+        QCOMPARE(clicks.count(), 0);
+
+        combo.setFocus();
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Down);
+        QCOMPARE(clicks.count(), 1);
+    }
+
     void textBoxChangeRunsForEveryNewText() {
         tk::TextBox box;
         QSignalSpy changes(&box, &tk::TextBox::change);
