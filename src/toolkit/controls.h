@@ -59,6 +59,9 @@ class HScrollBar : public QScrollBar {
   signals:
     // Every change of the value, by the user or by setValue().
     void change();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 enum class ComboStyle { DropDownList, DropDownCombo };

@@ -2,25 +2,27 @@
 // match column by column, the options panel's interlocks, the colour lists,
 // the opponent choice and its cues, the portrait clicks, and Exit.
 #include "about/frmabout.h"
-#include "login/frmlogin.h"
 #include "cast/roster.h"
+#include "login/frmlogin.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/form1.h"
-#include "sound/cues.h"
-#include "sound/sound.h"
 #include "results/loose.h"
 #include "results/win.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 #include "toolkit/fonts.h"
 
 #include "support/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -668,6 +670,60 @@ class Form1Test : public QObject {
         form->Sound2_Click();
         const double open = toolkit::toTwips(form->client()->height());
         QVERIFY(open >= 9240 && open < 9480);
+    }
+
+    // The keyboard reaches only what is in sight: with the panel closed, Tab
+    // and the arrow keys never walk into it, and the skill bar takes the focus
+    // and its keys while it is enabled.
+    void keyboardStaysInSightAndDrivesTheSkillBar() {
+        login(Character::Wilfo);
+        const QList<QWidget*> panel{form->Combo1, form->Combo3, form->Combo4, form->Free};
+        const auto inPanel = [&panel](const QWidget* w) {
+            return std::any_of(panel.begin(), panel.end(),
+                               [w](QWidget* p) { return p == w || p->isAncestorOf(w); });
+        };
+        const auto walk = [this](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+            QList<QWidget*> reached;
+            for (int step = 0; step < 30; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), key, mods);
+                reached << QApplication::focusWidget();
+            }
+            return reached;
+        };
+        form->Sound->setFocus();
+        QList<QWidget*> reached = walk(Qt::Key_Right) + walk(Qt::Key_Left) + walk(Qt::Key_Tab);
+        for (const QWidget* w : reached)
+            QVERIFY2(!inPanel(w), qPrintable(w->objectName()));
+        QVERIFY(!reached.contains(form->cpu)); // disabled while the panel is closed
+        form->Sound->setFocus();
+        QTest::keyClick(form->Sound, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        QCOMPARE(toolkit::backColor(*form->client()), 0x0080FFFFu);
+
+        form->Sound2_Click();
+        reached = walk(Qt::Key_Tab);
+        QVERIFY(std::count_if(reached.begin(), reached.end(), inPanel) >= 4);
+        QVERIFY(reached.contains(form->cpu));
+        form->cpu->setFocus();
+        QVERIFY(form->cpu->hasFocus());
+        QTest::keyClick(form->cpu, Qt::Key_Right);
+        QCOMPARE(form->skill->text(), QString("55"));
+        QTest::keyClick(form->cpu, Qt::Key_Up);
+        QTest::keyClick(form->cpu, Qt::Key_Up);
+        QCOMPARE(form->skill->text(), QString("45"));
+        QTest::keyClick(form->cpu, Qt::Key_PageDown);
+        QCOMPARE(form->skill->text(), QString("65"));
+        QTest::keyClick(form->cpu, Qt::Key_PageUp);
+        QTest::keyClick(form->cpu, Qt::Key_PageUp);
+        QCOMPARE(form->skill->text(), QString("25"));
+        QTest::keyClick(form->cpu, Qt::Key_End);
+        QCOMPARE(form->skill->text(), QString("100"));
+        QTest::keyClick(form->cpu, Qt::Key_Home);
+        QCOMPARE(form->skill->text(), QString("0"));
+
+        form->Combo3->setFocus();
+        form->Sound2_Click(); // the panel closes over the focused control
+        QVERIFY(QApplication::focusWidget() && !inPanel(QApplication::focusWidget()));
     }
 
     void stopEnablesSkillUntilThePanelCloses() {
