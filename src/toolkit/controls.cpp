@@ -214,12 +214,46 @@ void ComboBox::paintEvent(QPaintEvent* event) {
 // ---- TextBox
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text == lastText_)
+    // Qt reports a user's edit (typing, the context menu, undo) just before the
+    // change it makes.
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    connect(this, &QLineEdit::textChanged, this, &TextBox::textChangedTo);
+}
+
+void TextBox::setText(const QString& text) {
+    const bool outer = std::exchange(settingByCode_, true);
+    QLineEdit::setText(text);
+    settingByCode_ = outer;
+}
+
+void TextBox::textChangedTo(const QString& text) {
+    const bool edited = std::exchange(edited_, false);
+    if (!edited && !settingByCode_) {
+        // Set from outside: what it adds is input. The corrected text runs
+        // Change; the uncorrected one never does.
+        if (const QString allowed = admitted(lastText_, text); allowed != text) {
+            setText(allowed);
             return;
-        lastText_ = text;
-        emit change();
-    });
+        }
+    }
+    if (text == lastText_)
+        return;
+    lastText_ = text;
+    emit change();
+}
+
+QString TextBox::admitted(const QString& before, const QString& after) const {
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    QString added = filtered(after.mid(head, after.size() - head - tail));
+    if (maxLength_ > 0)
+        added.truncate(std::max<qsizetype>(0, maxLength_ - head - tail));
+    return after.left(head) + added + after.right(tail);
 }
 
 int TextBox::room() const {
@@ -282,9 +316,29 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+bool TextBox::drops(const QKeySequence& keys) const {
+    if (keys.isEmpty() || !keyPress_)
+        return false;
+    const QKeyCombination combination = keys[0];
+    const QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+    const auto code = keyAscii(press);
+    if (!code)
+        return false;
+    int key = *code;
+    keyPress_(key);
+    return key == 0;
+}
+
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt writes each entry's key combination after a tab; a combination the
+    // key filter drops does nothing here, so the entry does not offer it.
+    for (QAction* action : menu->actions()) {
+        const qsizetype tab = action->text().indexOf(u'\t');
+        if (tab >= 0 && drops(QKeySequence(action->text().mid(tab + 1), QKeySequence::NativeText)))
+            action->setText(action->text().left(tab));
+    }
     // Qt names the action only from 6.5 on; before that it is known by its text.
     const QString pasteText = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {

@@ -4,6 +4,7 @@
 #include "toolkit/form.h"
 #include "toolkit/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -215,6 +216,64 @@ class ControlsTest : public QObject {
         QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &drop);
         QCOMPARE(box.text(), QStringLiteral("ab c"));
+    }
+
+    // Text put in through the accessibility interface (a screen reader, AT-SPI's
+    // EditableText) is input like any other: filtered and limited.
+    void accessibleTextGoesThroughTheFilterAndTheLimit() {
+        tk::TextBox box;
+        box.setKeyPress(lettersOnly);
+        box.setMaxLength(6);
+        box.show();
+        QSignalSpy changes(&box, &tk::TextBox::change);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(access && access->editableTextInterface());
+
+        access->setText(QAccessible::Value, QStringLiteral("R2-D2 x"));
+        QCOMPARE(box.text(), QStringLiteral("RD x"));
+        access->editableTextInterface()->insertText(2, QStringLiteral("9z!yyyy"));
+        QCOMPARE(box.text(), QStringLiteral("RDzy x"));
+        access->editableTextInterface()->replaceText(0, 6, QStringLiteral("abc#defghij"));
+        QCOMPARE(box.text(), QStringLiteral("abcdef"));
+        access->editableTextInterface()->deleteText(0, 3);
+        QCOMPARE(box.text(), QStringLiteral("def"));
+        QCOMPARE(changes.count(), 4); // one Change each, never the unfiltered text
+
+        box.setText("R2-D2 and friends"); // code is neither filtered nor limited
+        access->editableTextInterface()->insertText(0, QStringLiteral("Q"));
+        QCOMPARE(box.text(), QStringLiteral("R2-D2 and friends"));
+    }
+
+    // The context menu shows no key combination that the key filter drops.
+    void contextMenuShowsOnlyKeysThatWork() {
+        tk::TextBox box;
+        box.setKeyPress(lettersOnly);
+        box.setText("Zed");
+        box.show();
+        QGuiApplication::clipboard()->setText("x1y");
+        box.selectAll();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        menu->close();
+        QVERIFY(entries.size() >= 5);
+        for (const QString& entry : entries)
+            QVERIFY2(!entry.contains(u'\t'), qPrintable(entry));
+
+        tk::TextBox free; // no filter: the keys work and are shown
+        free.show();
+        QApplication::sendEvent(&free, &menuEvent);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const auto shown = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(shown && shown->text().contains(u'\t'));
+        menu->close();
     }
 
     void maxLengthLimitsInputButNeverCutsText() {
