@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/twips.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ bool ClickOnRelease::isClick(const QWidget& control, const QMouseEvent& release)
 // ---- CheckBox
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    describeControl(*this);
     // Its back colour is the ground around the box, not a button face.
     setBackgroundRole(QPalette::Window);
     connect(this, &QCheckBox::clicked, this, &CheckBox::click);
@@ -86,6 +88,7 @@ void CheckBox::setValue(int value) {
 // ---- HScrollBar
 
 HScrollBar::HScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    describeControl(*this);
     // A bar of its own, not a view's: it takes the focus and answers the arrow
     // keys, Page Up and Down, Home and End.
     setFocusPolicy(Qt::StrongFocus);
@@ -126,6 +129,7 @@ void HScrollBar::keyPressEvent(QKeyEvent* event) {
 // ---- ComboBox
 
 ComboBox::ComboBox(ComboStyle style, QWidget* parent) : QComboBox(parent) {
+    describeControl(*this);
     if (style == ComboStyle::DropDownCombo) {
         setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
@@ -214,6 +218,7 @@ void ComboBox::paintEvent(QPaintEvent* event) {
 // ---- TextBox
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    describeControl(*this);
     // Qt reports a user's edit (typing, the context menu, undo) just before the
     // change it makes.
     connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
@@ -393,6 +398,12 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setText(caption);
+    describeControl(*this);
+}
+
+void Label::setText(const QString& caption) {
+    QLabel::setText(caption);
+    renameControl(*this);
 }
 
 void Label::setBorder(bool single) {
@@ -415,6 +426,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
+    describeControl(*this);
     setMouseTracking(true);
     connect(this, &QPushButton::clicked, this, &CommandButton::click);
 }
@@ -470,6 +482,7 @@ void CommandButton::mouseMoveEvent(QMouseEvent* event) {
 // ---- ListBox
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    describeControl(*this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Click follows the selection, not the current row: Qt moves the current
     // row on a mouse press before it marks the entry selected.
@@ -522,6 +535,7 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
 // ---- Image
 
 Image::Image(QWidget* parent) : QWidget(parent) {
+    describeControl(*this);
     setMouseTracking(true);
 }
 
@@ -532,6 +546,7 @@ void Image::setPicture(const QString& resource) {
     renderer_ = std::make_unique<QSvgRenderer>(resource);
     if (!renderer_->isValid())
         qWarning("Puckrush: no picture %s", qPrintable(resource));
+    setShows(*this, resource);
     fitToPicture();
     update();
 }
@@ -594,6 +609,7 @@ void Image::mouseMoveEvent(QMouseEvent* event) {
 // ---- PictureBox
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    describeControl(*this);
     setMouseTracking(true);
     setAutoFillBackground(true);
 }
@@ -604,6 +620,7 @@ void PictureBox::setPicture(const QString& resource) {
     renderer_ = std::make_unique<QSvgRenderer>(resource);
     if (!renderer_->isValid())
         qWarning("Puckrush: no picture %s", qPrintable(resource));
+    setShows(*this, resource);
     background_ = QPixmap();
     update();
 }
@@ -644,6 +661,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
 // ---- Shape
 
 Shape::Shape(ShapeKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+    describeControl(*this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -688,6 +706,7 @@ void Shape::paintEvent(QPaintEvent*) {
 // ---- Line
 
 Line::Line(QWidget* parent) : QWidget(parent) {
+    describeControl(*this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -143,6 +143,8 @@ class Label : public QLabel {
   public:
     explicit Label(const QString& caption = {}, QWidget* parent = nullptr);
     explicit Label(QWidget* parent) : Label(QString(), parent) {}
+    // Sets the caption, which is also the label's name to assistive technology.
+    void setText(const QString& caption);
     void setBorder(bool single);
   signals:
     void click();

@@ -14,6 +14,7 @@
 
 #include "support/main_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -804,6 +805,72 @@ class Form1Test : public QObject {
         form->Combo1->lineEdit()->setText("Purple");
         form->Combo1_Click();
         QCOMPARE(toolkit::backColor(*form->client()), 0x0080FFFFu);
+    }
+
+    // ---- assistive technology
+
+    // Every control of every window has a role, a name and its tooltip as its
+    // description; pictures are named after what they show.
+    void everyControlIsNamedForAssistiveTechnology() {
+        // The faults found on a window, after the number of controls swept.
+        const auto sweep = [](toolkit::Form& window) {
+            QStringList found{QString()};
+            int controls = 0;
+            for (QWidget* w : window.client()->findChildren<QWidget*>()) {
+                if (!QByteArray(w->metaObject()->className()).startsWith("puckrush::"))
+                    continue; // Qt's own parts of a control: a list's viewport, a combo's field
+                ++controls;
+                QAccessibleInterface* access = QAccessible::queryAccessibleInterface(w);
+                if (!access || access->role() == QAccessible::Client ||
+                    access->text(QAccessible::Name).isEmpty() ||
+                    access->text(QAccessible::Description) != w->toolTip())
+                    found << window.windowTitle() + ": " + w->metaObject()->className() + " " +
+                                 w->objectName() + " [" +
+                                 (access ? access->text(QAccessible::Name) : QString()) + "]";
+            }
+            found[0] = QString::number(controls);
+            return found;
+        };
+        const auto check = [&sweep](toolkit::Form* window, int atLeast) {
+            QVERIFY(window);
+            const QStringList found = sweep(*window);
+            QVERIFY2(found.size() == 1, qPrintable(found.join(", ")));
+            QVERIFY(found[0].toInt() >= atLeast);
+        };
+        check(form, 80);
+        login(Character::Wilfo);
+        form->Names_Click();
+        check(form->login.get(), 20);
+        form->login.unload();
+        form->About_Click();
+        check(form->aboutBox.get(), 10);
+        form->aboutBox.unload();
+        form->endMatch(engine::Result::Won);
+        check(form->win.get(), 40);
+        form->win.unload();
+        form->endMatch(engine::Result::Lost);
+        check(form->lose.get(), 40);
+        form->lose.unload();
+
+        const auto name = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(form->Combo2), QString("Combo2"));
+        QCOMPARE(name(form->List1), QString("List1"));
+        QCOMPARE(name(form->cpu), QString("cpu"));
+        QCOMPARE(name(form->Sound), QString("Sound"));
+        QCOMPARE(name(form->entername), QString("Login"));
+        QCOMPARE(name(form->Sound2), QString("Options"));
+        QCOMPARE(name(form->cheese), QString("cheese"));
+        QCOMPARE(name(form->Picture1), QString("Air table"));
+        QCOMPARE(name(&form->Flame(4)), QString("Flame"));
+        QCOMPARE(name(&form->Pobbin(13)), QString("Pobbin"));
+        QCOMPARE(name(&form->portraits.image(Character::GrumboltAsZorgan, Role::Opponent)),
+                 QString("Grumbolt as Zorgan"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&form->Pobbin(13))->role(),
+                 QAccessible::Graphic);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->Combo2)->text(QAccessible::Value),
+                 QString("Pobbin"));
     }
 
     // ---- the table

@@ -524,6 +524,92 @@ class ControlsTest : public QObject {
             QCOMPARE(pixel(list, at), tk::fromBgr(0x0080C0FF));
     }
 
+    // Assistive technology sees each control's role, its caption (or design
+    // name, or what its picture shows) as its name and its tooltip as its
+    // description, kept current.
+    void controlsTellTheirRoleNameAndTooltip() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("cow.svg");
+        QFile svg(file);
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
+                  "<title>Cow</title><rect width='4' height='4'/></svg>");
+        svg.close();
+
+        tk::Form window;
+        tk::Label caption(QStringLiteral("Options"), window.client());
+        tk::Label empty(window.client());
+        empty.setObjectName("cheese");
+        tk::CommandButton button(QStringLiteral("Start"), window.client());
+        button.setObjectName("startme");
+        button.setToolTip("Starts the Game");
+        tk::CheckBox check(window.client());
+        check.setObjectName("Sound");
+        tk::ComboBox list(tk::ComboStyle::DropDownList, window.client());
+        list.setObjectName("Combo2");
+        list.addEntries({"Alien", "Pobbin"});
+        list.setText("Pobbin");
+        list.setToolTip("Select Your opponent");
+        tk::ComboBox combo(tk::ComboStyle::DropDownCombo, window.client());
+        combo.setObjectName("Combo1");
+        tk::ListBox games(window.client());
+        games.setObjectName("List1");
+        games.setToolTip("Select a No. of Games you would like to play");
+        tk::HScrollBar bar(window.client());
+        bar.setObjectName("cpu");
+        tk::TextBox field(window.client());
+        field.setObjectName("txtUserName");
+        tk::Image portrait(window.client());
+        portrait.setObjectName("Cow(1)");
+        portrait.setPicture(file);
+        tk::PictureBox table(window.client());
+        table.setObjectName("Picture1");
+        tk::Shape puck(tk::ShapeKind::Circle, &table);
+        puck.setObjectName("puck");
+        tk::Line line(window.client());
+        line.setObjectName("Line4");
+
+        struct Expected {
+            QWidget* control;
+            QAccessible::Role role;
+            const char* name;
+        };
+        const Expected expected[] = {
+            {&caption, QAccessible::StaticText, "Options"},
+            {&empty, QAccessible::StaticText, "cheese"},
+            {&button, QAccessible::Button, "Start"},
+            {&check, QAccessible::CheckBox, "Sound"},
+            {&list, QAccessible::ComboBox, "Combo2"},
+            {&combo, QAccessible::ComboBox, "Combo1"},
+            {&games, QAccessible::List, "List1"},
+            {&bar, QAccessible::ScrollBar, "cpu"},
+            {&field, QAccessible::EditableText, "txtUserName"},
+            {&portrait, QAccessible::Graphic, "Cow"},
+            {&table, QAccessible::Canvas, "Picture1"},
+            {&puck, QAccessible::Graphic, "puck"},
+            {&line, QAccessible::Separator, "Line4"},
+        };
+        for (const Expected& e : expected) {
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(e.control);
+            QVERIFY(access);
+            QCOMPARE(access->role(), e.role);
+            QCOMPARE(access->text(QAccessible::Name), QString::fromLatin1(e.name));
+            QCOMPARE(access->text(QAccessible::Description), e.control->toolTip());
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Value),
+                 QStringLiteral("Pobbin"));
+
+        empty.setText("Ann");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&empty)->text(QAccessible::Name),
+                 QStringLiteral("Ann"));
+        empty.setText({});
+        QCOMPARE(QAccessible::queryAccessibleInterface(&empty)->text(QAccessible::Name),
+                 QStringLiteral("cheese"));
+        games.setToolTip("How many goals win");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&games)->text(QAccessible::Description),
+                 QStringLiteral("How many goals win"));
+    }
+
     void backColourStaysWithItsControl() {
         // A window's colour is its own background; its fields and buttons keep
         // their faces, while a field's or button's own colour is its inside.
