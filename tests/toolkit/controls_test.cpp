@@ -598,6 +598,10 @@ class ControlsTest : public QObject {
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Value),
                  QStringLiteral("Pobbin"));
+        QAccessibleTextInterface* choice =
+            QAccessible::queryAccessibleInterface(&list)->textInterface();
+        QVERIFY(choice);
+        QCOMPARE(choice->text(0, choice->characterCount()), QStringLiteral("Pobbin"));
 
         empty.setText("Ann");
         QCOMPARE(QAccessible::queryAccessibleInterface(&empty)->text(QAccessible::Name),
