@@ -116,6 +116,9 @@ void frmLogin::layOut() {
     centred(lblLabel0);
 
     toolkit::placeTwips(txtUserName, 1680, 240, 1725, 345);
+    // Change sets the limit again at every change; set from the start, it holds
+    // a first paste, drop or text from assistive technology to it as well.
+    txtUserName.setMaxLength(nicknameLength);
     toolkit::setFont(txtUserName, comic, 9.75);
 
     label(invalid, 600, 720, 2775, 255, 9.75, true);

@@ -301,9 +301,24 @@ class LoginTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(dialog.txtUserName.text(), QStringLiteral("abcdefghijklmno"));
         QCOMPARE(dialog.UName.text(), QStringLiteral("abcdefghijklmno"));
         QCOMPARE(main->cheese->text(), QStringLiteral("abcdefghijklmno"));
-        dialog.txtUserName.setText({});
-        QAccessible::queryAccessibleInterface(&dialog.txtUserName)
-            ->setText(QAccessible::Value, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    }
+    // Every way in is held to 15, the first input of a fresh dialog too.
+    void fifteenLettersByEveryRoute_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("paste") << "paste";
+        QTest::newRow("accessibility") << "accessible";
+    }
+    void fifteenLettersByEveryRoute() {
+        QFETCH(QString, way);
+        pr::frmLogin& dialog = open();
+        const QString offered = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+        if (way == "paste") {
+            QApplication::clipboard()->setText(offered);
+            QTest::keyClick(&dialog.txtUserName, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QAccessible::queryAccessibleInterface(&dialog.txtUserName)
+                ->setText(QAccessible::Value, offered);
+        }
         QCOMPARE(dialog.txtUserName.text(), QStringLiteral("ABCDEFGHIJKLMNO"));
         QCOMPARE(main->cheese->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
     }
