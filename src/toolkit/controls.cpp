@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/twips.h"
 
 #include <QAction>
@@ -13,9 +14,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <utility>
 
 namespace puckrush::toolkit {
 namespace {
@@ -40,10 +44,6 @@ void drawFrame(QPainter& painter, const QRect& box, const QColor& light, const Q
     painter.fillRect(box.left(), box.top(), edge, box.height(), light);
     painter.fillRect(box.left(), box.bottom() + 1 - edge, box.width(), edge, dark);
     painter.fillRect(box.right() + 1 - edge, box.top(), edge, box.height(), dark);
-}
-
-bool isClickRelease(const QWidget& widget, const QMouseEvent& event) {
-    return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
 }
 
 // The character code a key gives to KeyPress, or nullopt for keys that give
@@ -72,9 +72,18 @@ std::optional<int> keyAscii(const QKeyEvent& event) {
 
 } // namespace
 
+bool ClickOnRelease::isClick(const QWidget& control, const QMouseEvent& release) {
+    const bool second = std::exchange(secondPress_, false);
+    return !second && release.button() == Qt::LeftButton &&
+           control.rect().contains(release.position().toPoint());
+}
+
 // ---- CheckBox
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    describeControl(*this);
+    // Its back colour is the ground around the box, not a button face.
+    setBackgroundRole(QPalette::Window);
     connect(this, &QCheckBox::clicked, this, &CheckBox::click);
 }
 
@@ -89,16 +98,56 @@ void CheckBox::setValue(int value) {
 // ---- HScrollBar
 
 HScrollBar::HScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    describeControl(*this);
+    // A bar of its own, not a view's: it takes the focus and answers the arrow
+    // keys, Page Up and Down, Home and End.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this, &HScrollBar::change);
+}
+
+void HScrollBar::keyPressEvent(QKeyEvent* event) {
+    // Left and Up step down, Right and Down step up; Page Up and Down step by
+    // the large change; Home and End go to the ends.
+    const auto action = [key = event->key()]() -> std::optional<SliderAction> {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            return SliderSingleStepSub;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return SliderSingleStepAdd;
+        case Qt::Key_PageUp:
+            return SliderPageStepSub;
+        case Qt::Key_PageDown:
+            return SliderPageStepAdd;
+        case Qt::Key_Home:
+            return SliderToMinimum;
+        case Qt::Key_End:
+            return SliderToMaximum;
+        default:
+            return std::nullopt;
+        }
+    }();
+    if (!action || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    triggerAction(*action);
+    event->accept();
 }
 
 // ---- ComboBox
 
 ComboBox::ComboBox(ComboStyle style, QWidget* parent) : QComboBox(parent) {
+    describeControl(*this);
     if (style == ComboStyle::DropDownCombo) {
         setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);
+        // Qt would choose the entry whose name was typed once the field is left
+        // or Enter pressed; here typing chooses nothing.
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+        disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     }
     connect(this, &QComboBox::activated, this, &ComboBox::click);
 }
@@ -144,15 +193,82 @@ void ComboBox::setText(const QString& text) {
     emit click();
 }
 
+void ComboBox::paintEvent(QPaintEvent* event) {
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // A closed drop-down list is a flat field in its back colour with a sunken
+    // edge and the arrow button, not a shaded push button.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect box = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(box.topLeft(), box.topRight());
+    painter.drawLine(box.topLeft(), box.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(box.bottomLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomRight());
+    QStyleOption arrow = option;
+    arrow.rect =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.drawRect(
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+                .adjusted(0, 1, -1, -2));
+    }
+}
+
 // ---- TextBox
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text == lastText_)
+    describeControl(*this);
+    // Qt reports a user's edit (typing, the context menu, undo) just before the
+    // change it makes.
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    connect(this, &QLineEdit::textChanged, this, &TextBox::textChangedTo);
+}
+
+void TextBox::setText(const QString& text) {
+    const bool outer = std::exchange(settingByCode_, true);
+    QLineEdit::setText(text);
+    settingByCode_ = outer;
+}
+
+void TextBox::textChangedTo(const QString& text) {
+    const bool edited = std::exchange(edited_, false);
+    if (!edited && !settingByCode_) {
+        // Set from outside: what it adds is input. The corrected text runs
+        // Change; the uncorrected one never does.
+        if (const QString allowed = admitted(lastText_, text); allowed != text) {
+            setText(allowed);
             return;
-        lastText_ = text;
-        emit change();
-    });
+        }
+    }
+    if (text == lastText_)
+        return;
+    lastText_ = text;
+    emit change();
+}
+
+QString TextBox::admitted(const QString& before, const QString& after) const {
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    QString added = filtered(after.mid(head, after.size() - head - tail));
+    if (maxLength_ > 0)
+        added.truncate(std::max<qsizetype>(0, maxLength_ - head - tail));
+    return after.left(head) + added + after.right(tail);
 }
 
 int TextBox::room() const {
@@ -215,9 +331,29 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+bool TextBox::drops(const QKeySequence& keys) const {
+    if (keys.isEmpty() || !keyPress_)
+        return false;
+    const QKeyCombination combination = keys[0];
+    const QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+    const auto code = keyAscii(press);
+    if (!code)
+        return false;
+    int key = *code;
+    keyPress_(key);
+    return key == 0;
+}
+
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt writes each entry's key combination after a tab; a combination the
+    // key filter drops does nothing here, so the entry does not offer it.
+    for (QAction* action : menu->actions()) {
+        const qsizetype tab = action->text().indexOf(u'\t');
+        if (tab >= 0 && drops(QKeySequence(action->text().mid(tab + 1), QKeySequence::NativeText)))
+            action->setText(action->text().left(tab));
+    }
     // Qt names the action only from 6.5 on; before that it is known by its text.
     const QString pasteText = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {
@@ -272,6 +408,12 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setText(caption);
+    describeControl(*this);
+}
+
+void Label::setText(const QString& caption) {
+    QLabel::setText(caption);
+    renameControl(*this);
 }
 
 void Label::setBorder(bool single) {
@@ -283,8 +425,13 @@ void Label::followZoom() {
     setLineWidth(linePixels(1));
 }
 
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+    clicks_.doubleClicked();
+    QLabel::mouseDoubleClickEvent(event);
+}
+
 void Label::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event))
+    if (clicks_.isClick(*this, *event))
         emit click();
     QLabel::mouseReleaseEvent(event);
 }
@@ -293,6 +440,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
+    describeControl(*this);
     setMouseTracking(true);
     connect(this, &QPushButton::clicked, this, &CommandButton::click);
 }
@@ -347,14 +495,18 @@ void CommandButton::mouseMoveEvent(QMouseEvent* event) {
 // ---- ListBox
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    describeControl(*this);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0)
+    // Click follows the selection, not the current row: Qt moves the current
+    // row on a mouse press before it marks the entry selected.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = selectedItems();
+        QListWidgetItem* now = selected.isEmpty() ? nullptr : selected.first();
+        if (now == chosen_)
             return;
-        // A mouse press moves the current row before it selects the entry;
-        // select it now, so the handler reads the entry clicked.
-        item(row)->setSelected(true);
-        emit click();
+        chosen_ = now;
+        if (now)
+            emit click();
     });
 }
 
@@ -371,25 +523,32 @@ void ListBox::addEntries(const QStringList& entries) {
 }
 
 QString ListBox::text() const {
-    const QListWidgetItem* item = currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return chosen_ ? chosen_->text() : QString();
 }
 
 void ListBox::setText(const QString& text) {
     const auto found = findItems(text, Qt::MatchFixedString);
-    if (found.isEmpty())
+    if (found.isEmpty() || found.first() == chosen_)
         return;
-    const int at = row(found.first());
-    if (at == currentRow()) {
-        found.first()->setSelected(true);
-        return;
-    }
-    setCurrentRow(at);
+    setCurrentItem(found.first());
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const {
+    // Ctrl+click and Ctrl+Space on the choice, or a click below the entries,
+    // would leave the list without one: they do nothing.
+    const auto flags = QListWidget::selectionCommand(index, event);
+    const bool clears =
+        !index.isValid() ||
+        (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) ||
+        ((flags & QItemSelectionModel::Clear) && !(flags & QItemSelectionModel::Select));
+    return clears ? QItemSelectionModel::NoUpdate : flags;
 }
 
 // ---- Image
 
 Image::Image(QWidget* parent) : QWidget(parent) {
+    describeControl(*this);
     setMouseTracking(true);
 }
 
@@ -400,6 +559,7 @@ void Image::setPicture(const QString& resource) {
     renderer_ = std::make_unique<QSvgRenderer>(resource);
     if (!renderer_->isValid())
         qWarning("Puckrush: no picture %s", qPrintable(resource));
+    setShows(*this, resource);
     fitToPicture();
     update();
 }
@@ -446,8 +606,13 @@ void Image::paintEvent(QPaintEvent*) {
         drawFrame(painter, rect(), Qt::black, Qt::black);
 }
 
+void Image::mouseDoubleClickEvent(QMouseEvent* event) {
+    clicks_.doubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void Image::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event))
+    if (clicks_.isClick(*this, *event))
         emit click();
 }
 
@@ -459,6 +624,7 @@ void Image::mouseMoveEvent(QMouseEvent* event) {
 // ---- PictureBox
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    describeControl(*this);
     setMouseTracking(true);
     setAutoFillBackground(true);
 }
@@ -469,6 +635,7 @@ void PictureBox::setPicture(const QString& resource) {
     renderer_ = std::make_unique<QSvgRenderer>(resource);
     if (!renderer_->isValid())
         qWarning("Puckrush: no picture %s", qPrintable(resource));
+    setShows(*this, resource);
     background_ = QPixmap();
     update();
 }
@@ -496,14 +663,20 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMove(at.x(), at.y());
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    clicks_.doubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event))
+    if (clicks_.isClick(*this, *event))
         emit click();
 }
 
 // ---- Shape
 
 Shape::Shape(ShapeKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+    describeControl(*this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -549,6 +722,7 @@ void Shape::paintEvent(QPaintEvent*) {
 // ---- Line
 
 Line::Line(QWidget* parent) : QWidget(parent) {
+    describeControl(*this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

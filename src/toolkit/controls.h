@@ -7,9 +7,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +26,18 @@
 class QSvgRenderer;
 
 namespace puckrush::toolkit {
+
+// Turns presses and releases into Click: a release of the left button inside
+// the control that pressed it. The second press of a double-click belongs to
+// the double-click, which raises no Click of its own.
+class ClickOnRelease {
+  public:
+    void doubleClicked() { secondPress_ = true; }
+    bool isClick(const QWidget& control, const QMouseEvent& release);
+
+  private:
+    bool secondPress_ = false;
+};
 
 // A check box; the game's show no text, only a bare box on a back colour.
 class CheckBox : public QCheckBox {
@@ -46,6 +60,9 @@ class HScrollBar : public QScrollBar {
   signals:
     // Every change of the value, by the user or by setValue().
     void change();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 enum class ComboStyle { DropDownList, DropDownCombo };
@@ -67,6 +84,9 @@ class ComboBox : public QComboBox {
     // The user chose an entry from the list, or setText() changed the selection.
     void click();
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     bool sorted_ = false;
 };
@@ -87,6 +107,10 @@ class TextBox : public QLineEdit {
     int maxLength() const { return maxLength_; }
     // Inserts text at the cursor as if typed: through the key filter and the limit.
     void insertAsTyped(const QString& text);
+    // Text set by code: neither filtered nor limited. Text that reaches the box
+    // any other way (assistive technology, a call through QLineEdit) is input,
+    // and what it adds goes through the key filter and the limit.
+    void setText(const QString& text);
   signals:
     // The text changed, typed or set by code.
     void change();
@@ -100,12 +124,17 @@ class TextBox : public QLineEdit {
 
   private:
     QString filtered(const QString& text) const;
+    bool drops(const QKeySequence& keys) const;
     int room() const;
     void pasteFiltered();
+    void textChangedTo(const QString& text);
+    QString admitted(const QString& before, const QString& after) const;
 
     KeyPress keyPress_;
     int maxLength_ = 0;
     QString lastText_;
+    bool settingByCode_ = false;
+    bool edited_ = false; // the change under way is the user's own edit
 };
 
 // Plain text only, so a player's nickname is never read as markup.
@@ -114,13 +143,19 @@ class Label : public QLabel {
   public:
     explicit Label(const QString& caption = {}, QWidget* parent = nullptr);
     explicit Label(QWidget* parent) : Label(QString(), parent) {}
+    // Sets the caption, which is also the label's name to assistive technology.
+    void setText(const QString& caption);
     void setBorder(bool single);
     void followZoom();
   signals:
     void click();
 
   protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    ClickOnRelease clicks_;
 };
 
 // A command button painted in its back colour (a "graphical" button).
@@ -143,7 +178,8 @@ class CommandButton : public QPushButton {
     std::optional<std::uint32_t> back_;
 };
 
-// A list box with single selection.
+// A single-choice list box. Once an entry is chosen, one always is: no click
+// or key takes the choice away without making another.
 class ListBox : public QListWidget {
     Q_OBJECT
   public:
@@ -151,16 +187,21 @@ class ListBox : public QListWidget {
     void setSorted(bool sorted) { sorted_ = sorted; }
     void addEntry(const QString& entry);
     void addEntries(const QStringList& entries);
-    // The text of the selected entry, "" when none.
+    // The text of the chosen entry, "" when none.
     QString text() const;
-    // Selects the entry with this text and runs click() if the selection
+    // Chooses the entry with this text and runs click() if the choice
     // changed; a text that is no entry changes nothing.
     void setText(const QString& text);
   signals:
-    // The selection changed, by the user or by setText().
+    // Another entry was chosen, by the user or by setText(); text() reads it.
     void click();
 
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
   private:
+    QListWidgetItem* chosen_ = nullptr;
     bool sorted_ = false;
 };
 
@@ -186,6 +227,7 @@ class Image : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -193,6 +235,7 @@ class Image : public QWidget {
     void fitToPicture();
     QSizeF pictureSize() const;
 
+    ClickOnRelease clicks_;
     QString resource_;
     std::unique_ptr<QSvgRenderer> renderer_;
     bool stretch_ = false;
@@ -216,9 +259,11 @@ class PictureBox : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    ClickOnRelease clicks_;
     std::unique_ptr<QSvgRenderer> renderer_;
     QPixmap background_; // the picture rendered at the current size and pixel ratio
 };

@@ -4,6 +4,7 @@
 #include "toolkit/form.h"
 #include "toolkit/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -121,6 +122,35 @@ class ControlsTest : public QObject {
         QCOMPARE(clicks.count(), 1);
     }
 
+    // A typed entry name is no choice: neither Enter, Tab nor leaving the field
+    // applies it; choosing from the list by key still does.
+    void dropDownComboLeavingTheFieldRunsNothing() {
+        tk::Form window;
+        tk::ComboBox combo(tk::ComboStyle::DropDownCombo, window.client());
+        combo.addEntries({"Blue", "Light Yellow", "Red"});
+        combo.setText("Light Yellow");
+        tk::TextBox other(window.client());
+        other.move(0, 40);
+        QSignalSpy clicks(&combo, &tk::ComboBox::click);
+        window.show();
+        tk::activate(window);
+        combo.setFocus();
+        combo.lineEdit()->selectAll();
+        QTest::keyClicks(combo.lineEdit(), "Red");
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Tab);
+        QVERIFY(other.hasFocus());
+        combo.setFocus();
+        combo.lineEdit()->selectAll();
+        QTest::keyClicks(combo.lineEdit(), "Blue");
+        other.setFocus();
+        QCOMPARE(clicks.count(), 0);
+
+        combo.setFocus();
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Down);
+        QCOMPARE(clicks.count(), 1);
+    }
+
     void textBoxChangeRunsForEveryNewText() {
         tk::TextBox box;
         QSignalSpy changes(&box, &tk::TextBox::change);
@@ -188,6 +218,64 @@ class ControlsTest : public QObject {
         QCOMPARE(box.text(), QStringLiteral("ab c"));
     }
 
+    // Text put in through the accessibility interface (a screen reader, AT-SPI's
+    // EditableText) is input like any other: filtered and limited.
+    void accessibleTextGoesThroughTheFilterAndTheLimit() {
+        tk::TextBox box;
+        box.setKeyPress(lettersOnly);
+        box.setMaxLength(6);
+        box.show();
+        QSignalSpy changes(&box, &tk::TextBox::change);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(access && access->editableTextInterface());
+
+        access->setText(QAccessible::Value, QStringLiteral("R2-D2 x"));
+        QCOMPARE(box.text(), QStringLiteral("RD x"));
+        access->editableTextInterface()->insertText(2, QStringLiteral("9z!yyyy"));
+        QCOMPARE(box.text(), QStringLiteral("RDzy x"));
+        access->editableTextInterface()->replaceText(0, 6, QStringLiteral("abc#defghij"));
+        QCOMPARE(box.text(), QStringLiteral("abcdef"));
+        access->editableTextInterface()->deleteText(0, 3);
+        QCOMPARE(box.text(), QStringLiteral("def"));
+        QCOMPARE(changes.count(), 4); // one Change each, never the unfiltered text
+
+        box.setText("R2-D2 and friends"); // code is neither filtered nor limited
+        access->editableTextInterface()->insertText(0, QStringLiteral("Q"));
+        QCOMPARE(box.text(), QStringLiteral("R2-D2 and friends"));
+    }
+
+    // The context menu shows no key combination that the key filter drops.
+    void contextMenuShowsOnlyKeysThatWork() {
+        tk::TextBox box;
+        box.setKeyPress(lettersOnly);
+        box.setText("Zed");
+        box.show();
+        QGuiApplication::clipboard()->setText("x1y");
+        box.selectAll();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        menu->close();
+        QVERIFY(entries.size() >= 5);
+        for (const QString& entry : entries)
+            QVERIFY2(!entry.contains(u'\t'), qPrintable(entry));
+
+        tk::TextBox free; // no filter: the keys work and are shown
+        free.show();
+        QApplication::sendEvent(&free, &menuEvent);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const auto shown = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(shown && shown->text().contains(u'\t'));
+        menu->close();
+    }
+
     void maxLengthLimitsInputButNeverCutsText() {
         tk::TextBox box;
         box.setText("abcdefghij");
@@ -223,6 +311,32 @@ class ControlsTest : public QObject {
         QCOMPARE(clicks.count(), 1);
     }
 
+    // A double-click is one Click: its second press belongs to the double-click.
+    void doubleClickRaisesOneClick() {
+        QWidget window;
+        tk::Label label(QStringLiteral("Options"), &window);
+        tk::Image image(&window);
+        tk::PictureBox table(&window);
+        label.setGeometry(0, 0, 40, 40);
+        image.setGeometry(50, 0, 40, 40);
+        table.setGeometry(100, 0, 40, 40);
+        window.show();
+        QSignalSpy labelClicks(&label, &tk::Label::click);
+        QSignalSpy imageClicks(&image, &tk::Image::click);
+        QSignalSpy tableClicks(&table, &tk::PictureBox::click);
+        // What a double-click delivers: press, release, double-click, release.
+        for (QWidget* w : std::initializer_list<QWidget*>{&label, &image, &table}) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        QCOMPARE(labelClicks.count(), 1);
+        QCOMPARE(imageClicks.count(), 1);
+        QCOMPARE(tableClicks.count(), 1);
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(labelClicks.count(), 2);
+    }
+
     void listBoxSelectsByTextAndReportsUserChoice() {
         tk::ListBox list;
         list.setSorted(true);
@@ -247,6 +361,37 @@ class ControlsTest : public QObject {
         QCOMPARE(list.text(), QStringLiteral("7"));
         QCOMPARE(clicks.count(), 2);
         QCOMPARE(seen, QStringList{QStringLiteral("7")});
+    }
+
+    // The list's Click reads the entry just chosen, by mouse or key, and no
+    // input leaves a single-choice list without a choice.
+    void listBoxClickSeesTheChoiceAndTheChoiceStays() {
+        tk::ListBox list;
+        list.addEntries({"1", "3", "5", "7", "9"});
+        list.setText("3");
+        QStringList seen;
+        connect(&list, &tk::ListBox::click, &list, [&] { seen << list.text(); });
+        list.resize(40, 120);
+        list.show();
+        list.setFocus();
+        const auto at = [&list](int row) { return list.visualItemRect(list.item(row)).center(); };
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(3));
+        QCOMPARE(seen, QStringList{"7"});
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(seen, (QStringList{"7", "9"}));
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, at(4));
+        QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          QPoint(20, 115)); // below the entries
+        QCOMPARE(list.text(), QStringLiteral("9"));
+        QCOMPARE(list.selectedItems().size(), 1);
+        QCOMPARE(seen, (QStringList{"7", "9"}));
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, at(0));
+        QCOMPARE(seen, (QStringList{"7", "9", "1"}));
+        QCOMPARE(list.selectedItems().size(), 1);
     }
 
     void imageSizesItselfToItsPictureUnlessStretched() {
@@ -357,6 +502,120 @@ class ControlsTest : public QObject {
         QCOMPARE(clicks.count(), 2);
         QTest::keyClick(&button, Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(clicks.count(), 2);
+    }
+
+    // A bare check box and a closed drop-down list are drawn in their back colour.
+    void checkBoxAndDropDownListPaintTheirBackColour() {
+        tk::Form window;
+        window.setBackColor(0x0080FFFF);
+        tk::CheckBox check(window.client());
+        check.setGeometry(0, 0, 17, 17);
+        tk::setBackColor(check, 0x0000FFFF);
+        tk::ComboBox list(tk::ComboStyle::DropDownList, window.client());
+        list.setGeometry(0, 30, 121, 23);
+        list.addEntries({"Alien", "Pobbin"});
+        list.setText("Pobbin");
+        tk::setBackColor(list, 0x0080C0FF);
+        window.show();
+
+        const auto pixel = [](QWidget& w, QPoint at) { return w.grab().toImage().pixelColor(at); };
+        QCOMPARE(pixel(check, QPoint(16, 0)), tk::fromBgr(0x0000FFFF));
+        QCOMPARE(pixel(check, QPoint(16, 16)), tk::fromBgr(0x0000FFFF));
+        tk::setBackColor(check, 0x00FF0000); // as the background colour list recolours it
+        QCOMPARE(pixel(check, QPoint(16, 16)), tk::fromBgr(0x00FF0000));
+
+        for (const QPoint at : {QPoint(60, 3), QPoint(60, 19), QPoint(3, 11)})
+            QCOMPARE(pixel(list, at), tk::fromBgr(0x0080C0FF));
+    }
+
+    // Assistive technology sees each control's role, its caption (or design
+    // name, or what its picture shows) as its name and its tooltip as its
+    // description, kept current.
+    void controlsTellTheirRoleNameAndTooltip() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("cow.svg");
+        QFile svg(file);
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
+                  "<title>Cow</title><rect width='4' height='4'/></svg>");
+        svg.close();
+
+        tk::Form window;
+        tk::Label caption(QStringLiteral("Options"), window.client());
+        tk::Label empty(window.client());
+        empty.setObjectName("cheese");
+        tk::CommandButton button(QStringLiteral("Start"), window.client());
+        button.setObjectName("startme");
+        button.setToolTip("Starts the Game");
+        tk::CheckBox check(window.client());
+        check.setObjectName("Sound");
+        tk::ComboBox list(tk::ComboStyle::DropDownList, window.client());
+        list.setObjectName("Combo2");
+        list.addEntries({"Alien", "Pobbin"});
+        list.setText("Pobbin");
+        list.setToolTip("Select Your opponent");
+        tk::ComboBox combo(tk::ComboStyle::DropDownCombo, window.client());
+        combo.setObjectName("Combo1");
+        tk::ListBox games(window.client());
+        games.setObjectName("List1");
+        games.setToolTip("Select a No. of Games you would like to play");
+        tk::HScrollBar bar(window.client());
+        bar.setObjectName("cpu");
+        tk::TextBox field(window.client());
+        field.setObjectName("txtUserName");
+        tk::Image portrait(window.client());
+        portrait.setObjectName("Cow(1)");
+        portrait.setPicture(file);
+        tk::PictureBox table(window.client());
+        table.setObjectName("Picture1");
+        tk::Shape puck(tk::ShapeKind::Circle, &table);
+        puck.setObjectName("puck");
+        tk::Line line(window.client());
+        line.setObjectName("Line4");
+
+        struct Expected {
+            QWidget* control;
+            QAccessible::Role role;
+            const char* name;
+        };
+        const Expected expected[] = {
+            {&caption, QAccessible::StaticText, "Options"},
+            {&empty, QAccessible::StaticText, "cheese"},
+            {&button, QAccessible::Button, "Start"},
+            {&check, QAccessible::CheckBox, "Sound"},
+            {&list, QAccessible::ComboBox, "Combo2"},
+            {&combo, QAccessible::ComboBox, "Combo1"},
+            {&games, QAccessible::List, "List1"},
+            {&bar, QAccessible::ScrollBar, "cpu"},
+            {&field, QAccessible::EditableText, "txtUserName"},
+            {&portrait, QAccessible::Graphic, "Cow"},
+            {&table, QAccessible::Canvas, "Picture1"},
+            {&puck, QAccessible::Graphic, "puck"},
+            {&line, QAccessible::Separator, "Line4"},
+        };
+        for (const Expected& e : expected) {
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(e.control);
+            QVERIFY(access);
+            QCOMPARE(access->role(), e.role);
+            QCOMPARE(access->text(QAccessible::Name), QString::fromLatin1(e.name));
+            QCOMPARE(access->text(QAccessible::Description), e.control->toolTip());
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Value),
+                 QStringLiteral("Pobbin"));
+        QAccessibleTextInterface* choice =
+            QAccessible::queryAccessibleInterface(&list)->textInterface();
+        QVERIFY(choice);
+        QCOMPARE(choice->text(0, choice->characterCount()), QStringLiteral("Pobbin"));
+
+        empty.setText("Ann");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&empty)->text(QAccessible::Name),
+                 QStringLiteral("Ann"));
+        empty.setText({});
+        QCOMPARE(QAccessible::queryAccessibleInterface(&empty)->text(QAccessible::Name),
+                 QStringLiteral("cheese"));
+        games.setToolTip("How many goals win");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&games)->text(QAccessible::Description),
+                 QStringLiteral("How many goals win"));
     }
 
     void backColourStaysWithItsControl() {
