@@ -21,6 +21,7 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
 
     // Unloading the main window deletes it; the run ends with it.
     auto* main = new puckrush::Form1;
+    main->recorder.open(puckrush::records::Store::defaultPath());
     QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
     main->load();
     main->show();

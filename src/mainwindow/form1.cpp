@@ -3,6 +3,7 @@
 #include "about/frmabout.h"
 #include "login/frmlogin.h"
 #include "mainwindow/colours.h"
+#include "records/frmrecords.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "results/loose.h"
@@ -161,6 +162,8 @@ void Form1::buildMenus() {
     Names->setCheckable(true);
     Gameset = options->addAction(QStringLiteral("Options"));
     Gameset->setCheckable(true);
+    Records = options->addAction(QStringLiteral("Records…"));
+    Records->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     Help = menus()->addMenu(QStringLiteral("Help"));
     About = Help->addAction(QStringLiteral("About"));
 }
@@ -371,6 +374,7 @@ void Form1::wireHandlers() {
     connect(Gameset, &QAction::triggered, this, &Form1::Gameset_Click);
     connect(About, &QAction::triggered, this, &Form1::About_Click);
     connect(Bye, &QAction::triggered, this, &Form1::Bye_Click);
+    connect(Records, &QAction::triggered, this, &Form1::Records_Click);
     connect(Combo2, &toolkit::ComboBox::click, this, &Form1::Combo2_Click);
     connect(Combo1, &toolkit::ComboBox::click, this, &Form1::Combo1_Click);
     connect(Combo3, &toolkit::ComboBox::click, this, &Form1::Combo3_Click);
@@ -418,12 +422,14 @@ void Form1::onActivate() {
 }
 
 void Form1::onUnload() {
+    recorder.matchInterrupted();
     exiting = true;
     Timer1.setEnabled(false);
     login.unload();
     aboutBox.unload();
     win.unload();
     lose.unload();
+    recordsWindow.unload();
 }
 
 // ---- match flow
@@ -463,9 +469,11 @@ void Form1::startme_Click() {
     if (const cues::Cue cue = characters::startCue(portraits); !cue.empty())
         PlaySoundFile(cue);
     Picture1->update();
+    recorder.matchStarted();
 }
 
 void Form1::Stopme_Click() {
+    recorder.matchInterrupted();
     Combo2->setEnabled(true);
     Timer1.setEnabled(false);
     cpu->setEnabled(true);
@@ -486,6 +494,10 @@ void Form1::About_Click() {
 
 void Form1::Bye_Click() {
     unload();
+}
+
+void Form1::Records_Click() {
+    recordsWindow.show(*this);
 }
 
 // ---- opponent choice

@@ -116,6 +116,8 @@ result_title='^ You (Won|Lost)!!!$'
 # ---- the road of a match
 
 cd "$workdir" || fail "no working folder $workdir"
+# The match is recorded in a data folder of the test's own, never the real one.
+XDG_DATA_HOME="$scratch/data" \
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" \
     >"$outdir/e2e-game.log" 2>&1 &
 game_pid=$!
@@ -197,4 +199,18 @@ has_window "$main_title" && fail "the main window outlived Exit"
 for stage in 1-start 2-login 3-options 4-playing 5-result 6-after-result; do
     [ -s "$outdir/e2e-$stage.png" ] || fail "no screenshot $stage"
 done
-echo "PASSED: login, match, result window and Exit"
+# The match is in the records: Ada as Pobbin against Tobbo, one goal, Paddle Free.
+record=$(python3 - "$scratch/data/puckrush/records.sqlite" <<'PY'
+import sqlite3, sys
+rows = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT nickname, pick, opponent, games, paddle_free, result, player + computer FROM matches"
+).fetchall()
+print("|".join(str(v) for row in rows for v in row))
+PY
+) || fail "the records file cannot be read"
+case "$record" in
+"Ada|Pobbin|Tobbo|1|1|won|1" | "Ada|Pobbin|Tobbo|1|1|lost|1") ;;
+*) fail "the records hold \"$record\"" ;;
+esac
+
+echo "PASSED: login, match, result window, Exit and the match recorded"
