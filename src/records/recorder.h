@@ -29,6 +29,7 @@ class Recorder : public QObject {
     ~Recorder() override;
 
     void open(const QString& path);
+    void close() { store_.reset(); }
     Store* store() const { return store_.get(); }
 
     // ---- the hooks of the match flow
