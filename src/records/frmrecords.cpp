@@ -41,7 +41,7 @@ constexpr std::uint32_t stoppedColour = 0x00808080;
 constexpr std::uint32_t freeColour = 0x00C000C0;
 
 constexpr std::size_t chartMatches = 40;
-constexpr int portraitPixels = 20;
+constexpr int portraitPixels = 18;
 
 const QString comic = QStringLiteral("Comic Sans MS");
 const QString arial = QStringLiteral("Arial");
@@ -127,7 +127,7 @@ void frmRecords::layOut() {
     setWindowStyle({.controlBox = true, .showInTaskbar = false});
     setBackColor(windowBack);
     setFont(toolkit::vbFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setClientSizeTwips(12600, 9120);
+    setClientSizeTwips(12600, 10380);
     setOuterPositionTwips(9960, 1305); // beside the main window
 
     toolkit::placeTwips(Player, 120, 150, 720, 330);
@@ -173,12 +173,12 @@ void frmRecords::layOut() {
 void frmRecords::buildLadder() {
     Ladder = new QTableWidget(static_cast<int>(characters::castSize), ColumnCount, client());
     Ladder->setObjectName(QStringLiteral("Ladder"));
-    toolkit::placeTwips(*Ladder, 120, 900, 7200, 8100);
+    toolkit::placeTwips(*Ladder, 120, 900, 7200, 9360);
     toolkit::setBackColor(*Ladder, boxBack);
     Ladder->setFont(toolkit::vbFont(arial, 8.25));
     Ladder->horizontalHeader()->setFont(toolkit::vbFont(comic, 8.25, true));
     Ladder->verticalHeader()->hide();
-    Ladder->verticalHeader()->setDefaultSectionSize(portraitPixels + 9);
+    Ladder->verticalHeader()->setDefaultSectionSize(portraitPixels + 4);
     Ladder->setIconSize({portraitPixels, portraitPixels});
     Ladder->setSelectionMode(QAbstractItemView::NoSelection);
     Ladder->setFocusPolicy(Qt::NoFocus);
@@ -191,6 +191,8 @@ void frmRecords::buildLadder() {
         Ladder->setHorizontalHeaderItem(c, heading);
         Ladder->setColumnWidth(c, columns[c].pixels);
     }
+    Ladder->horizontalHeader()->setSectionResizeMode(Opponent, QHeaderView::Stretch);
+    Ladder->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void frmRecords::buildChart() {
@@ -198,6 +200,7 @@ void frmRecords::buildChart() {
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->setBackgroundBrush(toolkit::fromBgr(boxBack));
     chart_->setTitle(tr("Goal difference, last %1 matches").arg(chartMatches));
+    chart_->setToolTip(tr("One bar a match, the oldest at the left"));
     chart_->setTitleFont(toolkit::vbFont(comic, 10, true));
     chart_->legend()->setFont(toolkit::vbFont(arial, 8.25));
     chart_->legend()->setAlignment(Qt::AlignBottom);
@@ -205,7 +208,7 @@ void frmRecords::buildChart() {
     Chart = new QChartView(chart_, client());
     Chart->setObjectName(QStringLiteral("Chart"));
     Chart->setRenderHint(QPainter::Antialiasing);
-    toolkit::placeTwips(*Chart, 7440, 3000, 5040, 6000);
+    toolkit::placeTwips(*Chart, 7440, 3000, 5040, 7260);
     toolkit::setBackColor(*Chart, windowBack);
 }
 
@@ -333,11 +336,15 @@ void frmRecords::showChart() {
     x->append(categories);
     x->setLabelsVisible(false);
     x->setGridLineVisible(false);
-    x->setTitleText(bars.empty() ? tr("no matches yet") : tr("oldest at the left"));
-    x->setTitleFont(toolkit::vbFont(arial, 8.25));
+    x->setTitleVisible(false);
+    // Whole goals on the scale, at most five steps each way from 0.
+    const int step = (widest + 4) / 5;
+    const int reach = step * ((widest + step - 1) / step);
     auto* y = new QValueAxis;
-    y->setRange(-widest, widest);
-    y->setTickCount(std::min(2 * widest + 1, 11));
+    y->setRange(-reach, reach);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
     y->setLabelFormat(QStringLiteral("%+d"));
     y->setLabelsFont(toolkit::vbFont(arial, 8.25));
     chart_->addAxis(x, Qt::AlignBottom);
