@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +73,13 @@ void fill(const QString& path, int count) {
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
 }
 
+// CPU time of this thread: what opening costs, whatever else the machine runs.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
@@ -108,8 +117,9 @@ int main(int argc, char* argv[]) {
     main->cheese->setText(QStringLiteral("Ada"));
     main->recorder.open(path);
 
-    std::vector<double> opened, painted;
+    std::vector<double> opened, painted, cpu;
     for (int run = 0; run < runs; ++run) {
+        const double cpuBefore = threadCpuMs();
         clock.restart();
         main->Records_Click();
         frmRecords* window = main->recordsWindow.get();
@@ -121,16 +131,18 @@ int main(int argc, char* argv[]) {
             std::printf("(the window shows %zu matches)\n", window->shownMatches().size());
         opened.push_back(built);
         painted.push_back(shown);
+        cpu.push_back(threadCpuMs() - cpuBefore);
         window->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::printf("Records window with %d matches, %d runs (the first is cold):\n", matches, runs);
-    std::printf("  first run: built and filled %.1f ms, painted %.1f ms\n", opened.front(),
-                painted.front());
-    std::printf("  median:    built and filled %.1f ms, painted %.1f ms\n", percentile(opened, 0.5),
-                percentile(painted, 0.5));
-    std::printf("  slowest:   built and filled %.1f ms, painted %.1f ms\n", percentile(opened, 1),
-                percentile(painted, 1));
+    const auto line = [](const char* what, double built, double shown, double spent) {
+        std::printf("  %-10s built and filled %6.1f ms, painted %6.1f ms (CPU %6.1f ms)\n", what,
+                    built, shown, spent);
+    };
+    line("first run:", opened.front(), painted.front(), cpu.front());
+    line("median:", percentile(opened, 0.5), percentile(painted, 0.5), percentile(cpu, 0.5));
+    line("slowest:", percentile(opened, 1), percentile(painted, 1), percentile(cpu, 1));
     delete main;
     return 0;
 }

@@ -220,8 +220,12 @@ void frmRecords::onLoad() {
     fillNicknames();
     // The logged-in player first; any other recorded nickname can be chosen.
     const QString loggedIn = main_.cheese->text();
-    Nickname.setText(
-        !loggedIn.isEmpty() ? loggedIn : (Nickname.count() > 0 ? Nickname.itemText(0) : QString()));
+    {
+        const QSignalBlocker quiet(Nickname); // shown once, below
+        Nickname.setText(!loggedIn.isEmpty()
+                             ? loggedIn
+                             : (Nickname.count() > 0 ? Nickname.itemText(0) : QString()));
+    }
     showNickname();
 
     records::Store* store = main_.recorder.store();
