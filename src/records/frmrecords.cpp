@@ -303,8 +303,10 @@ void frmRecords::showLadder(const records::Ladder& ladder) {
 
 void frmRecords::showChart() {
     chart_->removeAllSeries();
-    for (QAbstractAxis* axis : chart_->axes())
-        chart_->removeAxis(axis);
+    for (QAbstractAxis* axis : chart_->axes()) {
+        chart_->removeAxis(axis); // which hands the axis back to us
+        delete axis;
+    }
 
     const std::vector<records::Bar> bars = records::recentBars(matches_, chartMatches);
     struct SetSpec {

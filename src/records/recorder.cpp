@@ -19,7 +19,9 @@ QString qstr(std::string_view text) {
 
 Recorder::Recorder(Form1& main) : main_(main) {}
 
+// A match still waiting is written; no window hears of it any more.
 Recorder::~Recorder() {
+    blockSignals(true);
     flush();
 }
 
