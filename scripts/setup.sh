@@ -13,12 +13,15 @@ PUCKRUSH_PACKAGES=(
   libqt6sql6-sqlite qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  librsvg2-bin dpkg-dev
 )
 # Only the tests need these: an X server, a window manager, input and screenshots
-# for the end-to-end test, and the validators of the installed desktop files.
+# for the end-to-end test, the validators of the installed desktop files, and
+# lintian and file, which check the Debian package.
 PUCKRUSH_TEST_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   desktop-file-utils appstream pulseaudio python3
+  lintian file
 )
 
 puckrush_install_packages() {

@@ -4,10 +4,11 @@
 #include "login/frmlogin.h"
 #include "mainwindow/colours.h"
 #include "records/frmrecords.h"
-#include "sound/cues.h"
-#include "sound/sound.h"
 #include "results/loose.h"
 #include "results/win.h"
+#include "size/size.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
@@ -162,6 +163,7 @@ void Form1::buildMenus() {
     Names->setCheckable(true);
     Gameset = options->addAction(QStringLiteral("Options"));
     Gameset->setCheckable(true);
+    size::addMenu(*options, *this, {windowWidth, openHeight});
     Records = options->addAction(QStringLiteral("Records…"));
     Records->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     Help = menus()->addMenu(QStringLiteral("Help"));
@@ -180,7 +182,7 @@ void Form1::buildGamesColumn() {
     List1->setEnabled(false);
     toolkit::setBackColor(*List1, 0x00C0C0FF);
     toolkit::setFont(*List1, arial, 9);
-    List1->setCursor(toolkit::customCursor());
+    toolkit::setCustomCursor(*List1);
     List1->setToolTip(QStringLiteral("Select a No. of Games you would like to play"));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -216,7 +218,7 @@ void Form1::buildSkillRow() {
     cpu->setSmallChange(5);
     cpu->setLargeChange(20);
     cpu->setValue(50);
-    cpu->setCursor(toolkit::customCursor());
+    toolkit::setCustomCursor(*cpu);
 
     skill = label(client(), "skill", QStringLiteral("50"), {3960, 6120, 495, 255}, readoutBack);
     skill->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -455,7 +457,7 @@ void Form1::startme_Click() {
     Computer->show();
     Combo2->hide();
     no->setText(List1->text());
-    Picture1->setCursor(toolkit::crosshairCursor());
+    toolkit::setCrosshairCursor(*Picture1);
     // A goal left pending by an interrupted match is dropped here too.
     engine.serve();
     Scorered->setText(QStringLiteral("0"));

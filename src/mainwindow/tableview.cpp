@@ -10,9 +10,9 @@ namespace puckrush {
 
 namespace {
 
-// Twips to the painter's pixels, unrounded so the pieces glide.
+// Twips to the painter's pixels at the zoom, unrounded so the pieces glide.
 double px(double twips) {
-    return twips / toolkit::twipsPerPixel;
+    return toolkit::toPixelsF(twips);
 }
 
 QRectF pieceRect(engine::Point p) {
@@ -25,17 +25,18 @@ QRectF pieceRect(engine::Point p) {
 void drawPiece(QPainter& painter, engine::Point p, std::uint32_t fill, bool grip) {
     const QColor colour = toolkit::fromBgr(fill);
     // Inset by half the pen so the outline stays inside the box, as a shape's does.
-    const QRectF box = pieceRect(p).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double pen = toolkit::zoom(); // one design pixel
+    const QRectF box = pieceRect(p).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     QRadialGradient shade(box.center(), box.width() / 2,
                           box.topLeft() + QPointF(box.width() * 0.35, box.height() * 0.3));
     shade.setColorAt(0, colour.lighter(150));
     shade.setColorAt(1, colour.darker(115));
-    painter.setPen(QPen(colour.darker(220), 1));
+    painter.setPen(QPen(colour.darker(220), pen));
     painter.setBrush(shade);
     painter.drawEllipse(box);
     if (grip) {
         const double r = box.width() * 0.22;
-        painter.setPen(QPen(colour.darker(160), 1));
+        painter.setPen(QPen(colour.darker(160), pen));
         painter.setBrush(colour.lighter(120));
         painter.drawEllipse(box.center(), r, r);
     }
@@ -61,8 +62,9 @@ void TableView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Line1, the centre line.
-    painter.setPen(QPen(Qt::black, 1));
-    const double y = px(engine::table::centreLineY) + 0.5;
+    const double pen = toolkit::zoom(); // one design pixel
+    painter.setPen(QPen(Qt::black, pen));
+    const double y = px(engine::table::centreLineY) + pen / 2;
     painter.drawLine(QPointF(px(engine::table::centreLineX1), y), QPointF(px(3480), y));
 
     const engine::Shapes& shapes = engine_.shapes;

@@ -86,7 +86,9 @@ TEST(CueSearchRoots, WorkingFolderThenExecutableFolderThenDataFolder) {
     const QStringList roots = cueSearchRoots();
     ASSERT_GE(roots.size(), 2);
     EXPECT_EQ(roots.front(), QDir::currentPath());
-    EXPECT_TRUE(roots.back().endsWith(QStringLiteral("share/puckrush")));
+    const QString data =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/games/puckrush");
+    EXPECT_EQ(roots.back(), data);
     const qsizetype exe = roots.indexOf(QCoreApplication::applicationDirPath());
     EXPECT_GE(exe, 0);
     EXPECT_LT(exe, roots.size() - 1);
