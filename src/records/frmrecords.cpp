@@ -2,6 +2,7 @@
 
 #include "mainwindow/form1.h"
 #include "records/csv.h"
+#include "size/size.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
 
@@ -41,7 +42,8 @@ constexpr std::uint32_t stoppedColour = 0x00808080;
 constexpr std::uint32_t freeColour = 0x00C000C0;
 
 constexpr std::size_t chartMatches = 40;
-constexpr int portraitPixels = 18;
+constexpr double portraitTwips = 270; // 18 pixels at the design size
+constexpr double rowTwips = 330;
 
 const QString comic = QStringLiteral("Comic Sans MS");
 const QString arial = QStringLiteral("Arial");
@@ -53,25 +55,26 @@ QString qstr(std::string_view text) {
 enum Column { Opponent, Skill, Played, Won, Lost, Best, Free, Beaten, ColumnCount };
 struct ColumnSpec {
     const char* heading;
-    int pixels;
+    double width; // twips
     const char* tooltip;
 };
 constexpr std::array<ColumnSpec, ColumnCount> columns{{
-    {"Opponent", 150, "The opponents, from the weakest skill preset up"},
-    {"Skill", 38, "The opponent's skill preset"},
-    {"Played", 46, "Matches played without Paddle Free"},
-    {"Won", 38, nullptr},
-    {"Lost", 38, nullptr},
-    {"Best", 44, "The best score of a finished match"},
-    {"Free", 46, "Matches with Paddle Free on: played / won. They never count as beaten."},
-    {"", 26, "Beaten at least once"},
+    {"Opponent", 2250, "The opponents, from the weakest skill preset up"},
+    {"Skill", 570, "The opponent's skill preset"},
+    {"Played", 690, "Matches played without Paddle Free"},
+    {"Won", 570, nullptr},
+    {"Lost", 570, nullptr},
+    {"Best", 660, "The best score of a finished match"},
+    {"Free", 690, "Matches with Paddle Free on: played / won. They never count as beaten."},
+    {"", 390, "Beaten at least once"},
 }};
 
 constexpr std::array<const char*, 6> totalNames{
     "Played", "Won", "Lost", "Stopped", "Longest winning run", "With Paddle Free"};
 
 QPixmap portrait(std::string_view resource) {
-    QPixmap pixmap(portraitPixels, portraitPixels);
+    const int side = toolkit::toPixels(portraitTwips);
+    QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(qstr(resource));
     QPainter painter(&pixmap);
@@ -178,8 +181,6 @@ void frmRecords::buildLadder() {
     Ladder->setFont(toolkit::vbFont(arial, 8.25));
     Ladder->horizontalHeader()->setFont(toolkit::vbFont(comic, 8.25, true));
     Ladder->verticalHeader()->hide();
-    Ladder->verticalHeader()->setDefaultSectionSize(portraitPixels + 4);
-    Ladder->setIconSize({portraitPixels, portraitPixels});
     Ladder->setSelectionMode(QAbstractItemView::NoSelection);
     Ladder->setFocusPolicy(Qt::NoFocus);
     Ladder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -189,7 +190,6 @@ void frmRecords::buildLadder() {
         if (columns[c].tooltip)
             heading->setToolTip(tr(columns[c].tooltip));
         Ladder->setHorizontalHeaderItem(c, heading);
-        Ladder->setColumnWidth(c, columns[c].pixels);
     }
     Ladder->horizontalHeader()->setSectionResizeMode(Opponent, QHeaderView::Stretch);
     Ladder->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -201,8 +201,6 @@ void frmRecords::buildChart() {
     chart_->setBackgroundBrush(toolkit::fromBgr(boxBack));
     chart_->setTitle(tr("Goal difference, last %1 matches").arg(chartMatches));
     chart_->setToolTip(tr("One bar a match, the oldest at the left"));
-    chart_->setTitleFont(toolkit::vbFont(comic, 10, true));
-    chart_->legend()->setFont(toolkit::vbFont(arial, 8.25));
     chart_->legend()->setAlignment(Qt::AlignBottom);
     chart_->setMargins({4, 4, 4, 4});
     Chart = new QChartView(chart_, client());
@@ -214,9 +212,24 @@ void frmRecords::buildChart() {
 
 // ---- the window's life
 
-void frmRecords::onLoad() {
+// What the toolkit does not lay out at the size of the game: the ladder's
+// measures and portraits, and the chart's fonts.
+void frmRecords::followSize() {
+    Ladder->verticalHeader()->setDefaultSectionSize(toolkit::toPixels(rowTwips));
+    const int side = toolkit::toPixels(portraitTwips);
+    Ladder->setIconSize({side, side});
+    for (int c = 0; c < ColumnCount; ++c)
+        Ladder->setColumnWidth(c, toolkit::toPixels(columns[c].width));
     for (const characters::CastMember& m : characters::cast)
         portraits_[static_cast<std::size_t>(m.who)] = portrait(m.picture);
+    chart_->setTitleFont(toolkit::vbFont(comic, 10, true));
+    chart_->legend()->setFont(toolkit::vbFont(arial, 8.25));
+}
+
+void frmRecords::onLoad() {
+    followSize();
+    if (auto* sizes = qobject_cast<size::Notifier*>(size::notifier()))
+        connect(sizes, &size::Notifier::changed, this, &frmRecords::sizeChanged);
     fillNicknames();
     // The logged-in player first; any other recorded nickname can be chosen.
     const QString loggedIn = main_.cheese->text();
@@ -233,6 +246,11 @@ void frmRecords::onLoad() {
         tell(notice);
     else if (!store || !store->recording())
         tell(tr("Recording is off for this run: the records file cannot be written."));
+}
+
+void frmRecords::sizeChanged() {
+    followSize();
+    showNickname();
 }
 
 void frmRecords::fillNicknames() {

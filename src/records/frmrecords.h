@@ -57,7 +57,9 @@ class frmRecords : public toolkit::Form {
     void onLoad() override;
 
   private:
+    void sizeChanged();
     void layOut();
+    void followSize();
     void buildLadder();
     void buildChart();
     void fillNicknames();

@@ -6,11 +6,15 @@
 #include "mainwindow/form1.h"
 #include "records/frmrecords.h"
 #include "records/store.h"
+#include "size/size.h"
 
 #include "support/main_window.h"
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -260,6 +264,25 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(window.shownMatches().empty());
         QVERIFY(!window.Forget.isEnabled());
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada")); // still the logged-in player
+    }
+
+    // At 200% the ladder's measures and the chart's fonts double with the rest.
+    void followsTheSize() {
+        pr::frmRecords& window = openRecords();
+        const auto measures = [&] {
+            return std::array<double, 4>{
+                double(window.Ladder->columnWidth(1)),
+                double(window.Ladder->verticalHeader()->defaultSectionSize()),
+                double(window.Ladder->iconSize().width()),
+                window.Chart->chart()->titleFont().pointSizeF()};
+        };
+        const auto before = measures();
+        QVERIFY(pr::size::apply(200));
+        const auto after = measures();
+        QVERIFY(pr::size::apply(100));
+        for (std::size_t i = 0; i < before.size(); ++i)
+            QCOMPARE(after[i], 2 * before[i]);
+        QCOMPARE(measures(), before);
     }
 
     void damagedFileNoticeOnce() {
