@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <optional>
 
@@ -282,6 +285,34 @@ class StoreTest : public QObject {
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(QStringLiteral("Puckrush: recording is off for this run")),
                  qPrintable(lines[0]));
+    }
+
+    // A full disk, played by a file size limit on the copy of the game: the
+    // matches before it stay, recording stops with one line, the game goes on.
+    void fullDiskTurnsRecordingOff() {
+        { rec::Store store(path); }
+        QProcess writer;
+        writer.setChildProcessModifier([] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(3);
+        });
+        writer.start(writerPath(), {path, QStringLiteral("Ada"), QStringLiteral("300")});
+        QVERIFY(writer.waitForFinished(60'000));
+        QCOMPARE(writer.exitCode(), 0);
+        const QStringList out = QString::fromUtf8(writer.readAllStandardOutput()).split(u' ');
+        QCOMPARE(out.size(), 6);
+        QCOMPARE(out[1], QStringLiteral("1")); // it was recording
+        const int added = out[3].toInt();
+        QVERIFY2(added > 0 && added < 300, qPrintable(out.join(u' ')));
+        const QStringList lines =
+            QString::fromUtf8(writer.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Puckrush: recording is off for this run")),
+                 qPrintable(lines[0]));
+        rec::Store store(path);
+        QCOMPARE(store.matchesOf(QStringLiteral("Ada")).size(), std::size_t(added));
     }
 
     // The data folder cannot even be made (a file stands in its place).
