@@ -115,10 +115,13 @@ frmRecords::frmRecords(Form1& main)
                                             tr("CSV files (*.csv)"));
     };
     confirmForget = [this](const QString& nickname) {
-        return QMessageBox::question(
-                   this, tr("Forget"),
-                   tr("Delete every recorded match of %1? This cannot be undone.").arg(nickname)) ==
-               QMessageBox::Yes;
+        QMessageBox ask(
+            QMessageBox::Question, tr("Forget"),
+            tr("Delete every recorded match of %1? This cannot be undone.").arg(nickname),
+            QMessageBox::Yes | QMessageBox::No, this);
+        ask.setTextFormat(Qt::PlainText); // a nickname is never markup
+        ask.setDefaultButton(QMessageBox::No);
+        return ask.exec() == QMessageBox::Yes;
     };
 }
 
@@ -154,6 +157,7 @@ void frmRecords::layOut() {
     toolkit::placeTwips(Notice, 120, 540, 12360, 300);
     toolkit::setFont(Notice, arial, 8.25, true);
     toolkit::setForeColor(Notice, noticeText);
+    Notice.setTextFormat(Qt::PlainText); // it may name a nickname or a file
     Notice.hide();
 
     buildLadder();
