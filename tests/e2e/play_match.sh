@@ -32,6 +32,8 @@ done
 mkdir -p "$outdir"
 
 scratch="$(mktemp -d)"
+# The game keeps its records in the scratch folder, never in the real home.
+export XDG_DATA_HOME="$scratch/data"
 pids=()
 cleanup() {
     local pid
@@ -116,8 +118,6 @@ result_title='^ You (Won|Lost)!!!$'
 # ---- the road of a match
 
 cd "$workdir" || fail "no working folder $workdir"
-# The match is recorded in a data folder of the test's own, never the real one.
-XDG_DATA_HOME="$scratch/data" \
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" \
     >"$outdir/e2e-game.log" 2>&1 &
 game_pid=$!
