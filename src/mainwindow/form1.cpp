@@ -164,6 +164,10 @@ void Form1::buildMenus() {
     Gameset = options->addAction(QStringLiteral("Options"));
     Gameset->setCheckable(true);
     size::addMenu(*options, *this, {windowWidth, openHeight});
+    SoundCues = options->addAction(QStringLiteral("Sound Cues"));
+    SoundCues->setCheckable(true);
+    SoundCues->setChecked(true);
+    SoundCues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     Records = options->addAction(QStringLiteral("Records…"));
     Records->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     Help = menus()->addMenu(QStringLiteral("Help"));
@@ -374,6 +378,8 @@ void Form1::wireHandlers() {
     connect(Stopme, &toolkit::CommandButton::click, this, &Form1::Stopme_Click);
     connect(Names, &QAction::triggered, this, &Form1::Names_Click);
     connect(Gameset, &QAction::triggered, this, &Form1::Gameset_Click);
+    connect(SoundCues, &QAction::toggled, this, &Form1::SoundCues_Click);
+    SoundCues_Click(); // a new main window starts with the cues on
     connect(About, &QAction::triggered, this, &Form1::About_Click);
     connect(Bye, &QAction::triggered, this, &Form1::Bye_Click);
     connect(Records, &QAction::triggered, this, &Form1::Records_Click);
@@ -439,7 +445,9 @@ void Form1::onUnload() {
 void Form1::entername_Click() {
     Names->setChecked(true);
     PlaySoundFile(cues::beat);
-    login.show(*this);
+    emit loginOpening();
+    frmLogin& dialog = login.show(*this);
+    connect(&dialog, &frmLogin::accepted, this, &Form1::loginAccepted, Qt::UniqueConnection);
 }
 
 void Form1::Names_Click() {
@@ -544,6 +552,10 @@ void Form1::Gameset_Click() {
         Gameset->setChecked(false);
         Sound->setValue(0);
     }
+}
+
+void Form1::SoundCues_Click() {
+    setCuesOn(SoundCues->isChecked());
 }
 
 void Form1::cpu_Change() {

@@ -68,6 +68,7 @@ class Form1 : public toolkit::Form, public SkillHost {
     void Bye_Click();
     void Combo2_Click();
     void Gameset_Click();
+    void SoundCues_Click();
     void Sound_Click();
     void Sound2_Click();
     void cpu_Change();
@@ -145,6 +146,7 @@ class Form1 : public toolkit::Form, public SkillHost {
     QAction* Bye;
     QAction* Names;
     QAction* Gameset;
+    QAction* SoundCues; // "Sound Cues": the cue switch, checked while cues play
     QMenu* Help;
     QAction* About;
     QAction* Records; // "Records…", the last of the Options menu
@@ -164,6 +166,12 @@ class Form1 : public toolkit::Form, public SkillHost {
 
     // Every match, written to the records store as it ends.
     records::Recorder recorder{*this};
+
+  signals:
+    // The login dialog is about to open.
+    void loginOpening();
+    // The login dialog's Close took the nickname.
+    void loginAccepted();
 
   protected:
     void onLoad() override;

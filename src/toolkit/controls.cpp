@@ -349,8 +349,12 @@ void CommandButton::mouseMoveEvent(QMouseEvent* event) {
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            emit click();
+        if (row < 0)
+            return;
+        // A mouse press moves the current row before it selects the entry;
+        // select it now, so the handler reads the entry clicked.
+        item(row)->setSelected(true);
+        emit click();
     });
 }
 

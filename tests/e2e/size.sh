@@ -96,7 +96,9 @@ main_title='^Puckrush: By Dorvanel$'
 login_title='^Login As$'
 
 cd "$workdir" || fail "no working folder $workdir"
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" --size "$percent" \
+# The settings go to the scratch folder, never to the real home.
+XDG_CONFIG_HOME="$scratch/config" \
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" --size "$percent" \
     >"$outdir/size-game.log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")
