@@ -10,6 +10,7 @@ PUCKRUSH_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
   libqt6multimedia6 libgl-dev
+  libqt6sql6-sqlite qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   librsvg2-bin dpkg-dev
@@ -19,7 +20,7 @@ PUCKRUSH_PACKAGES=(
 # lintian and file, which check the Debian package.
 PUCKRUSH_TEST_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils imagemagick
-  desktop-file-utils appstream pulseaudio
+  desktop-file-utils appstream pulseaudio python3
   lintian file
 )
 

@@ -25,6 +25,7 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
 
     // Unloading the main window deletes it; the run ends with it.
     auto* main = new puckrush::Form1;
+    main->recorder.open(puckrush::records::Store::defaultPath());
     QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
     main->load();
     // The remembered choices, as if chosen now; --mute switches the cues off for this run.

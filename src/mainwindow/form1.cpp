@@ -3,6 +3,7 @@
 #include "about/frmabout.h"
 #include "login/frmlogin.h"
 #include "mainwindow/colours.h"
+#include "records/frmrecords.h"
 #include "results/loose.h"
 #include "results/win.h"
 #include "size/size.h"
@@ -167,6 +168,8 @@ void Form1::buildMenus() {
     SoundCues->setCheckable(true);
     SoundCues->setChecked(true);
     SoundCues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    Records = options->addAction(QStringLiteral("Records…"));
+    Records->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     Help = menus()->addMenu(QStringLiteral("Help"));
     About = Help->addAction(QStringLiteral("About"));
 }
@@ -379,6 +382,7 @@ void Form1::wireHandlers() {
     SoundCues_Click(); // a new main window starts with the cues on
     connect(About, &QAction::triggered, this, &Form1::About_Click);
     connect(Bye, &QAction::triggered, this, &Form1::Bye_Click);
+    connect(Records, &QAction::triggered, this, &Form1::Records_Click);
     connect(Combo2, &toolkit::ComboBox::click, this, &Form1::Combo2_Click);
     connect(Combo1, &toolkit::ComboBox::click, this, &Form1::Combo1_Click);
     connect(Combo3, &toolkit::ComboBox::click, this, &Form1::Combo3_Click);
@@ -426,12 +430,14 @@ void Form1::onActivate() {
 }
 
 void Form1::onUnload() {
+    recorder.matchInterrupted();
     exiting = true;
     Timer1.setEnabled(false);
     login.unload();
     aboutBox.unload();
     win.unload();
     lose.unload();
+    recordsWindow.unload();
 }
 
 // ---- match flow
@@ -473,9 +479,11 @@ void Form1::startme_Click() {
     if (const cues::Cue cue = characters::startCue(portraits); !cue.empty())
         PlaySoundFile(cue);
     Picture1->update();
+    recorder.matchStarted();
 }
 
 void Form1::Stopme_Click() {
+    recorder.matchInterrupted();
     Combo2->setEnabled(true);
     Timer1.setEnabled(false);
     cpu->setEnabled(true);
@@ -496,6 +504,10 @@ void Form1::About_Click() {
 
 void Form1::Bye_Click() {
     unload();
+}
+
+void Form1::Records_Click() {
+    recordsWindow.show(*this);
 }
 
 // ---- opponent choice

@@ -121,6 +121,8 @@ void ResultWindow::onLoad() {
     main_.List1->setEnabled(true);
     main_.Combo2->setEnabled(true);
     main_.Timer1.setEnabled(false);
+    main_.recorder.matchEnded(design_.loser == Role::Opponent ? records::Outcome::Won
+                                                              : records::Outcome::Lost);
 
     toolkit::Image& marker = main_.Flame(4);
     marker.show();

@@ -32,6 +32,8 @@ done
 mkdir -p "$outdir"
 
 scratch="$(mktemp -d)"
+# The game keeps its records in the scratch folder, never in the real home.
+export XDG_DATA_HOME="$scratch/data"
 pids=()
 cleanup() {
     local pid
@@ -208,4 +210,18 @@ grep -qi free "$conf" && fail "Paddle Free was remembered"
 for stage in 1-start 2-login 3-options 4-playing 5-result 6-after-result; do
     [ -s "$outdir/e2e-$stage.png" ] || fail "no screenshot $stage"
 done
-echo "PASSED: login, match, result window and Exit"
+# The match is in the records: Ada as Pobbin against Tobbo, one goal, Paddle Free.
+record=$(python3 - "$scratch/data/puckrush/records.sqlite" <<'PY'
+import sqlite3, sys
+rows = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT nickname, pick, opponent, games, paddle_free, result, player + computer FROM matches"
+).fetchall()
+print("|".join(str(v) for row in rows for v in row))
+PY
+) || fail "the records file cannot be read"
+case "$record" in
+"Ada|Pobbin|Tobbo|1|1|won|1" | "Ada|Pobbin|Tobbo|1|1|lost|1") ;;
+*) fail "the records hold \"$record\"" ;;
+esac
+
+echo "PASSED: login, match, result window, Exit and the match recorded"

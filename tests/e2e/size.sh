@@ -31,6 +31,8 @@ done
 mkdir -p "$outdir"
 
 scratch="$(mktemp -d)"
+# The game keeps its records in the scratch folder, never in the real home.
+export XDG_DATA_HOME="$scratch/data"
 pids=()
 cleanup() {
     local pid

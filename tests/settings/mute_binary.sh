@@ -27,6 +27,8 @@ done
 [ -x "$game" ] || fail "no game at $game"
 
 scratch="$(mktemp -d)"
+# The game keeps its records in the scratch folder, never in the real home.
+export XDG_DATA_HOME="$scratch/data"
 pids=()
 cleanup() {
     local pid
