@@ -36,6 +36,10 @@ class TickDriver : public QObject {
     // disabled or while a tick is running.
     int pump();
 
+    // When the tick now running (or the last one) was due: the time its
+    // state belongs to, free of the wake-up's lateness.
+    std::int64_t lastDueNs() const { return anchor_ + done_ * periodNs; }
+
     static std::int64_t steadyNowNs();
 
   signals:
