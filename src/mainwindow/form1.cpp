@@ -3,10 +3,10 @@
 #include "about/frmabout.h"
 #include "login/frmlogin.h"
 #include "mainwindow/colours.h"
-#include "sound/cues.h"
-#include "sound/sound.h"
 #include "results/loose.h"
 #include "results/win.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
@@ -127,7 +127,8 @@ Form1::Form1(toolkit::TickDriver::Wake wake)
     // The window's default font, for every control that names none.
     setFont(toolkit::vbFont(sansSerif, 8.25));
 
-    Picture1 = place<TableView>(client(), {480, 120, 3495, 5775}, engine);
+    Picture1 = place<TableView>(client(), {480, 120, 3495, 5775}, engine,
+                                &toolkit::TickDriver::steadyNowNs, wake);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPicture(QStringLiteral(":/pictures/table.svg"));
     toolkit::setBackColor(*Picture1, 0x00FFFFFF);
@@ -462,7 +463,7 @@ void Form1::startme_Click() {
     Combo2->setEnabled(false);
     if (const cues::Cue cue = characters::startCue(portraits); !cue.empty())
         PlaySoundFile(cue);
-    Picture1->update();
+    Picture1->placed();
 }
 
 void Form1::Stopme_Click() {
@@ -592,15 +593,17 @@ void Form1::Picture1_MouseMove(double x, double y) {
     if (!Picture1->isEnabled())
         return;
     engine.movePlayerPaddle(static_cast<float>(x), static_cast<float>(y));
-    Picture1->update();
+    Picture1->changed();
 }
 
 void Form1::Timer1_Timer() {
-    // The idle table between matches changes nothing: no repaint for it.
+    // The idle table between matches changes nothing: no frame for it. The
+    // view also follows the goal latch, to draw the puck's return at once.
     const engine::Shapes before = engine.shapes;
+    const bool goalBefore = engine.vars.goal;
     engine.tick();
-    if (!(engine.shapes == before))
-        Picture1->update();
+    if (!(engine.shapes == before) || goalBefore || engine.vars.goal)
+        Picture1->ticked(Timer1.lastDueNs());
 }
 
 // ---- engine::Host
