@@ -384,6 +384,11 @@ void Form1::wireHandlers() {
     connect(List1, &toolkit::ListBox::click, this, &Form1::List1_Click);
     connect(Picture1, &toolkit::PictureBox::mouseMove, this, &Form1::Picture1_MouseMove);
     connect(&Timer1, &toolkit::TickDriver::tick, this, &Form1::Timer1_Timer);
+    // While the table draws frames, the ticks due run at the start of each
+    // (so a frame never lags a tick that is due), and Timer1's own wake-ups
+    // wait a period longer, for when no frame comes.
+    connect(Picture1, &TableView::frameStarting, &Timer1, &toolkit::TickDriver::pump);
+    Timer1.setWakeSlackNs(toolkit::TickDriver::periodNs);
     Pobbin.onClick([this](int index) { Pobbin_Click(index); });
     Wilfo.onClick([this](int index) { Wilfo_Click(index); });
     Grumbolt.onClick([this](int index) { Grumbolt_Click(index); });

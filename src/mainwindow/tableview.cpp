@@ -52,7 +52,7 @@ TableView::TableView(const engine::Engine& engine, QWidget* parent)
 
 TableView::TableView(const engine::Engine& engine, Clock nowNs, toolkit::FramePacer::Wake wake,
                      QWidget* parent)
-    : toolkit::PictureBox(parent), frames(nowNs, wake), engine_(engine), now_(std::move(nowNs)),
+    : toolkit::PictureBox(parent), frames(std::move(nowNs), wake), engine_(engine),
       motion_(toolkit::TickDriver::periodNs, movingPieces(engine.shapes)),
       drawn_(placesOf(movingPieces(engine.shapes), engine.shapes.paddle1)) {
     connect(&frames, &toolkit::FramePacer::frame, this, &TableView::frame);
@@ -87,8 +87,11 @@ void TableView::followScreen() {
 }
 
 void TableView::frame() {
+    emit frameStarting();
     followScreen();
-    const std::int64_t now = now_();
+    // The pieces are placed for the frame's time on the display's beat, not
+    // for the moment the wake-up came, so late wake-ups do not jolt them.
+    const std::int64_t now = frames.frameNs();
     const MovingPieces moving = smooth_ ? motion_.at(now) : motion_.latest();
     const Places next = placesOf(moving, engine_.shapes.paddle1);
     QRegion dirty;
@@ -101,8 +104,10 @@ void TableView::frame() {
         }
     }
     drawn_ = next;
-    if (!dirty.isEmpty())
-        update(dirty);
+    // Painted now rather than at the next pass of the event loop: the frame
+    // is already on the display's beat.
+    if (!dirty.isEmpty() && isVisible())
+        repaint(dirty);
     // Still sliding toward the latest tick: the next frame moves on.
     if (smooth_ && !motion_.settled(now))
         frames.request();

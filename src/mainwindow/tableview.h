@@ -65,6 +65,11 @@ class TableView : public toolkit::PictureBox {
     // The frames; tests with a manual wake pump them.
     toolkit::FramePacer frames;
 
+  signals:
+    // A frame is about to be placed: the moment to run the ticks due by now,
+    // so the frame shows them.
+    void frameStarting();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void drawStill(QPainter& painter) override;
@@ -88,7 +93,6 @@ class TableView : public toolkit::PictureBox {
     void redrawPiece(std::size_t piece);
 
     const engine::Engine& engine_;
-    Clock now_;
     Motion motion_;
     GoalWatch goals_;
     Places drawn_;

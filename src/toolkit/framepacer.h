@@ -34,6 +34,9 @@ class FramePacer : public QObject {
 
     // Runs the frame if one is asked for and due; true when it ran.
     bool pump();
+    // The time the frame now running stands for: its place on the grid, which
+    // the wake-up may have passed by a little.
+    std::int64_t frameNs() const { return last_; }
 
   signals:
     void frame();

@@ -190,7 +190,7 @@ class TableViewTest : public QObject {
         rig.engine.vars = {.puckx = 600, .pucky = 1000, .puckvy = 30};
         rig.engine.shapes.puck = {600, 1000};
         rig.view.placed();
-        const auto frameNs = static_cast<std::int64_t>(1e9 / hz);
+        const auto frameNs = static_cast<std::int64_t>(std::llround(1e9 / hz));
         std::int64_t nextTick = rig.now + tickNs;
         const std::int64_t start = rig.now;
         std::vector<float> tops;
