@@ -391,19 +391,19 @@ class TableWatch : public QObject {
         if (shown == lastShown_)
             return;
         lastShown_ = shown;
-        auto near = [&](const bench::PointerSweep::Sent& s) {
-            return std::abs(s.x - shown.x()) <= 1 && std::abs(s.y - shown.y()) <= 1;
+        auto same = [&](const bench::PointerSweep::Sent& s) {
+            return s.x == shown.x() && s.y == shown.y();
         };
         // The latest position sent that this paint shows, then back to the
         // first of the sends that kept the pointer there.
         std::size_t i = sweep->sentCount();
-        while (i > 0 && (sweep->sent(i - 1).atNs > now || !near(sweep->sent(i - 1))))
+        while (i > 0 && (sweep->sent(i - 1).atNs > now || !same(sweep->sent(i - 1))))
             if (--i == 0 || now - sweep->sent(i).atNs > 250'000'000)
                 return;
         if (i == 0)
             return;
         --i;
-        while (i > 0 && near(sweep->sent(i - 1)))
+        while (i > 0 && same(sweep->sent(i - 1)))
             --i;
         latencyMs.push_back(static_cast<double>(now - sweep->sent(i).atNs) * 1e-6);
     }

@@ -14,10 +14,12 @@ PUCKRUSH_PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 # Only the tests need these: an X server, a window manager, input and screenshots
-# for the end-to-end test, and the validators of the installed desktop files.
+# for the end-to-end test, and the validators of the installed desktop files;
+# and TuxPuck, the peer game `puckrush-bench --compare` measures beside ours.
 PUCKRUSH_TEST_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   desktop-file-utils appstream pulseaudio
+  tuxpuck
 )
 
 puckrush_install_packages() {
