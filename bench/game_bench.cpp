@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -585,8 +586,10 @@ double evenness(const std::vector<TickTime>& all, double hz, bool smooth) {
 #endif
 
 // Plays one-game matches, each won at once, and reads the heap after the
-// first, halfway and after the last.
-void heapOverMatches(Form1& form, int matches) {
+// first, halfway and after the last. With `emptyPixmapCache`, Qt's pixmap
+// cache (bounded, and keyed among others by each new window's palette) is
+// emptied after each match, to tell its growth from the game's.
+void heapOverMatches(Form1& form, int matches, bool emptyPixmapCache) {
     form.List1->setText(QStringLiteral("1"));
     long afterFirst = 0, afterLast = 0, halfway = 0;
     long rssFirst = 0, rssLast = 0;
@@ -607,6 +610,8 @@ void heapOverMatches(Form1& form, int matches) {
         form.lose.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         runEvents(0.2, settle);
+        if (emptyPixmapCache)
+            QPixmapCache::clear();
         if (match == 1) {
             afterFirst = heapKib();
             rssFirst = rssKib();
@@ -616,9 +621,10 @@ void heapOverMatches(Form1& form, int matches) {
         afterLast = heapKib();
         rssLast = rssKib();
     }
-    std::printf("heap after 1 match %ld KiB, after %d %ld KiB, after %d %ld KiB (%+.1f KiB a "
+    std::printf("heap%s: after 1 match %ld KiB, after %d %ld KiB, after %d %ld KiB (%+.1f KiB a "
                 "match); RSS %ld -> %ld KiB\n",
-                afterFirst, matches / 2, halfway, matches, afterLast,
+                emptyPixmapCache ? " (Qt's pixmap cache emptied after each match)" : "", afterFirst,
+                matches / 2, halfway, matches, afterLast,
                 static_cast<double>(afterLast - afterFirst) / (matches - 1), rssFirst, rssLast);
 }
 
@@ -730,7 +736,8 @@ int compare(Form1& form, const Options& options) {
                     "%.1f %% without sliding, %.1f %% with\n",
                     hz, 100 * evenness(ticks, hz, false), 100 * evenness(ticks, hz, true));
 #endif
-    heapOverMatches(form, options.matches);
+    heapOverMatches(form, options.matches, false);
+    heapOverMatches(form, options.matches, true);
     return 0;
 }
 

@@ -21,7 +21,7 @@ using engine::Point;
 namespace {
 
 constexpr std::int64_t tickNs = toolkit::TickDriver::periodNs;
-constexpr int puckIndex = 2, paddle1Index = 1, paddle2Index = 0;
+constexpr int puckIndex = 2, paddle1Index = 1; // in drawnPlaces(), after the computer's paddle
 
 // Counts the view's paint events and the pixels they cover.
 class PaintCounter : public QObject {
