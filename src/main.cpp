@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "mainwindow/form1.h"
+#include "size/size.h"
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
@@ -13,11 +14,13 @@
 namespace {
 
 int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
-    (void)options; // --size and --mute are wired by the size and sound-cue switches
     QApplication::setApplicationName(QStringLiteral("puckrush"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.puckrush"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     puckrush::toolkit::registerBundledFonts();
+    // The windows are built at the size asked for; the parse has checked it.
+    if (options.sizePercent)
+        puckrush::size::apply(*options.sizePercent);
 
     // Unloading the main window deletes it; the run ends with it.
     auto* main = new puckrush::Form1;

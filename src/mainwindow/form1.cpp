@@ -5,6 +5,7 @@
 #include "mainwindow/colours.h"
 #include "results/loose.h"
 #include "results/win.h"
+#include "size/size.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "toolkit/cursors.h"
@@ -162,6 +163,7 @@ void Form1::buildMenus() {
     Names->setCheckable(true);
     Gameset = options->addAction(QStringLiteral("Options"));
     Gameset->setCheckable(true);
+    size::addMenu(*options, *this, {windowWidth, openHeight});
     Help = menus()->addMenu(QStringLiteral("Help"));
     About = Help->addAction(QStringLiteral("About"));
 }
@@ -178,7 +180,7 @@ void Form1::buildGamesColumn() {
     List1->setEnabled(false);
     toolkit::setBackColor(*List1, 0x00C0C0FF);
     toolkit::setFont(*List1, arial, 9);
-    List1->setCursor(toolkit::customCursor());
+    toolkit::setCustomCursor(*List1);
     List1->setToolTip(QStringLiteral("Select a No. of Games you would like to play"));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -214,7 +216,7 @@ void Form1::buildSkillRow() {
     cpu->setSmallChange(5);
     cpu->setLargeChange(20);
     cpu->setValue(50);
-    cpu->setCursor(toolkit::customCursor());
+    toolkit::setCustomCursor(*cpu);
 
     skill = label(client(), "skill", QStringLiteral("50"), {3960, 6120, 495, 255}, readoutBack);
     skill->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -455,7 +457,7 @@ void Form1::startme_Click() {
     Computer->show();
     Combo2->hide();
     no->setText(List1->text());
-    Picture1->setCursor(toolkit::crosshairCursor());
+    toolkit::setCrosshairCursor(*Picture1);
     // A goal left pending by an interrupted match is dropped here too.
     engine.serve();
     Scorered->setText(QStringLiteral("0"));

@@ -25,20 +25,20 @@ TableView::Places placesOf(const MovingPieces& moving, engine::Point player) {
 
 // A piece is a disc in its fill colour, lit from the upper left so it reads as
 // a raised paddle or puck on the ice; a paddle also shows its grip in the middle.
-void drawPiece(QPainter& painter, double side, std::uint32_t fill, bool grip) {
+void drawPiece(QPainter& painter, double side, double pen, std::uint32_t fill, bool grip) {
     const QColor colour = toolkit::fromBgr(fill);
     // Inset by half the pen so the outline stays inside the box, as a shape's does.
-    const QRectF box = QRectF(0, 0, side, side).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = QRectF(0, 0, side, side).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     QRadialGradient shade(box.center(), box.width() / 2,
                           box.topLeft() + QPointF(box.width() * 0.35, box.height() * 0.3));
     shade.setColorAt(0, colour.lighter(150));
     shade.setColorAt(1, colour.darker(115));
-    painter.setPen(QPen(colour.darker(220), 1));
+    painter.setPen(QPen(colour.darker(220), pen));
     painter.setBrush(shade);
     painter.drawEllipse(box);
     if (grip) {
         const double r = box.width() * 0.22;
-        painter.setPen(QPen(colour.darker(160), 1));
+        painter.setPen(QPen(colour.darker(160), pen));
         painter.setBrush(colour.lighter(120));
         painter.drawEllipse(box.center(), r, r);
     }
@@ -119,6 +119,11 @@ double TableView::pixelsPerTwip() const {
     return width() / engine::table::width;
 }
 
+// One pixel of the design size, at the table's size: the width of its lines.
+double TableView::designPixel() const {
+    return pixelsPerTwip() * toolkit::designTwipsPerPixel;
+}
+
 // The square a piece covers, in device pixels: its place rounded to a whole
 // device pixel, so its picture is copied without resampling.
 QRect TableView::deviceSquare(engine::Point at) const {
@@ -160,7 +165,8 @@ const QPixmap& TableView::sprite(std::size_t piece) {
         picture.fill(Qt::transparent);
         QPainter onto(&picture);
         onto.setRenderHint(QPainter::Antialiasing);
-        drawPiece(onto, engine::table::pieceSize * pixelsPerTwip(), fill, piece != puck);
+        drawPiece(onto, engine::table::pieceSize * pixelsPerTwip(), designPixel(), fill,
+                  piece != puck);
         onto.end();
         s = {picture, fill, side, ratio};
     }
@@ -174,9 +180,10 @@ void TableView::redrawPiece(std::size_t piece) {
 void TableView::drawStill(QPainter& painter) {
     // Line1, the centre line.
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1));
+    const double pen = designPixel();
+    painter.setPen(QPen(Qt::black, pen));
     const double k = pixelsPerTwip();
-    const double y = engine::table::centreLineY * k + 0.5;
+    const double y = engine::table::centreLineY * k + pen / 2;
     painter.drawLine(QPointF(engine::table::centreLineX1 * k, y), QPointF(centreLineX2 * k, y));
 }
 

@@ -86,6 +86,7 @@ class TableView : public toolkit::PictureBox {
     void frame();
     void followScreen();
     double pixelsPerTwip() const;
+    double designPixel() const;
     QRect deviceSquare(engine::Point at) const;
     QRect widgetRect(const QRect& device) const;
     const QPixmap& sprite(std::size_t piece);

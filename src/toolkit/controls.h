@@ -115,6 +115,7 @@ class Label : public QLabel {
     explicit Label(const QString& caption = {}, QWidget* parent = nullptr);
     explicit Label(QWidget* parent) : Label(QString(), parent) {}
     void setBorder(bool single);
+    void followZoom();
   signals:
     void click();
 
@@ -177,6 +178,8 @@ class Image : public QWidget {
     bool stretch() const { return stretch_; }
     void setMirrored(bool mirrored);
     void setBorder(bool single);
+    // Takes the picture's own size at the zoom, unless stretched.
+    void followZoom() { fitToPicture(); }
   signals:
     void click();
     void mouseMove(double x, double y); // twips inside the image
@@ -188,6 +191,7 @@ class Image : public QWidget {
 
   private:
     void fitToPicture();
+    QSizeF pictureSize() const;
 
     QString resource_;
     std::unique_ptr<QSvgRenderer> renderer_;
@@ -268,7 +272,9 @@ class Line : public QWidget {
     double x2() const { return x2_; }
     double y2() const { return y2_; }
     void setBorderColor(std::uint32_t bgr);
+    // In design pixels, as every line width: drawn at the zoom.
     void setBorderWidth(int pixels);
+    void followZoom() { fit(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,14 +2,14 @@
 // match column by column, the options panel's interlocks, the colour lists,
 // the opponent choice and its cues, the portrait clicks, and Exit.
 #include "about/frmabout.h"
-#include "login/frmlogin.h"
 #include "cast/roster.h"
+#include "login/frmlogin.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/form1.h"
-#include "sound/cues.h"
-#include "sound/sound.h"
 #include "results/loose.h"
 #include "results/win.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 #include "toolkit/fonts.h"
 
 #include "support/main_window.h"
@@ -356,7 +356,9 @@ class Form1Test : public QObject {
         QVERIFY(design.Gameset->isCheckable() && !design.Gameset->isChecked());
         const QList<QAction*> menus = design.menus()->actions();
         QCOMPARE(menus[0]->menu()->actions(), QList<QAction*>{design.Bye});
-        QCOMPARE(menus[1]->menu()->actions(), (QList<QAction*>{design.Names, design.Gameset}));
+        // The game's own additions come after the designed items.
+        QCOMPARE(menus[1]->menu()->actions().mid(0, 2),
+                 (QList<QAction*>{design.Names, design.Gameset}));
         QCOMPARE(menus[2]->menu(), design.Help);
         QCOMPARE(design.Help->actions(), QList<QAction*>{design.About});
         QCOMPARE(design.About->text(), QString("About"));

@@ -291,7 +291,8 @@ class TableViewTest : public QObject {
         toolkit::setBackColor(rig.view, 0x00FFFFFF);
         rig.view.resize(2 * rig.view.width(), 2 * rig.view.height());
         const QImage big = rig.view.grab().toImage();
-        const int line = static_cast<int>(engine::table::centreLineY * 2 / toolkit::twipsPerPixel);
+        const int line =
+            static_cast<int>(engine::table::centreLineY * 2 / toolkit::designTwipsPerPixel);
         QCOMPARE(QColor(big.pixel(100, line)).lightness() < 60, true);
         QCOMPARE(QColor(big.pixel(100, line + 3)).lightness() > 60, true);
     }
