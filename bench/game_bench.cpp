@@ -13,7 +13,7 @@
 //
 //   puckrush-bench [--play-seconds N] [--rate-seconds N] [--tick-count N]
 //   puckrush-bench --compare [--rounds N] [--round-seconds N] [--peer PROGRAM]
-//                  [--matches N]
+//                  [--matches N] [--size PERCENT]
 #include "mainwindow/form1.h"
 #include "rally.h"
 #include "results/loose.h"
@@ -32,6 +32,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#if __has_include("size/size.h")
+#include "size/size.h"
+#define PUCKRUSH_BENCH_SIZE 1
+#endif
 
 #if __has_include("mainwindow/motion.h")
 #include "mainwindow/motion.h"
@@ -69,6 +74,7 @@ struct Options {
     int rounds = 3;
     double roundSeconds = 10;
     int matches = 20;
+    int sizePercent = 100;
     QString peer = QStringLiteral("/usr/games/tuxpuck");
 };
 
@@ -90,6 +96,8 @@ Options parse(int argc, char** argv) {
             o.rounds = static_cast<int>(value);
         else if (flag == "--round-seconds")
             o.roundSeconds = value;
+        else if (flag == "--size")
+            o.sizePercent = static_cast<int>(value);
         else if (flag == "--matches")
             o.matches = std::max(2, static_cast<int>(value));
         else if (flag == "--play-seconds")
@@ -752,6 +760,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     toolkit::registerBundledFonts();
 
+#ifdef PUCKRUSH_BENCH_SIZE
+    if (options.sizePercent != 100 && !size::apply(options.sizePercent))
+        std::fprintf(stderr, "no size %d%%\n", options.sizePercent);
+#endif
     // The main window as the game opens it.
     FirstPaint paint;
     auto* form = new Form1;
