@@ -388,9 +388,10 @@ void Form1::wireHandlers() {
     connect(&Timer1, &toolkit::TickDriver::tick, this, &Form1::Timer1_Timer);
     // While the table draws frames, the ticks due run at the start of each
     // (so a frame never lags a tick that is due), and Timer1's own wake-ups
-    // wait a period longer, for when no frame comes.
+    // wait half a period, for the ticks no frame comes for. Less than a
+    // period, so the timer never finds two ticks due at once.
     connect(Picture1, &TableView::frameStarting, &Timer1, &toolkit::TickDriver::pump);
-    Timer1.setWakeSlackNs(toolkit::TickDriver::periodNs);
+    Timer1.setWakeSlackNs(toolkit::TickDriver::periodNs / 2);
     Pobbin.onClick([this](int index) { Pobbin_Click(index); });
     Wilfo.onClick([this](int index) { Wilfo_Click(index); });
     Grumbolt.onClick([this](int index) { Grumbolt_Click(index); });
