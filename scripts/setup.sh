@@ -16,12 +16,14 @@ PUCKRUSH_PACKAGES=(
   librsvg2-bin dpkg-dev
 )
 # Only the tests need these: an X server, a window manager, input and screenshots
-# for the end-to-end test, the validators of the installed desktop files, and
-# lintian and file, which check the Debian package.
+# for the end-to-end test, the validators of the installed desktop files,
+# lintian and file, which check the Debian package, and TuxPuck, the peer game
+# `puckrush-bench --compare` measures beside ours.
 PUCKRUSH_TEST_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   desktop-file-utils appstream pulseaudio python3
   lintian file
+  tuxpuck
 )
 
 puckrush_install_packages() {

@@ -129,7 +129,8 @@ Form1::Form1(toolkit::TickDriver::Wake wake)
     // The window's default font, for every control that names none.
     setFont(toolkit::vbFont(sansSerif, 8.25));
 
-    Picture1 = place<TableView>(client(), {480, 120, 3495, 5775}, engine);
+    Picture1 = place<TableView>(client(), {480, 120, 3495, 5775}, engine,
+                                &toolkit::TickDriver::steadyNowNs, wake);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPicture(QStringLiteral(":/pictures/table.svg"));
     toolkit::setBackColor(*Picture1, 0x00FFFFFF);
@@ -395,6 +396,12 @@ void Form1::wireHandlers() {
     connect(List1, &toolkit::ListBox::click, this, &Form1::List1_Click);
     connect(Picture1, &toolkit::PictureBox::mouseMove, this, &Form1::Picture1_MouseMove);
     connect(&Timer1, &toolkit::TickDriver::tick, this, &Form1::Timer1_Timer);
+    // While the table draws frames, the ticks due run at the start of each
+    // (so a frame never lags a tick that is due), and Timer1's own wake-ups
+    // wait half a period, for the ticks no frame comes for. Less than a
+    // period, so the timer never finds two ticks due at once.
+    connect(Picture1, &TableView::frameStarting, &Timer1, &toolkit::TickDriver::pump);
+    Timer1.setWakeSlackNs(toolkit::TickDriver::periodNs / 2);
     Pobbin.onClick([this](int index) { Pobbin_Click(index); });
     Wilfo.onClick([this](int index) { Wilfo_Click(index); });
     Grumbolt.onClick([this](int index) { Grumbolt_Click(index); });
@@ -478,7 +485,7 @@ void Form1::startme_Click() {
     Combo2->setEnabled(false);
     if (const cues::Cue cue = characters::startCue(portraits); !cue.empty())
         PlaySoundFile(cue);
-    Picture1->update();
+    Picture1->placed();
     recorder.matchStarted();
 }
 
@@ -618,15 +625,17 @@ void Form1::Picture1_MouseMove(double x, double y) {
     if (!Picture1->isEnabled())
         return;
     engine.movePlayerPaddle(static_cast<float>(x), static_cast<float>(y));
-    Picture1->update();
+    Picture1->changed();
 }
 
 void Form1::Timer1_Timer() {
-    // The idle table between matches changes nothing: no repaint for it.
+    // The idle table between matches changes nothing: no frame for it. The
+    // view also follows the goal latch, to draw the puck's return at once.
     const engine::Shapes before = engine.shapes;
+    const bool goalBefore = engine.vars.goal;
     engine.tick();
-    if (!(engine.shapes == before))
-        Picture1->update();
+    if (!(engine.shapes == before) || goalBefore || engine.vars.goal)
+        Picture1->ticked(Timer1.lastDueNs());
 }
 
 // ---- engine::Host

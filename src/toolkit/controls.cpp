@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionComboBox>
@@ -626,7 +627,9 @@ void Image::mouseMoveEvent(QMouseEvent* event) {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     describeControl(*this);
     setMouseTracking(true);
-    setAutoFillBackground(true);
+    // The cached background is opaque and covers the whole box: nothing is
+    // filled underneath it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 PictureBox::~PictureBox() = default;
@@ -636,26 +639,41 @@ void PictureBox::setPicture(const QString& resource) {
     if (!renderer_->isValid())
         qWarning("Puckrush: no picture %s", qPrintable(resource));
     setShows(*this, resource);
-    background_ = QPixmap();
+    dropBackground();
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
-    if (!renderer_ || !renderer_->isValid())
-        return;
-    // The background is drawn from its vector picture once per size and pixel
-    // ratio, then copied: the table repaints 64 times a second.
+void PictureBox::drawStill(QPainter&) {}
+
+const QPixmap& PictureBox::background() {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (background_.size() != pixels || background_.devicePixelRatio() != ratio) {
-        background_ = QPixmap(pixels);
-        background_.setDevicePixelRatio(ratio);
-        background_.fill(Qt::transparent);
-        QPainter onto(&background_);
+    const QColor colour = palette().color(backgroundRole());
+    if (background_.size() == pixels && background_.devicePixelRatio() == ratio &&
+        backgroundColour_ == colour)
+        return background_;
+    background_ = QPixmap(pixels);
+    background_.setDevicePixelRatio(ratio);
+    background_.fill(colour);
+    backgroundColour_ = colour;
+    QPainter onto(&background_);
+    if (renderer_ && renderer_->isValid())
         renderer_->render(&onto, QRectF(rect()));
-    }
+    drawStill(onto);
+    return background_;
+}
+
+void PictureBox::paintBackground(QPainter& painter, const QRegion& region) {
+    const QPixmap& picture = background();
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QRect& r : region)
+        painter.drawPixmap(r, picture,
+                           QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, background_);
+    paintBackground(painter, event->region());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

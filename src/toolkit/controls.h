@@ -244,7 +244,10 @@ class Image : public QWidget {
 };
 
 // A picture box: a back colour, an optional stretched background picture, and
-// children placed in twips from its top-left corner.
+// children placed in twips from its top-left corner. The back colour, the
+// picture and whatever a derived box draws in drawStill() are rendered into one
+// opaque picture per size, pixel ratio and colour; a repaint copies only the
+// part it needs.
 class PictureBox : public QWidget {
     Q_OBJECT
   public:
@@ -262,10 +265,20 @@ class PictureBox : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+    // What never moves on top of the picture, drawn into the cached background.
+    virtual void drawStill(QPainter& painter);
+    // Copies the cached background into `region` (widget coordinates).
+    void paintBackground(QPainter& painter, const QRegion& region);
+    // Drops the cached background; the next paint renders it again.
+    void dropBackground() { background_ = QPixmap(); }
+
   private:
+    const QPixmap& background();
+
     ClickOnRelease clicks_;
     std::unique_ptr<QSvgRenderer> renderer_;
-    QPixmap background_; // the picture rendered at the current size and pixel ratio
+    QPixmap background_; // back colour, picture and stills at the current size and pixel ratio
+    QColor backgroundColour_;
 };
 
 enum class ShapeKind { Rectangle, Square, Oval, Circle };
