@@ -15,88 +15,17 @@ game="$1"
 workdir="$2"
 outdir="$3"
 
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
-fail() {
-    echo "FAILED: $*" >&2
-    shot "failure"
-    exit 1
-}
-
-for tool in Xvfb openbox xdotool xwininfo import; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-[ -x "$game" ] || fail "no game at $game"
-mkdir -p "$outdir"
-
-scratch="$(mktemp -d)"
-# The game keeps its records in the scratch folder, never in the real home.
-export XDG_DATA_HOME="$scratch/data"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-# Polls COMMAND every 0.1 s until it succeeds or SECONDS pass.
-wait_until() {
-    local seconds="$1"
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+on_fail() { shot "failure"; }
 shot() {
     [ -n "${DISPLAY:-}" ] || return 0
     import -window root "$outdir/e2e-$1.png" 2>/dev/null
 }
 
-# ---- the X server and the window manager
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$scratch/display" \
-    >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-if ! wait_until 10 test -s "$scratch/display"; then
-    skip "Xvfb did not start: $(tail -n 3 "$scratch/xvfb.log" | tr '\n' ' ')"
-fi
-export DISPLAY=":$(head -n 1 "$scratch/display")"
-echo "X server on $DISPLAY"
-
-openbox >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 wm_running || fail "openbox did not start"
-
-# ---- windows, places and input
-
-# The id of the visible window whose name matches NAME (a regular expression).
-window_id() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_id "$1")" ]; }
-no_window() { [ -z "$(window_id "$1")" ]; }
-
-wait_window() {
-    wait_until "$2" has_window "$1" || fail "no window \"$1\" after $2 s"
-    window_id "$1"
-}
-
-# Screen place of the top-left corner of a window's client area.
-origin() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        END {print x, y}'
-}
+require Xvfb openbox xdotool xwininfo xprop import
+[ -x "$game" ] || fail "no game at $game"
+mkdir -p "$outdir"
+start_desktop
 
 # Clicks at (X, Y) pixels of the window's client area.
 click_in() {
@@ -111,16 +40,10 @@ click_in() {
 menu=21
 px() { echo $(($1 / 15)); }
 
-main_title='^Puckrush: By Dorvanel$'
-login_title='^Login As$'
-result_title='^ You (Won|Lost)!!!$'
-
 # ---- the road of a match
 
 cd "$workdir" || fail "no working folder $workdir"
-# The settings go to the scratch folder, never to the real home.
-XDG_CONFIG_HOME="$scratch/config" \
-    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" \
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" \
     >"$outdir/e2e-game.log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")

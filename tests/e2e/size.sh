@@ -14,76 +14,15 @@ workdir="$2"
 outdir="$3"
 percent=200
 
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
-fail() {
-    echo "FAILED: $*" >&2
-    [ -n "${DISPLAY:-}" ] && import -window root "$outdir/size-failure.png" 2>/dev/null
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+on_fail() { [ -n "${DISPLAY:-}" ] && import -window root "$outdir/size-failure.png" 2>/dev/null; }
 
-for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
+require Xvfb openbox xdotool xwininfo xprop import convert
 [ -x "$game" ] || fail "no game at $game"
 mkdir -p "$outdir"
-
-scratch="$(mktemp -d)"
-# The game keeps its records in the scratch folder, never in the real home.
-export XDG_DATA_HOME="$scratch/data"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-wait_until() {
-    local seconds="$1"
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
 # A screen with room for the main window at 200%, options panel open.
-Xvfb -displayfd 3 -screen 0 2560x1600x24 -dpi 96 -nolisten tcp 3>"$scratch/display" \
-    >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-if ! wait_until 10 test -s "$scratch/display"; then
-    skip "Xvfb did not start: $(tail -n 3 "$scratch/xvfb.log" | tr '\n' ' ')"
-fi
-export DISPLAY=":$(head -n 1 "$scratch/display")"
-openbox >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 wm_running || fail "openbox did not start"
+start_desktop 2560x1600
 
-window_id() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_id "$1")" ]; }
-no_window() { [ -z "$(window_id "$1")" ]; }
-wait_window() {
-    wait_until "$2" has_window "$1" || fail "no window \"$1\" after $2 s"
-    window_id "$1"
-}
-origin() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        END {print x, y}'
-}
-extent() {
-    xwininfo -id "$1" | awk '/^  Width:/ {w=$NF} /^  Height:/ {h=$NF} END {print w, h}'
-}
 # Clicks at design pixels (X, Y) of a window's client area, at the size.
 click_in() {
     local id="$1" x="$2" y="$3" ox oy
@@ -92,13 +31,8 @@ click_in() {
     sleep 0.3
 }
 
-main_title='^Puckrush: By Dorvanel$'
-login_title='^Login As$'
-
 cd "$workdir" || fail "no working folder $workdir"
-# The settings go to the scratch folder, never to the real home.
-XDG_CONFIG_HOME="$scratch/config" \
-    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" --size "$percent" \
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" --size "$percent" \
     >"$outdir/size-game.log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")

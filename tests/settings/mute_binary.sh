@@ -12,57 +12,11 @@ set -uo pipefail
 game="$1"
 workdir="$2"
 
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/desktop.sh"
 
-for tool in Xvfb openbox xdotool xprop; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
+require Xvfb openbox xdotool xprop
 [ -x "$game" ] || fail "no game at $game"
-
-scratch="$(mktemp -d)"
-# The game keeps its records in the scratch folder, never in the real home.
-export XDG_DATA_HOME="$scratch/data"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-# Polls COMMAND every 0.1 s until it succeeds or SECONDS pass.
-wait_until() {
-    local seconds="$1"
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
-    >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-wait_until 10 test -s "$scratch/display" || skip "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$scratch/display")"
-openbox >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 wm_running || fail "openbox did not start"
+start_desktop
 
 main_title='^Puckrush: By Dorvanel$'
 window_id() { xdotool search --onlyvisible --name "$main_title" 2>/dev/null | head -n 1; }
