@@ -141,11 +141,7 @@ class SoundFaultsTest : public QObject {
 
     void cleanupTestCase() {
         QDir::setCurrent(startFolder);
-        const QStringList lines = warnings();
-        qInstallMessageHandler(previousHandler);
-        QVERIFY2(lines.size() <= 1, qPrintable(QStringLiteral("%1 diagnostic lines:\n%2")
-                                                   .arg(lines.size())
-                                                   .arg(lines.join(QLatin1Char('\n')))));
+        expectOneDiagnosticAtMost();
     }
 };
 

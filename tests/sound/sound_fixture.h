@@ -27,6 +27,15 @@ inline void keepMessage(QtMsgType type, const QMessageLogContext& context, const
 inline qsizetype diagnostics() {
     return warnings().size();
 }
+// Stops keeping the warnings and checks that the whole run printed one sound
+// diagnostic at most.
+inline void expectOneDiagnosticAtMost() {
+    const QStringList lines = warnings();
+    qInstallMessageHandler(previousHandler);
+    QVERIFY2(lines.size() <= 1, qPrintable(QStringLiteral("%1 diagnostic lines:\n%2")
+                                               .arg(lines.size())
+                                               .arg(lines.join(QLatin1Char('\n')))));
+}
 
 struct WavFormat {
     std::uint16_t format = 1; // 1 PCM, 3 IEEE float
