@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -40,6 +41,20 @@ Form* topKeeper() {
             return it->data();
     return nullptr;
 }
+
+void setActiveWidgetWindow(QWidget* window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+#endif
+    QApplication::setActiveWindow(window);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QT_WARNING_POP
+#endif
+}
+
+// How often a reclaim is tried again until it has taken.
+constexpr int reclaimRetry = 50; // ms
 
 } // namespace
 
@@ -184,16 +199,43 @@ void Form::becameActive() {
         onActivate();
     }
     // Another of the game's windows took the activation from the open keeper:
-    // the keeper takes it back once this activation has run its course.
-    Form* keeper = topKeeper();
-    if (keeper && keeper != this) {
-        QTimer::singleShot(0, keeper, [keeper] {
-            if (topKeeper() == keeper && activeWindow != keeper) {
-                keeper->raise();
-                keeper->activateWindow();
-            }
-        });
+    // the keeper takes it back.
+    if (Form* keeper = topKeeper(); keeper && keeper != this)
+        keeper->reclaim();
+}
+
+void Form::reclaim() {
+    if (!reclaimTimer_) {
+        reclaimTimer_ = new QTimer(this);
+        connect(reclaimTimer_, &QTimer::timeout, this, &Form::tryReclaim);
     }
+    // The first try once this activation has run its course, then more until
+    // the window manager has really given this window the activation.
+    reclaimTimer_->start(0);
+}
+
+// One try of a reclaim. A drop-down list or a menu of the other window is left
+// to close first: a request made while it is open is dropped by the window
+// manager or closes the popup under the player's pointer. The reclaim ends when
+// this window is active, when it is no longer the keeper, or when the player
+// has gone to another application (no window of the game is active then).
+void Form::tryReclaim() {
+    const QWidget* active = QApplication::activeWindow();
+    if (topKeeper() != this || active == nullptr || active == this) {
+        reclaimTimer_->stop();
+        return;
+    }
+    reclaimTimer_->setInterval(reclaimRetry);
+    if (QApplication::activePopupWidget())
+        return;
+    if (QGuiApplication::focusWindow() == windowHandle()) {
+        // The window manager gave this window the activation while a popup was
+        // open, and the widgets ignore activations then: bring them in step.
+        setActiveWidgetWindow(this);
+        return;
+    }
+    raise();
+    activateWindow();
 }
 
 void Form::closeEvent(QCloseEvent* event) {
