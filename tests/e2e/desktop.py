@@ -478,3 +478,50 @@ def log_in(session, main, nickname="Ada", character="Pobbin"):
     session.wait_active(MAIN)
     wait_for("the Start button", lambda: session.has(
         session.control(main, "push button", "Start"), "showing"))
+
+
+def _pixels(session, x, y, w, h):
+    out = session._run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
+                        "-depth", "8", "txt:-"])
+    found = {}
+    for line in out.splitlines():
+        m = re.match(r"(\d+),(\d+): \((\d+),(\d+),(\d+)", line)
+        if m:
+            px, py, r, g, b = map(int, m.groups())
+            found[(px, py)] = (r, g, b)
+    return found
+
+
+def colours(session, box):
+    """How many pixels of each colour the screen shows in box (x, y, w, h)."""
+    counts = {}
+    for rgb in _pixels(session, *box).values():
+        counts[rgb] = counts.get(rgb, 0) + 1
+    return counts
+
+
+def rgb(bgr):
+    """A colour of the game (0x00BBGGRR) as red, green, blue."""
+    return bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF
+
+
+def focused(session, root):
+    found = session.controls(root)
+    return next((acc for acc in found if session.has(acc, "focused")), None)
+
+
+def identity(session, acc):
+    return None if acc is None else (acc.getRoleName(), acc.name, session.extents(acc))
+
+
+def tab_to(session, root, what, test, presses=40, key="Tab"):
+    """Presses Tab until the control with the keyboard focus passes test."""
+    for _ in range(presses):
+        acc = focused(session, root)
+        if acc is not None and test(acc):
+            return acc
+        before = identity(session, acc)
+        session.key(key)
+        wait_for(f"{key} to move the focus", lambda: identity(
+            session, focused(session, root)) not in (before, None), 10)
+    raise Failure(f"{key} never reached {what}")
