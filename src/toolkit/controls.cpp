@@ -13,9 +13,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <utility>
 
 namespace puckrush::toolkit {
 namespace {
@@ -30,10 +33,6 @@ template <class List> int sortedPlace(const List& list, int count, const QString
 
 QPointF twipsAt(const QMouseEvent& event) {
     return event.position() * twipsPerPixel;
-}
-
-bool isClickRelease(const QWidget& widget, const QMouseEvent& event) {
-    return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
 }
 
 // The character code a key gives to KeyPress, or nullopt for keys that give
@@ -62,9 +61,17 @@ std::optional<int> keyAscii(const QKeyEvent& event) {
 
 } // namespace
 
+bool ClickOnRelease::isClick(const QWidget& control, const QMouseEvent& release) {
+    const bool second = std::exchange(secondPress_, false);
+    return !second && release.button() == Qt::LeftButton &&
+           control.rect().contains(release.position().toPoint());
+}
+
 // ---- CheckBox
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    // Its back colour is the ground around the box, not a button face.
+    setBackgroundRole(QPalette::Window);
     connect(this, &QCheckBox::clicked, this, &CheckBox::click);
 }
 
@@ -89,6 +96,10 @@ ComboBox::ComboBox(ComboStyle style, QWidget* parent) : QComboBox(parent) {
         setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);
+        // Qt would choose the entry whose name was typed once the field is left
+        // or Enter pressed; here typing chooses nothing.
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+        disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     }
     connect(this, &QComboBox::activated, this, &ComboBox::click);
 }
@@ -132,6 +143,38 @@ void ComboBox::setText(const QString& text) {
     }
     setCurrentIndex(index);
     emit click();
+}
+
+void ComboBox::paintEvent(QPaintEvent* event) {
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // A closed drop-down list is a flat field in its back colour with a sunken
+    // edge and the arrow button, not a shaded push button.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect box = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(box.topLeft(), box.topRight());
+    painter.drawLine(box.topLeft(), box.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(box.bottomLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomRight());
+    QStyleOption arrow = option;
+    arrow.rect =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.drawRect(
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+                .adjusted(0, 1, -1, -2));
+    }
 }
 
 // ---- TextBox
@@ -269,8 +312,13 @@ void Label::setBorder(bool single) {
     setLineWidth(1);
 }
 
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+    clicks_.doubleClicked();
+    QLabel::mouseDoubleClickEvent(event);
+}
+
 void Label::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event))
+    if (clicks_.isClick(*this, *event))
         emit click();
     QLabel::mouseReleaseEvent(event);
 }
@@ -335,8 +383,15 @@ void CommandButton::mouseMoveEvent(QMouseEvent* event) {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // Click follows the selection, not the current row: Qt moves the current
+    // row on a mouse press before it marks the entry selected.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = selectedItems();
+        QListWidgetItem* now = selected.isEmpty() ? nullptr : selected.first();
+        if (now == chosen_)
+            return;
+        chosen_ = now;
+        if (now)
             emit click();
     });
 }
@@ -354,20 +409,26 @@ void ListBox::addEntries(const QStringList& entries) {
 }
 
 QString ListBox::text() const {
-    const QListWidgetItem* item = currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return chosen_ ? chosen_->text() : QString();
 }
 
 void ListBox::setText(const QString& text) {
     const auto found = findItems(text, Qt::MatchFixedString);
-    if (found.isEmpty())
+    if (found.isEmpty() || found.first() == chosen_)
         return;
-    const int at = row(found.first());
-    if (at == currentRow()) {
-        found.first()->setSelected(true);
-        return;
-    }
-    setCurrentRow(at);
+    setCurrentItem(found.first());
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const {
+    // Ctrl+click and Ctrl+Space on the choice, or a click below the entries,
+    // would leave the list without one: they do nothing.
+    const auto flags = QListWidget::selectionCommand(index, event);
+    const bool clears =
+        !index.isValid() ||
+        (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) ||
+        ((flags & QItemSelectionModel::Clear) && !(flags & QItemSelectionModel::Select));
+    return clears ? QItemSelectionModel::NoUpdate : flags;
 }
 
 // ---- Image
@@ -427,8 +488,13 @@ void Image::paintEvent(QPaintEvent*) {
     }
 }
 
+void Image::mouseDoubleClickEvent(QMouseEvent* event) {
+    clicks_.doubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void Image::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event))
+    if (clicks_.isClick(*this, *event))
         emit click();
 }
 
@@ -477,8 +543,13 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMove(at.x(), at.y());
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    clicks_.doubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event))
+    if (clicks_.isClick(*this, *event))
         emit click();
 }
 

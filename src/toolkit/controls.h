@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +25,18 @@
 class QSvgRenderer;
 
 namespace puckrush::toolkit {
+
+// Turns presses and releases into Click: a release of the left button inside
+// the control that pressed it. The second press of a double-click belongs to
+// the double-click, which raises no Click of its own.
+class ClickOnRelease {
+  public:
+    void doubleClicked() { secondPress_ = true; }
+    bool isClick(const QWidget& control, const QMouseEvent& release);
+
+  private:
+    bool secondPress_ = false;
+};
 
 // A check box; the game's show no text, only a bare box on a back colour.
 class CheckBox : public QCheckBox {
@@ -66,6 +79,9 @@ class ComboBox : public QComboBox {
   signals:
     // The user chose an entry from the list, or setText() changed the selection.
     void click();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     bool sorted_ = false;
@@ -119,7 +135,11 @@ class Label : public QLabel {
     void click();
 
   protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    ClickOnRelease clicks_;
 };
 
 // A command button painted in its back colour (a "graphical" button).
@@ -142,7 +162,8 @@ class CommandButton : public QPushButton {
     std::optional<std::uint32_t> back_;
 };
 
-// A list box with single selection.
+// A single-choice list box. Once an entry is chosen, one always is: no click
+// or key takes the choice away without making another.
 class ListBox : public QListWidget {
     Q_OBJECT
   public:
@@ -150,16 +171,21 @@ class ListBox : public QListWidget {
     void setSorted(bool sorted) { sorted_ = sorted; }
     void addEntry(const QString& entry);
     void addEntries(const QStringList& entries);
-    // The text of the selected entry, "" when none.
+    // The text of the chosen entry, "" when none.
     QString text() const;
-    // Selects the entry with this text and runs click() if the selection
+    // Chooses the entry with this text and runs click() if the choice
     // changed; a text that is no entry changes nothing.
     void setText(const QString& text);
   signals:
-    // The selection changed, by the user or by setText().
+    // Another entry was chosen, by the user or by setText(); text() reads it.
     void click();
 
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
   private:
+    QListWidgetItem* chosen_ = nullptr;
     bool sorted_ = false;
 };
 
@@ -183,12 +209,14 @@ class Image : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     void fitToPicture();
 
+    ClickOnRelease clicks_;
     QString resource_;
     std::unique_ptr<QSvgRenderer> renderer_;
     bool stretch_ = false;
@@ -212,9 +240,11 @@ class PictureBox : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    ClickOnRelease clicks_;
     std::unique_ptr<QSvgRenderer> renderer_;
     QPixmap background_; // the picture rendered at the current size and pixel ratio
 };

@@ -121,6 +121,35 @@ class ControlsTest : public QObject {
         QCOMPARE(clicks.count(), 1);
     }
 
+    // A typed entry name is no choice: neither Enter, Tab nor leaving the field
+    // applies it; choosing from the list by key still does.
+    void dropDownComboLeavingTheFieldRunsNothing() {
+        tk::Form window;
+        tk::ComboBox combo(tk::ComboStyle::DropDownCombo, window.client());
+        combo.addEntries({"Blue", "Light Yellow", "Red"});
+        combo.setText("Light Yellow");
+        tk::TextBox other(window.client());
+        other.move(0, 40);
+        QSignalSpy clicks(&combo, &tk::ComboBox::click);
+        window.show();
+        tk::activate(window);
+        combo.setFocus();
+        combo.lineEdit()->selectAll();
+        QTest::keyClicks(combo.lineEdit(), "Red");
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Tab);
+        QVERIFY(other.hasFocus());
+        combo.setFocus();
+        combo.lineEdit()->selectAll();
+        QTest::keyClicks(combo.lineEdit(), "Blue");
+        other.setFocus();
+        QCOMPARE(clicks.count(), 0);
+
+        combo.setFocus();
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Down);
+        QCOMPARE(clicks.count(), 1);
+    }
+
     void textBoxChangeRunsForEveryNewText() {
         tk::TextBox box;
         QSignalSpy changes(&box, &tk::TextBox::change);
@@ -223,6 +252,32 @@ class ControlsTest : public QObject {
         QCOMPARE(clicks.count(), 1);
     }
 
+    // A double-click is one Click: its second press belongs to the double-click.
+    void doubleClickRaisesOneClick() {
+        QWidget window;
+        tk::Label label(QStringLiteral("Options"), &window);
+        tk::Image image(&window);
+        tk::PictureBox table(&window);
+        label.setGeometry(0, 0, 40, 40);
+        image.setGeometry(50, 0, 40, 40);
+        table.setGeometry(100, 0, 40, 40);
+        window.show();
+        QSignalSpy labelClicks(&label, &tk::Label::click);
+        QSignalSpy imageClicks(&image, &tk::Image::click);
+        QSignalSpy tableClicks(&table, &tk::PictureBox::click);
+        // What a double-click delivers: press, release, double-click, release.
+        for (QWidget* w : std::initializer_list<QWidget*>{&label, &image, &table}) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        QCOMPARE(labelClicks.count(), 1);
+        QCOMPARE(imageClicks.count(), 1);
+        QCOMPARE(tableClicks.count(), 1);
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(labelClicks.count(), 2);
+    }
+
     void listBoxSelectsByTextAndReportsUserChoice() {
         tk::ListBox list;
         list.setSorted(true);
@@ -243,6 +298,37 @@ class ControlsTest : public QObject {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, seven.center());
         QCOMPARE(list.text(), QStringLiteral("7"));
         QCOMPARE(clicks.count(), 2);
+    }
+
+    // The list's Click reads the entry just chosen, by mouse or key, and no
+    // input leaves a single-choice list without a choice.
+    void listBoxClickSeesTheChoiceAndTheChoiceStays() {
+        tk::ListBox list;
+        list.addEntries({"1", "3", "5", "7", "9"});
+        list.setText("3");
+        QStringList seen;
+        connect(&list, &tk::ListBox::click, &list, [&] { seen << list.text(); });
+        list.resize(40, 120);
+        list.show();
+        list.setFocus();
+        const auto at = [&list](int row) { return list.visualItemRect(list.item(row)).center(); };
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(3));
+        QCOMPARE(seen, QStringList{"7"});
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(seen, (QStringList{"7", "9"}));
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, at(4));
+        QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          QPoint(20, 115)); // below the entries
+        QCOMPARE(list.text(), QStringLiteral("9"));
+        QCOMPARE(list.selectedItems().size(), 1);
+        QCOMPARE(seen, (QStringList{"7", "9"}));
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, at(0));
+        QCOMPARE(seen, (QStringList{"7", "9", "1"}));
+        QCOMPARE(list.selectedItems().size(), 1);
     }
 
     void imageSizesItselfToItsPictureUnlessStretched() {
@@ -353,6 +439,30 @@ class ControlsTest : public QObject {
         QCOMPARE(clicks.count(), 2);
         QTest::keyClick(&button, Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(clicks.count(), 2);
+    }
+
+    // A bare check box and a closed drop-down list are drawn in their back colour.
+    void checkBoxAndDropDownListPaintTheirBackColour() {
+        tk::Form window;
+        window.setBackColor(0x0080FFFF);
+        tk::CheckBox check(window.client());
+        check.setGeometry(0, 0, 17, 17);
+        tk::setBackColor(check, 0x0000FFFF);
+        tk::ComboBox list(tk::ComboStyle::DropDownList, window.client());
+        list.setGeometry(0, 30, 121, 23);
+        list.addEntries({"Alien", "Pobbin"});
+        list.setText("Pobbin");
+        tk::setBackColor(list, 0x0080C0FF);
+        window.show();
+
+        const auto pixel = [](QWidget& w, QPoint at) { return w.grab().toImage().pixelColor(at); };
+        QCOMPARE(pixel(check, QPoint(16, 0)), tk::fromBgr(0x0000FFFF));
+        QCOMPARE(pixel(check, QPoint(16, 16)), tk::fromBgr(0x0000FFFF));
+        tk::setBackColor(check, 0x00FF0000); // as the background colour list recolours it
+        QCOMPARE(pixel(check, QPoint(16, 16)), tk::fromBgr(0x00FF0000));
+
+        for (const QPoint at : {QPoint(60, 3), QPoint(60, 19), QPoint(3, 11)})
+            QCOMPARE(pixel(list, at), tk::fromBgr(0x0080C0FF));
     }
 
     void backColourStaysWithItsControl() {
