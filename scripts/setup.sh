@@ -14,9 +14,12 @@ PUCKRUSH_PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 # Only the tests need these: an X server, a window manager, input and screenshots
-# for the end-to-end test, and the validators of the installed desktop files.
+# for the end-to-end tests, a session bus with the accessibility bus and its
+# Python binding to read the game from outside, and the validators of the
+# installed desktop files.
 PUCKRUSH_TEST_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils imagemagick
+  dbus-x11 at-spi2-core python3-pyatspi
   desktop-file-utils appstream pulseaudio
 )
 

@@ -441,7 +441,7 @@ def main(run, *, name=None):
 MAIN = r"Puckrush: By Dorvanel"
 LOGIN = r"Login As"
 ABOUT = r"About Dorvanel"
-RESULT = r" You (Won|Lost)!!!"
+RESULT = r" ?You (Won|Lost)!!!"
 
 
 def open_game(session):
@@ -506,8 +506,18 @@ def rgb(bgr):
 
 
 def focused(session, root):
-    found = session.controls(root)
-    return next((acc for acc in found if session.has(acc, "focused")), None)
+    """The control of root with the keyboard focus. A list marks its current
+    entry focused even when the list is not; a drop-down list marks both itself
+    and its text field: the list or the drop-down list counts."""
+    for acc in session.controls(root):
+        if not session.has(acc, "focused"):
+            continue
+        if acc.getRoleName() == "list item" and not session.has(acc.parent, "focused"):
+            continue
+        if acc.getRoleName() == "list item":
+            return acc.parent
+        return acc
+    return None
 
 
 def identity(session, acc):
