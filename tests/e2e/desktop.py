@@ -28,6 +28,10 @@ SKIP = 77
 PATIENCE = 30.0
 
 
+# Controls whose parts are searched only from the control itself.
+_LEAVES = {"combo box", "list", "menu bar", "menu item", "popup menu", "scroll bar"}
+
+
 class Skip(Exception):
     pass
 
@@ -69,6 +73,7 @@ class Session:
         self.game_proc = None
         self.app = None
         self.shots = 0
+        self.last_click = None
 
     # ---- start and stop
 
@@ -287,8 +292,11 @@ class Session:
         wait_for(f'the window "{title}" to close', lambda: not any(
             pattern.fullmatch(name or "") for name in self.windows()), timeout)
 
-    def controls(self, root, role=None, name=None, description=None, showing=None):
-        """Every descendant of `root` with the role, name and description given."""
+    def controls(self, root, role=None, name=None, description=None, showing=None,
+                 deep=False):
+        """Every descendant of `root` with the role, name and description given.
+        The parts of lists, drop-down lists, menus and scroll bars below the
+        root are looked at only when `deep`."""
         pyatspi = self.pyatspi
         found = []
 
@@ -303,7 +311,8 @@ class Session:
                         and (showing is None or child.getState().contains(
                             pyatspi.STATE_SHOWING) == showing)):
                     found.append(child)
-                walk(child)
+                if deep or child.getRoleName() not in _LEAVES:
+                    walk(child)
 
         walk(root)
         return found
@@ -385,22 +394,47 @@ class Session:
     def xdo(self, *args):
         self._run(["xdotool", *[str(a) for a in args]])
 
+    def pointer(self):
+        out = self._run(["xdotool", "getmouselocation", "--shell"])
+        place = dict(line.split("=", 1) for line in out.split())
+        return int(place["X"]), int(place["Y"])
+
+    def move_pointer(self, x, y):
+        # xdotool's --sync waits for a motion, which never comes when the
+        # pointer is already there.
+        if self.pointer() != (x, y):
+            self.xdo("mousemove", "--sync", x, y)
+
     def move_to(self, acc, dx=0, dy=0):
         x, y = self.centre(acc)
-        self.xdo("mousemove", "--sync", x + dx, y + dy)
+        self.move_pointer(x + dx, y + dy)
 
-    def click(self, acc, button=1, dx=0, dy=0):
-        """Moves the pointer to the centre of `acc` and clicks."""
-        self.move_to(acc, dx, dy)
+    def click(self, acc, button=1):
+        """Moves the pointer to the centre of `acc` and clicks. A click where
+        the last one was is moved aside a little, so the two stay single
+        clicks rather than a double-click."""
+        x, y = self.centre(acc)
+        if (x, y) == self.last_click:
+            x += max(1, min(8, self.extents(acc)[2] // 4))
+        self.move_pointer(x, y)
         self.xdo("click", button)
+        self.last_click = (x, y)
+
+    def click_arrow(self, combo):
+        """Clicks the arrow of a drop-down list, which opens its list also
+        where it has a text field."""
+        x, y, w, h = self.extents(combo)
+        self.click_at(x + w - 6, y + h // 2)
 
     def double_click(self, acc):
         self.move_to(acc)
         self.xdo("click", "--repeat", 2, "--delay", 60, 1)
+        self.last_click = None
 
     def click_at(self, x, y, button=1):
-        self.xdo("mousemove", "--sync", x, y)
+        self.move_pointer(x, y)
         self.xdo("click", button)
+        self.last_click = (x, y)
 
     def key(self, *keys):
         """Presses keys (xdotool names: Tab, Return, ctrl+space, alt+F4) in turn
@@ -453,9 +487,11 @@ def open_game(session):
 
 def choose_in_menu(session, window, menu, entry):
     """Opens `menu` of `window`'s menu bar with the mouse and clicks `entry`."""
-    session.click(session.control(window, "menu item", menu))
+    bar = session.control(window, "menu bar")
+    title = session.control(bar, "menu item", menu)
+    session.click(title)
     item = wait_for(f"the menu entry {entry}", lambda: next(
-        (i for i in session.controls(window, "menu item", entry) if session.has(i, "showing")
+        (i for i in session.controls(title, "menu item", entry, deep=True) if session.has(i, "showing")
          and session.extents(i)[2] > 0 and session.extents(i)[0] > 0), None))
     session.click(item)
 

@@ -31,10 +31,10 @@ def typing_reaches(s, login, main, box, nickname):
 
 def popup_items(s, combo):
     """The entries of a drop-down list's open list that lie on the screen."""
-    lists = [c for c in s.controls(combo, "list") if s.has(c, "showing")]
+    lists = [c for c in s.controls(combo, "list", deep=True) if s.has(c, "showing")]
     if not lists:
         return None
-    items = [i for i in s.controls(lists[0], "list item", showing=True)
+    items = [i for i in s.controls(lists[0], "list item", showing=True, deep=True)
              if s.extents(i)[1] > 0 and s.extents(i)[3] > 0]
     return items or None
 
@@ -54,12 +54,13 @@ def choose_opponent(s, main, round_no):
 
 
 def open_and_leave_menu(s, main, menu):
-    s.click(s.control(main, "menu item", menu))
+    title = s.control(s.control(main, "menu bar"), "menu item", menu)
+    s.click(title)
     wait_for(f"the {menu} menu to open", lambda: any(
-        s.has(m, "showing") for m in s.controls(main, "popup menu")))
+        s.has(m, "showing") for m in s.controls(title, "popup menu", deep=True)))
     s.key("Escape")
     wait_for(f"the {menu} menu to close", lambda: not any(
-        s.has(m, "showing") for m in s.controls(main, "popup menu")))
+        s.has(m, "showing") for m in s.controls(title, "popup menu", deep=True)))
 
 
 def run(s):

@@ -11,6 +11,7 @@ from desktop import MAIN, Failure, colours, focused, rgb, tab_to, wait_for
 LIGHT_YELLOW = rgb(0x0080FFFF)
 BLUE = rgb(0x00FF0000)
 ORANGE = rgb(0x0080C0FF)  # Combo2's back colour
+GREY = (239, 239, 239)  # the style's own button face
 
 
 class Main:
@@ -53,11 +54,21 @@ class Main:
         return max(colours(self.s, (x - 4, y + 2, 3, h - 4)).items(), key=lambda c: c[1])[0]
 
     def panel_open(self):
-        return self.s.has(self.Sound, "checked") and self.s.in_sight(self.cpu, self.frame)
+        s = self.s
+        return (s.has(self.Sound, "checked") and s.in_sight(self.Combo1, self.frame)
+                and s.has(self.cpu, "enabled"))
 
     def panel_closed(self):
-        return not self.s.has(self.Sound, "checked") and not self.s.in_sight(
-            self.cpu, self.frame)
+        s = self.s
+        return (not s.has(self.Sound, "checked") and not s.in_sight(self.Combo1, self.frame)
+                and not s.has(self.cpu, "enabled"))
+
+
+def sync(s, m):
+    """A click on "Options" whose effect shows: the input before it has run."""
+    was = s.has(m.Sound, "checked")
+    s.click(m.Sound2)
+    wait_for('"Options" toggled', lambda: s.has(m.Sound, "checked") != was)
 
 
 def games_list(s, m):
@@ -68,24 +79,21 @@ def games_list(s, m):
     wait_for(f'the read-out "5" (now {m.no.name!r})', lambda: m.no.name == "5", 10)
     s.key("Down")
     wait_for('"7" by the arrow key', lambda: m.selected_games() == ["7"] and m.no.name == "7")
-    s.xdo("keydown", "ctrl")
-    try:
-        s.click(m.item("7"))
-    finally:
-        s.xdo("keyup", "ctrl")
-    s.key("ctrl+space")
-    s.click(m.item("1"))  # a later event: the ones before it have run
-    wait_for('"1" selected', lambda: m.selected_games() == ["1"] and m.no.name == "1")
-    s.key("ctrl+space")
-    s.xdo("keydown", "ctrl")
-    try:
-        s.click(m.item("1"))
-    finally:
-        s.xdo("keyup", "ctrl")
-    s.key("Up")  # nothing above "1": the entry stays
-    s.key("Down")
-    wait_for(f'"3" after Ctrl on "1" and Down (selected {m.selected_games()}, no '
-             f'{m.no.name!r})', lambda: m.selected_games() == ["3"] and m.no.name == "3", 10)
+    for action in ("ctrl+click", "ctrl+space"):
+        if action == "ctrl+click":
+            s.xdo("keydown", "ctrl")
+            try:
+                s.click(m.item("7"))
+            finally:
+                s.xdo("keyup", "ctrl")
+        else:
+            s.key(action)
+        sync(s, m)
+        if m.selected_games() != ["7"] or m.no.name != "7":
+            raise Failure(f"{action} on the selected entry left {m.selected_games()} "
+                          f"selected and the read-out {m.no.name!r}")
+    s.key("Up")
+    wait_for('"5" by the arrow key', lambda: m.selected_games() == ["5"] and m.no.name == "5")
 
 
 def panel_switches(s, m):
@@ -121,37 +129,38 @@ def panel_switches(s, m):
     wait_for('"Paddle Free" off by Space', lambda: not s.has(m.Free, "checked"))
 
 
-def check_box_colours(s, m, back):
-    """The bare check boxes paint their back colour around the box."""
-    for box in (m.Sound, m.Free):
-        x, y, w, h = s.extents(box)
-        seen = colours(s, (x, y, w, h))
-        if seen.get(back, 0) < 4:
-            raise Failure(f"check box at {x},{y} shows no back colour {back}: "
+def check_box_colours(s, m, sound_back, free_back):
+    """The bare check boxes paint their back colour around the box, never the
+    style's grey."""
+    for box, back in ((m.Sound, sound_back), (m.Free, free_back)):
+        x, y, w, h = s.extents(box)  # the box; the control is a little larger
+        seen = colours(s, (x - 3, y - 3, w + 6, h + 6))
+        if seen.get(back, 0) < 20 or seen.get(GREY, 0) > 0:
+            raise Failure(f"check box at {x},{y} is not painted in {back}: "
                           f"{sorted(seen.items(), key=lambda c: -c[1])[:4]}")
 
 
 def colour_lists(s, m):
     """Colours chosen from the lists by mouse and keys; a typed name applies nothing."""
-    check_box_colours(s, m, LIGHT_YELLOW)
-    s.click(m.Combo1)
+    check_box_colours(s, m, rgb(0x0000FFFF), LIGHT_YELLOW)
+    s.click_arrow(m.Combo1)
     blue = wait_for("the colour list open", lambda: next(
-        (i for i in s.controls(m.Combo1, "list item", "Blue")
+        (i for i in s.controls(m.Combo1, "list item", "Blue", deep=True)
          if s.has(i, "showing") and s.extents(i)[1] > 0), None))
     s.click(blue)
     wait_for(f"a blue background (now {m.background()})", lambda: m.background() == BLUE)
-    check_box_colours(s, m, BLUE)
+    check_box_colours(s, m, BLUE, BLUE)
     s.key("Down")  # "Green", by the arrow key on the closed list
     wait_for("a green background", lambda: m.background() == rgb(0x0000FF00))
 
     # A typed name, then Tab, Enter or a click elsewhere: no colour changes.
     for leave in ("Tab", "Return", "click"):
-        s.click(m.Combo1)  # opens the list; Escape closes it and leaves the field
+        s.click_arrow(m.Combo1)  # opens the list; Escape closes it and leaves the field
         wait_for("the colour list open", lambda: any(
-            s.has(acc, "showing") for acc in s.controls(m.Combo1, "list")))
+            s.has(acc, "showing") for acc in s.controls(m.Combo1, "list", deep=True)))
         s.key("Escape")
         wait_for("the colour list closed", lambda: not any(
-            s.has(acc, "showing") for acc in s.controls(m.Combo1, "list")))
+            s.has(acc, "showing") for acc in s.controls(m.Combo1, "list", deep=True)))
         s.key("ctrl+a")
         s.type("Red")
         field = s.control(m.Combo1, "text")

@@ -143,7 +143,7 @@ def match_to_result(s, main):
                  if acc.getRoleName() in ("filler", "image", "panel")),
                 key=lambda acc: s.extents(acc)[2] * s.extents(acc)[3])
     tx, ty, tw, th = s.extents(table)
-    s.xdo("mousemove", "--sync", tx + 30, ty + 372)
+    s.move_pointer(tx + 30, ty + 372)
     step = 0
     began = time.monotonic()
 
