@@ -111,11 +111,12 @@ def tile(w, h, colour):
     return rect(6, 6, w - 12, h - 12, colour, rx=46, sw=10)
 
 
-def svg(name, px_w, px_h, body, unit=10, comment=None):
+def svg(name, px_w, px_h, body, title, unit=10, comment=None):
+    """Writes one picture; its title, what it shows, names it to screen readers."""
     w, h = px_w * unit, px_h * unit
     note = f"<!-- {comment} -->\n" if comment else ""
     text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{px_w}" height="{px_h}" '
-            f'viewBox="0 0 {w} {h}">\n{note}{body}\n</svg>\n')
+            f'viewBox="0 0 {w} {h}">\n<title>{title}</title>\n{note}{body}\n</svg>\n')
     (HERE / name).write_text(text)
 
 
@@ -603,6 +604,12 @@ PORTRAITS = {
 }
 
 
+def character_name(key):
+    """The character's name as the opponent list writes it: "mr-tuddle" is "Mr Tuddle"."""
+    return {"grumbolt-zorgan": "Grumbolt as Zorgan"}.get(
+        key, " ".join(word.capitalize() for word in key.split("-")))
+
+
 # --- The table --------------------------------------------------------------
 
 
@@ -769,19 +776,20 @@ def extra():
 
 def main():
     for name, (w, h, draw) in PORTRAITS.items():
-        svg(f"{name}.svg", w, h, draw(w * 10, h * 10))
-    svg("table.svg", 233, 385, table(), unit=1)
-    svg("flame.svg", 32, 32, flame())
-    svg("win-1.svg", 32, 32, trophy())
-    svg("win-2.svg", 32, 32, star_confetti())
-    svg("lose-1.svg", 32, 32, rain_cloud())
-    svg("lose-2.svg", 32, 32, broken_paddle())
-    svg("lose-3.svg", 32, 32, sad_face())
-    svg("lose-4.svg", 32, 32, wilted_flower())
-    svg("me.svg", 117, 152, me())
-    svg("icon.svg", 64, 64, icon(), unit=1)
-    svg("cursor.svg", 32, 32, cursor(), unit=1, comment="hot spot: pixel (1, 1), the tip of the pointer")
-    svg("extra.svg", 32, 32, extra())
+        svg(f"{name}.svg", w, h, draw(w * 10, h * 10), character_name(name))
+    svg("table.svg", 233, 385, table(), "Air table", unit=1)
+    svg("flame.svg", 32, 32, flame(), "Flame")
+    svg("win-1.svg", 32, 32, trophy(), "Trophy")
+    svg("win-2.svg", 32, 32, star_confetti(), "Star and confetti")
+    svg("lose-1.svg", 32, 32, rain_cloud(), "Rain cloud")
+    svg("lose-2.svg", 32, 32, broken_paddle(), "Broken paddle")
+    svg("lose-3.svg", 32, 32, sad_face(), "Sad face")
+    svg("lose-4.svg", 32, 32, wilted_flower(), "Wilted flower")
+    svg("me.svg", 117, 152, me(), "Pobbin with a red paddle")
+    svg("icon.svg", 64, 64, icon(), "Puckrush", unit=1)
+    svg("cursor.svg", 32, 32, cursor(), "Pointer", unit=1,
+        comment="hot spot: pixel (1, 1), the tip of the pointer")
+    svg("extra.svg", 32, 32, extra(), "Puck with a lightning bolt")
 
 
 if __name__ == "__main__":

@@ -30,6 +30,15 @@ frmAbout::frmAbout(Form1& main)
       Emailme(QStringLiteral("Send me an E-mail")), website(QStringLiteral("My Website:")),
       Mywebsite(QStringLiteral("Click here to visit my site")), ok(QStringLiteral("OK")),
       main_(main) {
+    // The design names, by which assistive technology knows a control that shows no caption.
+    const std::pair<QWidget*, const char*> names[] = {
+        {&Label1, "Label1"},       {&Text1, "Text1"},     {&Label3, "Label3"},
+        {&Label4, "Label4"},       {&Me, "Me"},           {&Shape1, "Shape1"},
+        {&Email, "Email"},         {&Emailme, "Emailme"}, {&website, "website"},
+        {&Mywebsite, "Mywebsite"}, {&ok, "ok"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
     layOut();
     wire();
 }

@@ -72,9 +72,31 @@ frmLogin::frmLogin(Form1& main)
       cmdOK(QStringLiteral("Apply"), client()), CmdClose(QStringLiteral("Close"), client()),
       main_(main) {
     lblLabels.add(0, lblLabel0);
+    nameControls();
     layOut();
     layOutPicks();
     wire();
+}
+
+// The design names, by which assistive technology knows a control that shows no caption.
+void frmLogin::nameControls() {
+    const std::pair<QWidget*, const char*> names[] = {
+        {&Shape1, "Shape1"},
+        {&Shape2, "Shape2"},
+        {&lblLabel0, "lblLabels(0)"},
+        {&txtUserName, "txtUserName"},
+        {&invalid, "invalid"},
+        {&invalid2, "invalid2"},
+        {&Choose, "Choose"},
+        {&Character_label, "Character_label"},
+        {&UName, "UName"},
+        {&cmdOK, "cmdOK"},
+        {&CmdClose, "CmdClose"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i].setObjectName(QStringLiteral("Line%1").arg(i + 1));
 }
 
 void frmLogin::layOut() {
@@ -94,6 +116,9 @@ void frmLogin::layOut() {
     centred(lblLabel0);
 
     toolkit::placeTwips(txtUserName, 1680, 240, 1725, 345);
+    // Change sets the limit again at every change; set from the start, it holds
+    // a first paste, drop or text from assistive technology to it as well.
+    txtUserName.setMaxLength(nicknameLength);
     toolkit::setFont(txtUserName, comic, 9.75);
 
     label(invalid, 600, 720, 2775, 255, 9.75, true);

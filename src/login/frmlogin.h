@@ -63,6 +63,7 @@ class frmLogin : public toolkit::Form {
     void onActivate() override;
 
   private:
+    void nameControls();
     void layOut();
     void layOutPicks();
     void wire();

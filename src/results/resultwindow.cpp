@@ -44,6 +44,11 @@ ResultWindow::ResultWindow(Form1& main, const ResultDesign& design)
       Close(QStringLiteral("Close"), client()), Names({}, client()),
       Label1(qstr(design.result), client()), Blue(qstr(design.headline), client()), main_(main),
       design_(design) {
+    // The design names, by which assistive technology knows a control that shows no caption.
+    Close.setObjectName(QStringLiteral("Close"));
+    Names.setObjectName(QStringLiteral("Names"));
+    Label1.setObjectName(QStringLiteral("Label1"));
+    Blue.setObjectName(QStringLiteral("Blue"));
     layOut();
     stack();
     connect(&Close, &toolkit::CommandButton::click, this, &ResultWindow::closeClick);

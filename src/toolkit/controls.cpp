@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/twips.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ bool ClickOnRelease::isClick(const QWidget& control, const QMouseEvent& release)
 // ---- CheckBox
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    describeControl(*this);
     // Its back colour is the ground around the box, not a button face.
     setBackgroundRole(QPalette::Window);
     connect(this, &QCheckBox::clicked, this, &CheckBox::click);
@@ -86,12 +88,48 @@ void CheckBox::setValue(int value) {
 // ---- HScrollBar
 
 HScrollBar::HScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    describeControl(*this);
+    // A bar of its own, not a view's: it takes the focus and answers the arrow
+    // keys, Page Up and Down, Home and End.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this, &HScrollBar::change);
+}
+
+void HScrollBar::keyPressEvent(QKeyEvent* event) {
+    // Left and Up step down, Right and Down step up; Page Up and Down step by
+    // the large change; Home and End go to the ends.
+    const auto action = [key = event->key()]() -> std::optional<SliderAction> {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            return SliderSingleStepSub;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return SliderSingleStepAdd;
+        case Qt::Key_PageUp:
+            return SliderPageStepSub;
+        case Qt::Key_PageDown:
+            return SliderPageStepAdd;
+        case Qt::Key_Home:
+            return SliderToMinimum;
+        case Qt::Key_End:
+            return SliderToMaximum;
+        default:
+            return std::nullopt;
+        }
+    }();
+    if (!action || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    triggerAction(*action);
+    event->accept();
 }
 
 // ---- ComboBox
 
 ComboBox::ComboBox(ComboStyle style, QWidget* parent) : QComboBox(parent) {
+    describeControl(*this);
     if (style == ComboStyle::DropDownCombo) {
         setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
@@ -180,12 +218,47 @@ void ComboBox::paintEvent(QPaintEvent* event) {
 // ---- TextBox
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text == lastText_)
+    describeControl(*this);
+    // Qt reports a user's edit (typing, the context menu, undo) just before the
+    // change it makes.
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    connect(this, &QLineEdit::textChanged, this, &TextBox::textChangedTo);
+}
+
+void TextBox::setText(const QString& text) {
+    const bool outer = std::exchange(settingByCode_, true);
+    QLineEdit::setText(text);
+    settingByCode_ = outer;
+}
+
+void TextBox::textChangedTo(const QString& text) {
+    const bool edited = std::exchange(edited_, false);
+    if (!edited && !settingByCode_) {
+        // Set from outside: what it adds is input. The corrected text runs
+        // Change; the uncorrected one never does.
+        if (const QString allowed = admitted(lastText_, text); allowed != text) {
+            setText(allowed);
             return;
-        lastText_ = text;
-        emit change();
-    });
+        }
+    }
+    if (text == lastText_)
+        return;
+    lastText_ = text;
+    emit change();
+}
+
+QString TextBox::admitted(const QString& before, const QString& after) const {
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    QString added = filtered(after.mid(head, after.size() - head - tail));
+    if (maxLength_ > 0)
+        added.truncate(std::max<qsizetype>(0, maxLength_ - head - tail));
+    return after.left(head) + added + after.right(tail);
 }
 
 int TextBox::room() const {
@@ -248,9 +321,29 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+bool TextBox::drops(const QKeySequence& keys) const {
+    if (keys.isEmpty() || !keyPress_)
+        return false;
+    const QKeyCombination combination = keys[0];
+    const QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+    const auto code = keyAscii(press);
+    if (!code)
+        return false;
+    int key = *code;
+    keyPress_(key);
+    return key == 0;
+}
+
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt writes each entry's key combination after a tab; a combination the
+    // key filter drops does nothing here, so the entry does not offer it.
+    for (QAction* action : menu->actions()) {
+        const qsizetype tab = action->text().indexOf(u'\t');
+        if (tab >= 0 && drops(QKeySequence(action->text().mid(tab + 1), QKeySequence::NativeText)))
+            action->setText(action->text().left(tab));
+    }
     // Qt names the action only from 6.5 on; before that it is known by its text.
     const QString pasteText = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {
@@ -305,6 +398,12 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setText(caption);
+    describeControl(*this);
+}
+
+void Label::setText(const QString& caption) {
+    QLabel::setText(caption);
+    renameControl(*this);
 }
 
 void Label::setBorder(bool single) {
@@ -327,6 +426,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
+    describeControl(*this);
     setMouseTracking(true);
     connect(this, &QPushButton::clicked, this, &CommandButton::click);
 }
@@ -382,6 +482,7 @@ void CommandButton::mouseMoveEvent(QMouseEvent* event) {
 // ---- ListBox
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    describeControl(*this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Click follows the selection, not the current row: Qt moves the current
     // row on a mouse press before it marks the entry selected.
@@ -434,6 +535,7 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
 // ---- Image
 
 Image::Image(QWidget* parent) : QWidget(parent) {
+    describeControl(*this);
     setMouseTracking(true);
 }
 
@@ -444,6 +546,7 @@ void Image::setPicture(const QString& resource) {
     renderer_ = std::make_unique<QSvgRenderer>(resource);
     if (!renderer_->isValid())
         qWarning("Puckrush: no picture %s", qPrintable(resource));
+    setShows(*this, resource);
     fitToPicture();
     update();
 }
@@ -506,6 +609,7 @@ void Image::mouseMoveEvent(QMouseEvent* event) {
 // ---- PictureBox
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    describeControl(*this);
     setMouseTracking(true);
     setAutoFillBackground(true);
 }
@@ -516,6 +620,7 @@ void PictureBox::setPicture(const QString& resource) {
     renderer_ = std::make_unique<QSvgRenderer>(resource);
     if (!renderer_->isValid())
         qWarning("Puckrush: no picture %s", qPrintable(resource));
+    setShows(*this, resource);
     background_ = QPixmap();
     update();
 }
@@ -556,6 +661,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
 // ---- Shape
 
 Shape::Shape(ShapeKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+    describeControl(*this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -600,6 +706,7 @@ void Shape::paintEvent(QPaintEvent*) {
 // ---- Line
 
 Line::Line(QWidget* parent) : QWidget(parent) {
+    describeControl(*this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +60,9 @@ class HScrollBar : public QScrollBar {
   signals:
     // Every change of the value, by the user or by setValue().
     void change();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 enum class ComboStyle { DropDownList, DropDownCombo };
@@ -103,6 +107,10 @@ class TextBox : public QLineEdit {
     int maxLength() const { return maxLength_; }
     // Inserts text at the cursor as if typed: through the key filter and the limit.
     void insertAsTyped(const QString& text);
+    // Text set by code: neither filtered nor limited. Text that reaches the box
+    // any other way (assistive technology, a call through QLineEdit) is input,
+    // and what it adds goes through the key filter and the limit.
+    void setText(const QString& text);
   signals:
     // The text changed, typed or set by code.
     void change();
@@ -116,12 +124,17 @@ class TextBox : public QLineEdit {
 
   private:
     QString filtered(const QString& text) const;
+    bool drops(const QKeySequence& keys) const;
     int room() const;
     void pasteFiltered();
+    void textChangedTo(const QString& text);
+    QString admitted(const QString& before, const QString& after) const;
 
     KeyPress keyPress_;
     int maxLength_ = 0;
     QString lastText_;
+    bool settingByCode_ = false;
+    bool edited_ = false; // the change under way is the user's own edit
 };
 
 // Plain text only, so a player's nickname is never read as markup.
@@ -130,6 +143,8 @@ class Label : public QLabel {
   public:
     explicit Label(const QString& caption = {}, QWidget* parent = nullptr);
     explicit Label(QWidget* parent) : Label(QString(), parent) {}
+    // Sets the caption, which is also the label's name to assistive technology.
+    void setText(const QString& caption);
     void setBorder(bool single);
   signals:
     void click();

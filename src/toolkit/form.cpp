@@ -1,6 +1,7 @@
 #include "toolkit/form.h"
 
 #include "toolkit/controls.h"
+#include "toolkit/focusinsight.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,6 +62,7 @@ constexpr int reclaimRetry = 50; // ms
 Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this)) {
     setCentralWidget(client_);
     client_->setAutoFillBackground(true);
+    new FocusInSight(*client_);
     setWindowStyle({});
 }
 

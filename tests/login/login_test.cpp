@@ -9,6 +9,7 @@
 
 #include "support/main_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -250,6 +251,7 @@ class LoginTest : public QObject, private pr::testing::MainWindowFixture {
         QTest::newRow("Ctrl+V") << "ctrl-v";
         QTest::newRow("context menu") << "menu";
         QTest::newRow("drop") << "drop";
+        QTest::newRow("accessibility") << "accessible";
     }
     void insertedTextIsFiltered() {
         QFETCH(QString, way);
@@ -274,6 +276,9 @@ class LoginTest : public QObject, private pr::testing::MainWindowFixture {
             QVERIFY(paste);
             paste->trigger();
             menu->close();
+        } else if (way == "accessible") {
+            QAccessible::queryAccessibleInterface(&box)->editableTextInterface()->insertText(
+                0, offered);
         } else {
             QMimeData data;
             data.setText(offered);
@@ -296,6 +301,26 @@ class LoginTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(dialog.txtUserName.text(), QStringLiteral("abcdefghijklmno"));
         QCOMPARE(dialog.UName.text(), QStringLiteral("abcdefghijklmno"));
         QCOMPARE(main->cheese->text(), QStringLiteral("abcdefghijklmno"));
+    }
+    // Every way in is held to 15, the first input of a fresh dialog too.
+    void fifteenLettersByEveryRoute_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("paste") << "paste";
+        QTest::newRow("accessibility") << "accessible";
+    }
+    void fifteenLettersByEveryRoute() {
+        QFETCH(QString, way);
+        pr::frmLogin& dialog = open();
+        const QString offered = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+        if (way == "paste") {
+            QApplication::clipboard()->setText(offered);
+            QTest::keyClick(&dialog.txtUserName, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QAccessible::queryAccessibleInterface(&dialog.txtUserName)
+                ->setText(QAccessible::Value, offered);
+        }
+        QCOMPARE(dialog.txtUserName.text(), QStringLiteral("ABCDEFGHIJKLMNO"));
+        QCOMPARE(main->cheese->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
     }
     void programTextIsNotCut() {
         const QString longName = QStringLiteral("R2-D2 and twenty more");

@@ -2,25 +2,28 @@
 // match column by column, the options panel's interlocks, the colour lists,
 // the opponent choice and its cues, the portrait clicks, and Exit.
 #include "about/frmabout.h"
-#include "login/frmlogin.h"
 #include "cast/roster.h"
+#include "login/frmlogin.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/form1.h"
-#include "sound/cues.h"
-#include "sound/sound.h"
 #include "results/loose.h"
 #include "results/win.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 #include "toolkit/fonts.h"
 
 #include "support/main_window.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -670,6 +673,60 @@ class Form1Test : public QObject {
         QVERIFY(open >= 9240 && open < 9480);
     }
 
+    // The keyboard reaches only what is in sight: with the panel closed, Tab
+    // and the arrow keys never walk into it, and the skill bar takes the focus
+    // and its keys while it is enabled.
+    void keyboardStaysInSightAndDrivesTheSkillBar() {
+        login(Character::Wilfo);
+        const QList<QWidget*> panel{form->Combo1, form->Combo3, form->Combo4, form->Free};
+        const auto inPanel = [&panel](const QWidget* w) {
+            return std::any_of(panel.begin(), panel.end(),
+                               [w](QWidget* p) { return p == w || p->isAncestorOf(w); });
+        };
+        const auto walk = [this](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+            QList<QWidget*> reached;
+            for (int step = 0; step < 30; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), key, mods);
+                reached << QApplication::focusWidget();
+            }
+            return reached;
+        };
+        form->Sound->setFocus();
+        QList<QWidget*> reached = walk(Qt::Key_Right) + walk(Qt::Key_Left) + walk(Qt::Key_Tab);
+        for (const QWidget* w : reached)
+            QVERIFY2(!inPanel(w), qPrintable(w->objectName()));
+        QVERIFY(!reached.contains(form->cpu)); // disabled while the panel is closed
+        form->Sound->setFocus();
+        QTest::keyClick(form->Sound, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        QCOMPARE(toolkit::backColor(*form->client()), 0x0080FFFFu);
+
+        form->Sound2_Click();
+        reached = walk(Qt::Key_Tab);
+        QVERIFY(std::count_if(reached.begin(), reached.end(), inPanel) >= 4);
+        QVERIFY(reached.contains(form->cpu));
+        form->cpu->setFocus();
+        QVERIFY(form->cpu->hasFocus());
+        QTest::keyClick(form->cpu, Qt::Key_Right);
+        QCOMPARE(form->skill->text(), QString("55"));
+        QTest::keyClick(form->cpu, Qt::Key_Up);
+        QTest::keyClick(form->cpu, Qt::Key_Up);
+        QCOMPARE(form->skill->text(), QString("45"));
+        QTest::keyClick(form->cpu, Qt::Key_PageDown);
+        QCOMPARE(form->skill->text(), QString("65"));
+        QTest::keyClick(form->cpu, Qt::Key_PageUp);
+        QTest::keyClick(form->cpu, Qt::Key_PageUp);
+        QCOMPARE(form->skill->text(), QString("25"));
+        QTest::keyClick(form->cpu, Qt::Key_End);
+        QCOMPARE(form->skill->text(), QString("100"));
+        QTest::keyClick(form->cpu, Qt::Key_Home);
+        QCOMPARE(form->skill->text(), QString("0"));
+
+        form->Combo3->setFocus();
+        form->Sound2_Click(); // the panel closes over the focused control
+        QVERIFY(QApplication::focusWidget() && !inPanel(QApplication::focusWidget()));
+    }
+
     void stopEnablesSkillUntilThePanelCloses() {
         login(Character::Wilfo);
         form->startme_Click();
@@ -748,6 +805,72 @@ class Form1Test : public QObject {
         form->Combo1->lineEdit()->setText("Purple");
         form->Combo1_Click();
         QCOMPARE(toolkit::backColor(*form->client()), 0x0080FFFFu);
+    }
+
+    // ---- assistive technology
+
+    // Every control of every window has a role, a name and its tooltip as its
+    // description; pictures are named after what they show.
+    void everyControlIsNamedForAssistiveTechnology() {
+        // The faults found on a window, after the number of controls swept.
+        const auto sweep = [](toolkit::Form& window) {
+            QStringList found{QString()};
+            int controls = 0;
+            for (QWidget* w : window.client()->findChildren<QWidget*>()) {
+                if (!QByteArray(w->metaObject()->className()).startsWith("puckrush::"))
+                    continue; // Qt's own parts of a control: a list's viewport, a combo's field
+                ++controls;
+                QAccessibleInterface* access = QAccessible::queryAccessibleInterface(w);
+                if (!access || access->role() == QAccessible::Client ||
+                    access->text(QAccessible::Name).isEmpty() ||
+                    access->text(QAccessible::Description) != w->toolTip())
+                    found << window.windowTitle() + ": " + w->metaObject()->className() + " " +
+                                 w->objectName() + " [" +
+                                 (access ? access->text(QAccessible::Name) : QString()) + "]";
+            }
+            found[0] = QString::number(controls);
+            return found;
+        };
+        const auto check = [&sweep](toolkit::Form* window, int atLeast) {
+            QVERIFY(window);
+            const QStringList found = sweep(*window);
+            QVERIFY2(found.size() == 1, qPrintable(found.join(", ")));
+            QVERIFY(found[0].toInt() >= atLeast);
+        };
+        check(form, 80);
+        login(Character::Wilfo);
+        form->Names_Click();
+        check(form->login.get(), 20);
+        form->login.unload();
+        form->About_Click();
+        check(form->aboutBox.get(), 10);
+        form->aboutBox.unload();
+        form->endMatch(engine::Result::Won);
+        check(form->win.get(), 40);
+        form->win.unload();
+        form->endMatch(engine::Result::Lost);
+        check(form->lose.get(), 40);
+        form->lose.unload();
+
+        const auto name = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(form->Combo2), QString("Combo2"));
+        QCOMPARE(name(form->List1), QString("List1"));
+        QCOMPARE(name(form->cpu), QString("cpu"));
+        QCOMPARE(name(form->Sound), QString("Sound"));
+        QCOMPARE(name(form->entername), QString("Login"));
+        QCOMPARE(name(form->Sound2), QString("Options"));
+        QCOMPARE(name(form->cheese), QString("cheese"));
+        QCOMPARE(name(form->Picture1), QString("Air table"));
+        QCOMPARE(name(&form->Flame(4)), QString("Flame"));
+        QCOMPARE(name(&form->Pobbin(13)), QString("Pobbin"));
+        QCOMPARE(name(&form->portraits.image(Character::GrumboltAsZorgan, Role::Opponent)),
+                 QString("Grumbolt as Zorgan"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&form->Pobbin(13))->role(),
+                 QAccessible::Graphic);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->Combo2)->text(QAccessible::Value),
+                 QString("Pobbin"));
     }
 
     // ---- the table

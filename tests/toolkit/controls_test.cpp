@@ -4,6 +4,7 @@
 #include "toolkit/form.h"
 #include "toolkit/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -215,6 +216,64 @@ class ControlsTest : public QObject {
         QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &drop);
         QCOMPARE(box.text(), QStringLiteral("ab c"));
+    }
+
+    // Text put in through the accessibility interface (a screen reader, AT-SPI's
+    // EditableText) is input like any other: filtered and limited.
+    void accessibleTextGoesThroughTheFilterAndTheLimit() {
+        tk::TextBox box;
+        box.setKeyPress(lettersOnly);
+        box.setMaxLength(6);
+        box.show();
+        QSignalSpy changes(&box, &tk::TextBox::change);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(access && access->editableTextInterface());
+
+        access->setText(QAccessible::Value, QStringLiteral("R2-D2 x"));
+        QCOMPARE(box.text(), QStringLiteral("RD x"));
+        access->editableTextInterface()->insertText(2, QStringLiteral("9z!yyyy"));
+        QCOMPARE(box.text(), QStringLiteral("RDzy x"));
+        access->editableTextInterface()->replaceText(0, 6, QStringLiteral("abc#defghij"));
+        QCOMPARE(box.text(), QStringLiteral("abcdef"));
+        access->editableTextInterface()->deleteText(0, 3);
+        QCOMPARE(box.text(), QStringLiteral("def"));
+        QCOMPARE(changes.count(), 4); // one Change each, never the unfiltered text
+
+        box.setText("R2-D2 and friends"); // code is neither filtered nor limited
+        access->editableTextInterface()->insertText(0, QStringLiteral("Q"));
+        QCOMPARE(box.text(), QStringLiteral("R2-D2 and friends"));
+    }
+
+    // The context menu shows no key combination that the key filter drops.
+    void contextMenuShowsOnlyKeysThatWork() {
+        tk::TextBox box;
+        box.setKeyPress(lettersOnly);
+        box.setText("Zed");
+        box.show();
+        QGuiApplication::clipboard()->setText("x1y");
+        box.selectAll();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        menu->close();
+        QVERIFY(entries.size() >= 5);
+        for (const QString& entry : entries)
+            QVERIFY2(!entry.contains(u'\t'), qPrintable(entry));
+
+        tk::TextBox free; // no filter: the keys work and are shown
+        free.show();
+        QApplication::sendEvent(&free, &menuEvent);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const auto shown = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(shown && shown->text().contains(u'\t'));
+        menu->close();
     }
 
     void maxLengthLimitsInputButNeverCutsText() {
@@ -463,6 +522,96 @@ class ControlsTest : public QObject {
 
         for (const QPoint at : {QPoint(60, 3), QPoint(60, 19), QPoint(3, 11)})
             QCOMPARE(pixel(list, at), tk::fromBgr(0x0080C0FF));
+    }
+
+    // Assistive technology sees each control's role, its caption (or design
+    // name, or what its picture shows) as its name and its tooltip as its
+    // description, kept current.
+    void controlsTellTheirRoleNameAndTooltip() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("cow.svg");
+        QFile svg(file);
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
+                  "<title>Cow</title><rect width='4' height='4'/></svg>");
+        svg.close();
+
+        tk::Form window;
+        tk::Label caption(QStringLiteral("Options"), window.client());
+        tk::Label empty(window.client());
+        empty.setObjectName("cheese");
+        tk::CommandButton button(QStringLiteral("Start"), window.client());
+        button.setObjectName("startme");
+        button.setToolTip("Starts the Game");
+        tk::CheckBox check(window.client());
+        check.setObjectName("Sound");
+        tk::ComboBox list(tk::ComboStyle::DropDownList, window.client());
+        list.setObjectName("Combo2");
+        list.addEntries({"Alien", "Pobbin"});
+        list.setText("Pobbin");
+        list.setToolTip("Select Your opponent");
+        tk::ComboBox combo(tk::ComboStyle::DropDownCombo, window.client());
+        combo.setObjectName("Combo1");
+        tk::ListBox games(window.client());
+        games.setObjectName("List1");
+        games.setToolTip("Select a No. of Games you would like to play");
+        tk::HScrollBar bar(window.client());
+        bar.setObjectName("cpu");
+        tk::TextBox field(window.client());
+        field.setObjectName("txtUserName");
+        tk::Image portrait(window.client());
+        portrait.setObjectName("Cow(1)");
+        portrait.setPicture(file);
+        tk::PictureBox table(window.client());
+        table.setObjectName("Picture1");
+        tk::Shape puck(tk::ShapeKind::Circle, &table);
+        puck.setObjectName("puck");
+        tk::Line line(window.client());
+        line.setObjectName("Line4");
+
+        struct Expected {
+            QWidget* control;
+            QAccessible::Role role;
+            const char* name;
+        };
+        const Expected expected[] = {
+            {&caption, QAccessible::StaticText, "Options"},
+            {&empty, QAccessible::StaticText, "cheese"},
+            {&button, QAccessible::Button, "Start"},
+            {&check, QAccessible::CheckBox, "Sound"},
+            {&list, QAccessible::ComboBox, "Combo2"},
+            {&combo, QAccessible::ComboBox, "Combo1"},
+            {&games, QAccessible::List, "List1"},
+            {&bar, QAccessible::ScrollBar, "cpu"},
+            {&field, QAccessible::EditableText, "txtUserName"},
+            {&portrait, QAccessible::Graphic, "Cow"},
+            {&table, QAccessible::Canvas, "Picture1"},
+            {&puck, QAccessible::Graphic, "puck"},
+            {&line, QAccessible::Separator, "Line4"},
+        };
+        for (const Expected& e : expected) {
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(e.control);
+            QVERIFY(access);
+            QCOMPARE(access->role(), e.role);
+            QCOMPARE(access->text(QAccessible::Name), QString::fromLatin1(e.name));
+            QCOMPARE(access->text(QAccessible::Description), e.control->toolTip());
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Value),
+                 QStringLiteral("Pobbin"));
+        QAccessibleTextInterface* choice =
+            QAccessible::queryAccessibleInterface(&list)->textInterface();
+        QVERIFY(choice);
+        QCOMPARE(choice->text(0, choice->characterCount()), QStringLiteral("Pobbin"));
+
+        empty.setText("Ann");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&empty)->text(QAccessible::Name),
+                 QStringLiteral("Ann"));
+        empty.setText({});
+        QCOMPARE(QAccessible::queryAccessibleInterface(&empty)->text(QAccessible::Name),
+                 QStringLiteral("cheese"));
+        games.setToolTip("How many goals win");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&games)->text(QAccessible::Description),
+                 QStringLiteral("How many goals win"));
     }
 
     void backColourStaysWithItsControl() {
