@@ -348,6 +348,13 @@ class Session:
         t = acc.queryText()
         return t.getText(0, t.characterCount)
 
+    def chosen(self, combo):
+        """The text a drop-down list shows: its text, else (older builds) its name."""
+        try:
+            return self.text(combo)
+        except NotImplementedError:
+            return combo.name
+
     def extents(self, acc):
         e = acc.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         return e.x, e.y, e.width, e.height

@@ -19,12 +19,12 @@ ROUNDS = 30
 def typing_reaches(s, login, main, box, nickname):
     """Letters typed now go to the nickname box, and the opponent stays."""
     combo = s.control(main, "combo box", description="Select Your opponent")
-    opponent = combo.name
+    opponent = s.chosen(combo)
     s.type("wyn")
-    wait_for(f"the nickname {nickname}wyn (now {s.text(box)!r}, opponent {combo.name!r})",
+    wait_for(f"the nickname {nickname}wyn (now {s.text(box)!r})",
              lambda: s.text(box) == nickname + "wyn", 10)
-    if combo.name != opponent:
-        raise Failure(f"typing changed the opponent to {combo.name}")
+    if s.chosen(combo) != opponent:
+        raise Failure(f"typing changed the opponent to {s.chosen(combo)}")
     s.key("BackSpace", "BackSpace", "BackSpace")
     wait_for("the nickname back", lambda: s.text(box) == nickname, 10)
 
@@ -41,16 +41,16 @@ def popup_items(s, combo):
 
 def choose_opponent(s, main, round_no):
     combo = s.control(main, "combo box", description="Select Your opponent")
-    before = combo.name
+    before = s.chosen(combo)
     s.click(combo)
     items = wait_for("the opponent list to open", lambda: popup_items(s, combo))
     if round_no % 2:
         s.key("Down", "Return")
-        wait_for("a new opponent by the keyboard", lambda: combo.name != before)
+        wait_for("a new opponent by the keyboard", lambda: s.chosen(combo) != before)
     else:
         pick = next(i for i in items if i.name != before)
         s.click(pick)
-        wait_for(f"the opponent {pick.name}", lambda: combo.name == pick.name)
+        wait_for(f"the opponent {pick.name}", lambda: s.chosen(combo) == pick.name)
 
 
 def open_and_leave_menu(s, main, menu):

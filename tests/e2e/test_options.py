@@ -205,6 +205,8 @@ def hidden_controls(s, m):
     wait_for("the panel open", m.panel_open)
     if m.background() != before:
         raise Failure(f"keys changed the background unseen: {before} -> {m.background()}")
+    s.click(m.Sound2)
+    wait_for("the panel closed", m.panel_closed)
 
 
 def skill_bar(s, m):
