@@ -218,22 +218,25 @@ void Form::reclaim() {
 
 // One try of a reclaim. A drop-down list or a menu of the other window is left
 // to close first: a request made while it is open is dropped by the window
-// manager or closes the popup under the player's pointer. The reclaim ends when
-// this window is active, when it is no longer the keeper, or when the player
-// has gone to another application (no window of the game is active then).
+// manager or closes the popup under the player's pointer. The widgets' idea of
+// the active window can part from the window system's around a popup, so the
+// reclaim ends only when both have this window; or when it is no longer the
+// keeper, or the player has gone to another application (the window system's
+// focus is on no window of the game then).
 void Form::tryReclaim() {
-    const QWidget* active = QApplication::activeWindow();
-    if (topKeeper() != this || active == nullptr || active == this) {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (topKeeper() != this || focus == nullptr) {
         reclaimTimer_->stop();
         return;
     }
     reclaimTimer_->setInterval(reclaimRetry);
     if (QApplication::activePopupWidget())
         return;
-    if (QGuiApplication::focusWindow() == windowHandle()) {
-        // The window manager gave this window the activation while a popup was
-        // open, and the widgets ignore activations then: bring them in step.
-        setActiveWidgetWindow(this);
+    if (focus == windowHandle()) {
+        if (QApplication::activeWindow() == this)
+            reclaimTimer_->stop();
+        else // given while a popup was open, when the widgets ignore it
+            setActiveWidgetWindow(this);
         return;
     }
     raise();

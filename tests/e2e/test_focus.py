@@ -72,13 +72,16 @@ def run(s):
     wait_for("the nickname", lambda: s.text(box) == "Ada")
 
     for round_no in range(ROUNDS):
-        choose_opponent(s, main, round_no)
-        s.wait_active(LOGIN)
-        typing_reaches(s, login, main, box, "Ada")
-
-        open_and_leave_menu(s, main, ("File", "Options")[round_no % 2])
-        s.wait_active(LOGIN)
-        typing_reaches(s, login, main, box, "Ada")
+        for step in ("opponent", ("File", "Options")[round_no % 2]):
+            try:
+                if step == "opponent":
+                    choose_opponent(s, main, round_no)
+                else:
+                    open_and_leave_menu(s, main, step)
+                s.wait_active(LOGIN)
+                typing_reaches(s, login, main, box, "Ada")
+            except Failure as fault:
+                raise Failure(f"round {round_no + 1}, {step}: {fault}") from fault
 
     s.shot("login-kept")
     print(f"the login dialog kept the focus through {ROUNDS} rounds")

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -144,6 +145,7 @@ class FormTest : public QObject {
         popup.popup(main.mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(&popup));
         QApplication::setActiveWindow(&main); // the click that opened it
+        keeper.windowHandle()->requestActivate(); // the window manager's answer
         settle();
         QVERIFY(popup.isVisible()); // the player's choice is not snatched away
         popup.close();
