@@ -56,6 +56,8 @@ void setActiveWidgetWindow(QWidget* window) {
 
 // How often a reclaim is tried again until it has taken.
 constexpr int reclaimRetry = 50; // ms
+// How many tries in a row may find no window of the game focused.
+constexpr int reclaimPatience = 40;
 
 } // namespace
 
@@ -213,6 +215,7 @@ void Form::reclaim() {
     }
     // The first try once this activation has run its course, then more until
     // the window manager has really given this window the activation.
+    reclaimIdle_ = 0;
     reclaimTimer_->start(0);
 }
 
@@ -220,17 +223,20 @@ void Form::reclaim() {
 // to close first: a request made while it is open is dropped by the window
 // manager or closes the popup under the player's pointer. The widgets' idea of
 // the active window can part from the window system's around a popup, so the
-// reclaim ends only when both have this window; or when it is no longer the
-// keeper, or the player has gone to another application (the window system's
-// focus is on no window of the game then).
+// reclaim ends only when both have this window, or when it is no longer the
+// keeper. No request is made while the window system's focus is on no window
+// of the game (for a moment after a popup closes, or for good when the player
+// has gone to another application): after a while of that the reclaim ends,
+// and coming back to the game starts a new one.
 void Form::tryReclaim() {
     const QWindow* focus = QGuiApplication::focusWindow();
-    if (topKeeper() != this || focus == nullptr) {
+    reclaimIdle_ = focus ? 0 : reclaimIdle_ + 1;
+    if (topKeeper() != this || reclaimIdle_ > reclaimPatience) {
         reclaimTimer_->stop();
         return;
     }
     reclaimTimer_->setInterval(reclaimRetry);
-    if (QApplication::activePopupWidget())
+    if (focus == nullptr || QApplication::activePopupWidget())
         return;
     if (focus == windowHandle()) {
         if (QApplication::activeWindow() == this)

@@ -114,6 +114,7 @@ class Form : public QMainWindow {
     QWidget* client_;
     QPointer<QAbstractButton> defaultButton_;
     QTimer* reclaimTimer_ = nullptr;
+    int reclaimIdle_ = 0; // tries in a row that found no window of the game focused
     double outerWidth_ = 0;
     double outerHeight_ = 0;
     Scale scale_ = twipsScale;

@@ -393,8 +393,12 @@ class Session:
                     return acc
             return None
 
-        return wait_for(f'"{title}" to be the active window (now "{self.active_title()}")',
-                        active, timeout)
+        try:
+            return wait_for(f'"{title}" to be the active window', active, timeout)
+        except Failure as fault:
+            game = {name: self.has(acc, "active") for name, acc in self.windows().items()}
+            raise Failure(f'{fault}: the window manager\'s is "{self.active_title()}", '
+                          f"the game's {game}") from fault
 
     # ---- real input through the X server
 
