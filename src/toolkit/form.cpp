@@ -245,6 +245,8 @@ void Form::tryReclaim() {
             setActiveWidgetWindow(this);
         return;
     }
+    if (isMinimized()) // some window managers offer to minimise any window
+        showNormal();
     raise();
     activateWindow();
 }

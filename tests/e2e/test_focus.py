@@ -83,6 +83,11 @@ def run(s):
             except Failure as fault:
                 raise Failure(f"round {round_no + 1}, {step}: {fault}") from fault
 
+    # The window manager offers to minimise the dialog: the main window then
+    # becomes active, and the dialog comes back.
+    s.xdo("windowminimize", s._run(["xdotool", "getactivewindow"]).strip())
+    s.wait_active(LOGIN)
+    typing_reaches(s, login, main, box, "Ada")
     s.shot("login-kept")
     print(f"the login dialog kept the focus through {ROUNDS} rounds")
 

@@ -144,7 +144,7 @@ class FormTest : public QObject {
         popup.addAction(QStringLiteral("Exit"));
         popup.popup(main.mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(&popup));
-        QApplication::setActiveWindow(&main); // the click that opened it
+        QApplication::setActiveWindow(&main);     // the click that opened it
         keeper.windowHandle()->requestActivate(); // the window manager's answer
         settle();
         QVERIFY(popup.isVisible()); // the player's choice is not snatched away
@@ -153,6 +153,29 @@ class FormTest : public QObject {
         QCOMPARE(QApplication::activeWindow(), &keeper);
         QCOMPARE(tk::Form::activeForm(), &keeper);
         QCOMPARE(count(log, "keeper+"), 2);
+    }
+
+    // The window system's focus comes back to the main window a moment after
+    // its popup closed, with no activation the widgets would see: the keeper
+    // still takes it back.
+    void aReclaimWaitsOutAMomentWithoutFocus() {
+        Log log;
+        Probe main("main", log);
+        Probe keeper("keeper", log);
+        keeper.setKeepsFocus(true);
+        open(main);
+        open(keeper);
+        QMenu popup(&main);
+        popup.addAction(QStringLiteral("Exit"));
+        popup.popup(main.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QApplication::setActiveWindow(&main);
+        popup.close();
+        QCoreApplication::processEvents();
+        main.windowHandle()->requestActivate();
+        settle();
+        QCOMPARE(QApplication::activeWindow(), &keeper);
+        QCOMPARE(tk::Form::activeForm(), &keeper);
     }
 
     void twoKeepersDoNotFightTheLatestWins() {
