@@ -139,8 +139,11 @@ def match_to_result(s, main):
     wait_for("Paddle Free", lambda: s.has(free, "checked"))
     s.click(button(s, main, "Start"))
     wait_for("the match", lambda: shown(s, button(s, main, "Stop")))
+    # The table: the largest picture, smaller than the window's client area.
+    width = s.extents(main)[2]
     table = max((acc for acc in s.controls(main, showing=True)
-                 if acc.getRoleName() in ("filler", "image", "panel")),
+                 if acc.getRoleName() in ("canvas", "filler", "image")
+                 and s.extents(acc)[2] < width - 50),
                 key=lambda acc: s.extents(acc)[2] * s.extents(acc)[3])
     tx, ty, tw, th = s.extents(table)
     s.move_pointer(tx + 30, ty + 372)
@@ -158,8 +161,16 @@ def match_to_result(s, main):
 
     wait_for("the result window", over, 120, 0.1)
     print(f"the match ended after {time.monotonic() - began:.1f} s")
-    s.wait_active(RESULT)
+    result = s.wait_active(RESULT)
     s.shot("result")
+    # It keeps the focus against a click on the main window and its menus.
+    s.click(s.control(main, "label", "CPU skill"))
+    wait_for("the result window back", lambda: s.has(result, "active")
+             and re.fullmatch(RESULT, s.active_title()))
+    desktop.choose_in_menu(s, main, "Options", "Options")
+    sound = s.controls(main, "check box")[0]
+    wait_for("the panel closed by the menu", lambda: not s.has(sound, "checked"))
+    s.wait_active(RESULT)
     s.key("alt+F4")
     s.no_window(RESULT)
     s.wait_active(MAIN)
