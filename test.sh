@@ -8,6 +8,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 puckrush_install_packages "${PUCKRUSH_PACKAGES[@]}" "${PUCKRUSH_TEST_PACKAGES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
+# Whatever a test forgets to point elsewhere, the player's own settings and
+# records are never touched: the whole run gets a home of its own.
+scratch_home="$(mktemp -d)"
+trap 'rm -rf "$scratch_home"' EXIT
+export HOME="$scratch_home" XDG_CONFIG_HOME="$scratch_home/.config" \
+  XDG_DATA_HOME="$scratch_home/.local/share" XDG_CACHE_HOME="$scratch_home/.cache"
 jobs="$(nproc)"
 
 echo "== Release build"

@@ -5,20 +5,45 @@
 // ends). Runs on whatever QT_QPA_PLATFORM says; offscreen when there is no
 // display.
 //
+// With --compare (under an X server) it plays instead with a real pointer
+// moved through the X server at 60 and 1000 Hz, round by round alternately
+// with a peer game on the same server, and reports CPU, repaints, pixels,
+// the pointer-to-screen latency of the paddle, the evenness of the puck's
+// motion and the heap after 20 matches.
+//
 //   puckrush-bench [--play-seconds N] [--rate-seconds N] [--tick-count N]
+//   puckrush-bench --compare [--rounds N] [--round-seconds N] [--peer PROGRAM]
+//                  [--matches N] [--size PERCENT]
 #include "mainwindow/form1.h"
 #include "rally.h"
 #include "results/loose.h"
 #include "results/win.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
+#include "xpointer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPixmapCache>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#if __has_include("size/size.h")
+#include "size/size.h"
+#define PUCKRUSH_BENCH_SIZE 1
+#endif
+
+#if __has_include("mainwindow/motion.h")
+#include "mainwindow/motion.h"
+#define PUCKRUSH_BENCH_MOTION 1
+#endif
+
+#include <malloc.h>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -31,6 +56,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,14 +70,37 @@ struct Options {
     double playSeconds = 60;
     double rateSeconds = 10;
     long tickCount = 2'000'000;
+    bool compare = false;
+    int rounds = 3;
+    double roundSeconds = 10;
+    int matches = 20;
+    int sizePercent = 100;
+    QString peer = QStringLiteral("/usr/games/tuxpuck");
 };
 
 Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
+        if (flag == "--compare") {
+            o.compare = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc)
+            break;
         const double value = std::atof(argv[i + 1]);
-        if (flag == "--play-seconds")
+        if (flag == "--peer")
+            o.peer = QString::fromLocal8Bit(argv[i + 1]);
+        else if (flag == "--rounds")
+            o.rounds = static_cast<int>(value);
+        else if (flag == "--round-seconds")
+            o.roundSeconds = value;
+        else if (flag == "--size")
+            o.sizePercent = static_cast<int>(value);
+        else if (flag == "--matches")
+            o.matches = std::max(2, static_cast<int>(value));
+        else if (flag == "--play-seconds")
             o.playSeconds = value;
         else if (flag == "--rate-seconds")
             o.rateSeconds = value;
@@ -224,6 +273,482 @@ double slopeKibPerMinute(const std::vector<std::pair<double, long>>& samples) {
     return den > 0 ? num / den * 60 : 0;
 }
 
+// ---- side by side with a peer, a real pointer through the X server
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Heap in use (malloc arenas and large blocks), KiB.
+long heapKib() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty())
+        return NAN;
+    std::sort(values.begin(), values.end());
+    const auto i = static_cast<std::size_t>(p / 100 * static_cast<double>(values.size() - 1));
+    return values[i];
+}
+
+double median(const std::vector<double>& values) {
+    return percentile(values, 50);
+}
+
+// Where the table last drew the player's paddle, in twips: the frame's place
+// where the table keeps one, else the engine's (builds before frame pacing).
+template <class View> engine::Point paintedPaddle(const View& view, const engine::Engine& e) {
+    if constexpr (requires { view.drawnPlaces(); })
+        return view.drawnPlaces()[1];
+    else
+        return e.shapes.paddle1;
+}
+
+template <class View> engine::Point paintedPuck(const View& view, const engine::Engine& e) {
+    if constexpr (requires { view.drawnPlaces(); })
+        return view.drawnPlaces()[2];
+    else
+        return e.shapes.puck;
+}
+
+// One painted frame: when, where the puck was drawn, and its velocity then.
+struct PaintedFrame {
+    std::int64_t atNs;
+    engine::Point puck;
+    float vx, vy;
+};
+
+// From painted frames: during straight runs (the velocity the same from frame
+// to frame, the first two frames of each run left out), the coefficient of
+// variation of the puck's step per frame, each step in ticks' worth of motion.
+struct Evenness {
+    double cv = NAN;              // coefficient of variation of the step
+    double low = NAN, high = NAN; // 1st and 99th percentile of the step over its median
+};
+
+Evenness paintedEvenness(const std::vector<PaintedFrame>& frames) {
+    std::vector<double> steps;
+    std::size_t runStart = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        const PaintedFrame& a = frames[i - 1];
+        const PaintedFrame& b = frames[i];
+        const double speed = std::hypot(b.vx, b.vy);
+        if (a.vx != b.vx || a.vy != b.vy || speed < 5 || b.atNs - a.atNs > 100'000'000) {
+            runStart = i;
+            continue;
+        }
+        if (i - runStart < 3)
+            continue;
+        steps.push_back(std::hypot(b.puck.left - a.puck.left, b.puck.top - a.puck.top) / speed);
+    }
+    if (steps.size() < 10)
+        return {};
+    double mean = 0, var = 0;
+    for (double s : steps)
+        mean += s;
+    mean /= static_cast<double>(steps.size());
+    for (double s : steps)
+        var += (s - mean) * (s - mean);
+    const double mid = median(steps);
+    return {std::sqrt(var / static_cast<double>(steps.size())) / mean, percentile(steps, 1) / mid,
+            percentile(steps, 99) / mid};
+}
+
+// Counts the table's repaints and the device pixels they cover, and for each
+// repaint that shows the paddle somewhere new, the time since the pointer got
+// there.
+class TableWatch : public QObject {
+  public:
+    TableWatch(Form1& form) : form_(form) { form.Picture1->installEventFilter(this); }
+    ~TableWatch() override { form_.Picture1->removeEventFilter(this); }
+
+    const bench::PointerSweep* sweep = nullptr;
+    long paints = 0;
+    double pixels = 0;
+    std::vector<double> latencyMs;
+    std::vector<PaintedFrame> frames;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        const std::int64_t now = bench::monotonicNs();
+        ++paints;
+        const engine::Vars& v = form_.engine.vars;
+        frames.push_back({now, paintedPuck(*form_.Picture1, form_.engine), v.puckvx, v.puckvy});
+        const qreal ratio = form_.Picture1->devicePixelRatioF();
+        for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+            pixels += r.width() * r.height() * ratio * ratio;
+        if (sweep)
+            noteLatency(now);
+        return false;
+    }
+
+  private:
+    void noteLatency(std::int64_t now) {
+        const engine::Point paddle = paintedPaddle(*form_.Picture1, form_.engine);
+        const double k = form_.Picture1->width() / engine::table::width;
+        const QPointF local((paddle.left + engine::table::playerGrip) * k,
+                            (paddle.top + engine::table::playerGrip) * k);
+        const qreal ratio = form_.Picture1->devicePixelRatioF();
+        const QPointF global = form_.Picture1->mapToGlobal(local) * ratio;
+        const QPoint shown(static_cast<int>(std::lround(global.x())),
+                           static_cast<int>(std::lround(global.y())));
+        if (shown == lastShown_)
+            return;
+        lastShown_ = shown;
+        auto same = [&](const bench::PointerSweep::Sent& s) {
+            return s.x == shown.x() && s.y == shown.y();
+        };
+        // The latest position sent that this paint shows, then back to the
+        // first of the sends that kept the pointer there.
+        std::size_t i = sweep->sentCount();
+        while (i > 0 && (sweep->sent(i - 1).atNs > now || !same(sweep->sent(i - 1))))
+            if (--i == 0 || now - sweep->sent(i).atNs > 250'000'000)
+                return;
+        if (i == 0)
+            return;
+        --i;
+        while (i > 0 && same(sweep->sent(i - 1)))
+            --i;
+        latencyMs.push_back(static_cast<double>(now - sweep->sent(i).atNs) * 1e-6);
+    }
+
+    Form1& form_;
+    QPoint lastShown_{-1, -1};
+};
+
+// The peer game in its own process, with its own home folder.
+class Peer {
+  public:
+    bool start(const QString& program, bench::XLink& x) {
+        if (!home_.isValid() || !QFile::exists(program))
+            return false;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home_.path());
+        process_.setProcessEnvironment(env);
+        process_.setProgram(program);
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.setStandardErrorFile(QProcess::nullDevice());
+        process_.start();
+        if (!process_.waitForStarted(5000))
+            return false;
+        // Through its title animation to the menu, then Return: "Play Match".
+        QEventLoop wait;
+        runEvents(7, wait);
+        x.moveTo(area.left + area.width / 2, area.top + area.height / 2);
+        x.pressReturn();
+        runEvents(3, wait);
+        return process_.state() == QProcess::Running;
+    }
+    ~Peer() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(3000);
+        }
+    }
+    double cpuSeconds() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(process_.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return NAN;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return NAN;
+        return (fields[11].toDouble() + fields[12].toDouble()) /
+               static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+    // Its 640 x 480 window at the screen's top-left corner; the pointer
+    // sweeps the near half of its table.
+    bench::Area area{0, 0, 640, 480};
+    bench::Area play{120, 300, 400, 150};
+
+  private:
+    QTemporaryDir home_;
+    QProcess process_;
+};
+
+// Keeps a match going while the pointer plays: a new match when one has
+// ended, a new serve when the puck has been at rest for a second.
+class Keeper {
+  public:
+    explicit Keeper(Form1& form) : form_(form) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+    }
+    void begin() {
+        form_.startme_Click();
+        still_ = 0;
+        timer_.start(100);
+    }
+    void end() {
+        timer_.stop();
+        if (form_.win.isLoaded() || form_.lose.isLoaded()) {
+            form_.win.unload();
+            form_.lose.unload();
+        } else {
+            form_.Stopme_Click();
+        }
+    }
+
+  private:
+    void check() {
+        if (form_.win.isLoaded() || form_.lose.isLoaded()) {
+            form_.win.unload();
+            form_.lose.unload();
+            form_.startme_Click();
+        }
+        const auto& v = form_.engine.vars;
+        still_ = std::abs(v.puckvx) + std::abs(v.puckvy) < 1 ? still_ + 1 : 0;
+        if (still_ > 10) {
+            form_.startme_Click();
+            still_ = 0;
+        }
+    }
+    Form1& form_;
+    QTimer timer_;
+    int still_ = 0;
+};
+
+struct Tally {
+    std::vector<double> cpuPercent;
+    std::vector<double> repaintsPerSecond;
+    std::vector<double> pixelsPerSecond;
+    std::vector<double> latencyMs;
+    std::vector<double> paintedCv, paintedLow, paintedHigh;
+};
+
+void printTally(const char* who, int hz, const Tally& t) {
+    if (t.cpuPercent.empty())
+        return;
+    const auto [low, high] = std::minmax_element(t.cpuPercent.begin(), t.cpuPercent.end());
+    std::printf("  %-9s %4d Hz pointer: CPU %5.1f %% of a core (median of %zu rounds; %.1f..%.1f)",
+                who, hz, median(t.cpuPercent), t.cpuPercent.size(), *low, *high);
+    if (!t.repaintsPerSecond.empty())
+        std::printf(", %.0f repaints/s, %.2f Mpx/s", median(t.repaintsPerSecond),
+                    median(t.pixelsPerSecond) / 1e6);
+    std::printf("\n");
+}
+
+#ifdef PUCKRUSH_BENCH_MOTION
+// A straight run of the puck drawn on an exact frame clock against the ticks
+// as they really ran in play (when each ran and when it fell due): the
+// coefficient of variation of the distance it moves from frame to frame.
+struct TickTime {
+    std::int64_t ranNs, dueNs;
+};
+
+// The longest stretch of ticks run one after another in play, with no stop
+// or restart of the tick between them.
+std::vector<TickTime> longestRun(const std::vector<TickTime>& ticks) {
+    std::size_t best = 0, bestLength = 0, start = 0;
+    for (std::size_t i = 1; i <= ticks.size(); ++i) {
+        const bool broken = i == ticks.size() ||
+                            ticks[i].dueNs - ticks[i - 1].dueNs != toolkit::TickDriver::periodNs;
+        if (!broken)
+            continue;
+        if (i - start > bestLength) {
+            best = start;
+            bestLength = i - start;
+        }
+        start = i;
+    }
+    return {ticks.begin() + static_cast<std::ptrdiff_t>(best),
+            ticks.begin() + static_cast<std::ptrdiff_t>(best + bestLength)};
+}
+
+double evenness(const std::vector<TickTime>& all, double hz, bool smooth) {
+    const std::vector<TickTime> ticks = longestRun(all);
+    if (ticks.size() < 100)
+        return NAN;
+    constexpr float speed = 90; // twips per tick, down the table
+    Motion motion(toolkit::TickDriver::periodNs);
+    const auto frameNs = static_cast<std::int64_t>(1e9 / hz);
+    std::size_t next = 0;
+    float latest = 0;
+    std::vector<double> steps;
+    std::optional<double> previous;
+    for (std::int64_t f = ticks.front().ranNs + 4 * frameNs; f < ticks.back().ranNs; f += frameNs) {
+        // A frame first runs the ticks due by its time, so a tick is drawn
+        // from when it ran or fell due, whichever came first.
+        for (; next < ticks.size() && std::min(ticks[next].ranNs, ticks[next].dueNs) <= f; ++next) {
+            latest = speed * static_cast<float>(next);
+            motion.step({{0, latest}, {}}, ticks[next].dueNs);
+        }
+        const double drawn = smooth ? motion.at(f).puck.top : latest;
+        if (previous)
+            steps.push_back(drawn - *previous);
+        previous = drawn;
+    }
+    double mean = 0, var = 0;
+    for (double s : steps)
+        mean += s;
+    mean /= static_cast<double>(steps.size());
+    for (double s : steps)
+        var += (s - mean) * (s - mean);
+    return std::sqrt(var / static_cast<double>(steps.size())) / mean;
+}
+#endif
+
+// Plays one-game matches, each won at once, and reads the heap after the
+// first, halfway and after the last. With `emptyPixmapCache`, Qt's pixmap
+// cache (bounded, and keyed among others by each new window's palette) is
+// emptied after each match, to tell its growth from the game's.
+void heapOverMatches(Form1& form, int matches, bool emptyPixmapCache) {
+    form.List1->setText(QStringLiteral("1"));
+    long afterFirst = 0, afterLast = 0, halfway = 0;
+    long rssFirst = 0, rssLast = 0;
+    for (int match = 1; match <= matches; ++match) {
+        form.startme_Click();
+        // Straight into the computer's mouth.
+        form.engine.vars.puckx = 2100;
+        form.engine.vars.pucky = 60;
+        form.engine.vars.puckvx = 0;
+        form.engine.vars.puckvy = -200;
+        QElapsedTimer waited;
+        waited.start();
+        while (!form.win.isLoaded() && !form.lose.isLoaded() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QEventLoop settle;
+        runEvents(0.2, settle);
+        form.win.unload();
+        form.lose.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runEvents(0.2, settle);
+        if (emptyPixmapCache)
+            QPixmapCache::clear();
+        if (match == 1) {
+            afterFirst = heapKib();
+            rssFirst = rssKib();
+        }
+        if (match == matches / 2)
+            halfway = heapKib();
+        afterLast = heapKib();
+        rssLast = rssKib();
+    }
+    std::printf("heap%s: after 1 match %ld KiB, after %d %ld KiB, after %d %ld KiB (%+.1f KiB a "
+                "match); RSS %ld -> %ld KiB\n",
+                emptyPixmapCache ? " (Qt's pixmap cache emptied after each match)" : "", afterFirst,
+                matches / 2, halfway, matches, afterLast,
+                static_cast<double>(afterLast - afterFirst) / (matches - 1), rssFirst, rssLast);
+}
+
+int compare(Form1& form, const Options& options) {
+    bench::XLink x;
+    if (!x.ok()) {
+        std::printf("--compare needs an X server and libX11/libXtst\n");
+        return 1;
+    }
+    // Our window to the right of the peer's.
+    const qreal ratio = form.devicePixelRatioF();
+    form.move(static_cast<int>(660 / ratio), static_cast<int>(20 / ratio));
+    QEventLoop settle;
+    runEvents(0.5, settle);
+    const QPoint origin = form.Picture1->mapToGlobal(QPoint(0, 0)) * ratio;
+    const int w = static_cast<int>(form.Picture1->width() * ratio);
+    const int h = static_cast<int>(form.Picture1->height() * ratio);
+    const bench::Area ours{origin.x() + w / 10, origin.y() + h * 55 / 100, w * 8 / 10, h * 4 / 10};
+    std::printf("table %d x %d device pixels at pixel ratio %.2f, screen refresh %.0f Hz\n", w, h,
+                ratio, form.screen()->refreshRate());
+
+    Peer peer;
+    const bool peerRuns = peer.start(options.peer, x);
+    if (!peerRuns)
+        std::printf("peer %s not started: our figures only\n", qPrintable(options.peer));
+
+    form.Free->setValue(1);
+    form.List1->setText(QStringLiteral("9"));
+    Keeper keeper(form);
+#ifdef PUCKRUSH_BENCH_MOTION
+    std::vector<TickTime> ticks;
+    QObject::connect(&form.Timer1, &toolkit::TickDriver::tick, [&] {
+        if (ticks.size() < 20000)
+            ticks.push_back({bench::monotonicNs(), form.Timer1.lastDueNs()});
+    });
+#endif
+
+    std::map<std::pair<int, int>, Tally> tallies; // (who: 0 ours, 1 peer, hz)
+    for (int round = 0; round < options.rounds; ++round) {
+        for (int hz : {60, 1000}) {
+            for (int turn = 0; turn < 2; ++turn) {
+                const int who = (turn + round) % 2;
+                if (who == 1 && !peerRuns)
+                    continue;
+                Tally& tally = tallies[{who, hz}];
+                if (who == 0) {
+                    keeper.begin();
+                    TableWatch watch(form);
+                    const double cpu0 = processCpuSeconds();
+                    QElapsedTimer wall;
+                    wall.start();
+                    bench::PointerSweep sweep(ours, hz, options.roundSeconds);
+                    watch.sweep = &sweep;
+                    QEventLoop play;
+                    runEvents(options.roundSeconds, play);
+                    sweep.stop();
+                    watch.sweep = nullptr;
+                    const double seconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+                    const double cpu = processCpuSeconds() - cpu0 - sweep.threadCpuSeconds();
+                    keeper.end();
+                    tally.cpuPercent.push_back(100 * cpu / seconds);
+                    tally.repaintsPerSecond.push_back(static_cast<double>(watch.paints) / seconds);
+                    tally.pixelsPerSecond.push_back(watch.pixels / seconds);
+                    const Evenness even = paintedEvenness(watch.frames);
+                    tally.paintedCv.push_back(even.cv);
+                    tally.paintedLow.push_back(even.low);
+                    tally.paintedHigh.push_back(even.high);
+                    tally.latencyMs.insert(tally.latencyMs.end(), watch.latencyMs.begin(),
+                                           watch.latencyMs.end());
+                } else {
+                    const double cpu0 = peer.cpuSeconds();
+                    QElapsedTimer wall;
+                    wall.start();
+                    bench::PointerSweep sweep(peer.play, hz, options.roundSeconds);
+                    QEventLoop play;
+                    runEvents(options.roundSeconds, play);
+                    sweep.stop();
+                    const double seconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+                    tally.cpuPercent.push_back(100 * (peer.cpuSeconds() - cpu0) / seconds);
+                }
+                runEvents(0.5, settle);
+            }
+        }
+    }
+
+    std::printf("side by side, %d rounds of %.0f s each, alternating:\n", options.rounds,
+                options.roundSeconds);
+    for (int hz : {60, 1000}) {
+        printTally("Puckrush", hz, tallies[{0, hz}]);
+        if (peerRuns)
+            printTally("peer", hz, tallies[{1, hz}]);
+    }
+    for (int hz : {60, 1000}) {
+        const std::vector<double>& l = tallies[{0, hz}].latencyMs;
+        std::printf("pointer to screen, %4d Hz pointer: median %.1f ms, 99th percentile %.1f ms "
+                    "(%zu moves shown)\n",
+                    hz, median(l), percentile(l, 99), l.size());
+    }
+    for (int hz : {60, 1000}) {
+        const Tally& t = tallies[{0, hz}];
+        std::printf("evenness on the frames painted in play, %4d Hz pointer (the puck's step per "
+                    "frame in straight runs): CV %.1f %%, 1st..99th percentile %.2f..%.2f of "
+                    "the median (medians of rounds)\n",
+                    hz, 100 * median(t.paintedCv), median(t.paintedLow), median(t.paintedHigh));
+    }
+#ifdef PUCKRUSH_BENCH_MOTION
+    for (double hz : {60.0, 144.0})
+        std::printf("evenness at a %.0f Hz frame clock (CV of the puck's step per frame): "
+                    "%.1f %% without sliding, %.1f %% with\n",
+                    hz, 100 * evenness(ticks, hz, false), 100 * evenness(ticks, hz, true));
+#endif
+    heapOverMatches(form, options.matches, false);
+    heapOverMatches(form, options.matches, true);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -235,6 +760,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     toolkit::registerBundledFonts();
 
+#ifdef PUCKRUSH_BENCH_SIZE
+    if (options.sizePercent != 100 && !size::apply(options.sizePercent))
+        std::fprintf(stderr, "no size %d%%\n", options.sizePercent);
+#endif
     // The main window as the game opens it.
     FirstPaint paint;
     auto* form = new Form1;
@@ -255,6 +784,13 @@ int main(int argc, char** argv) {
     std::printf("one tick in a rally: %.1f ns (mean of %ld ticks)\n",
                 tickNanoseconds(options.tickCount), options.tickCount);
     std::fflush(stdout);
+
+    if (options.compare) {
+        const int status = compare(*form, options);
+        form->Bye_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return status;
+    }
 
     // Play.
     Player player(*form);

@@ -10,17 +10,22 @@ PUCKRUSH_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
   libqt6multimedia6 libgl-dev
+  libqt6sql6-sqlite qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  librsvg2-bin dpkg-dev
 )
 # Only the tests need these: an X server, a window manager, input and screenshots
 # for the end-to-end tests, a session bus with the accessibility bus and its
-# Python binding to read the game from outside, and the validators of the
-# installed desktop files.
+# Python binding to read the game from outside, the validators of the installed
+# desktop files, lintian and file, which check the Debian package, and TuxPuck,
+# the peer game `puckrush-bench --compare` measures beside ours.
 PUCKRUSH_TEST_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   dbus-x11 at-spi2-core python3-pyatspi
-  desktop-file-utils appstream pulseaudio
+  desktop-file-utils appstream pulseaudio python3
+  lintian file
+  tuxpuck
 )
 
 puckrush_install_packages() {

@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 #include "mainwindow/form1.h"
+#include "settings/keeper.h"
+#include "size/size.h"
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
@@ -13,16 +15,21 @@
 namespace {
 
 int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
-    (void)options; // --size and --mute are wired by the size and sound-cue switches
     QApplication::setApplicationName(QStringLiteral("puckrush"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.puckrush"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     puckrush::toolkit::registerBundledFonts();
+    // The windows are built at the size asked for; the parse has checked it.
+    if (options.sizePercent)
+        puckrush::size::apply(*options.sizePercent);
 
     // Unloading the main window deletes it; the run ends with it.
     auto* main = new puckrush::Form1;
+    main->recorder.open(puckrush::records::Store::defaultPath());
     QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
     main->load();
+    // The remembered choices, as if chosen now; --mute switches the cues off for this run.
+    puckrush::settings::remember(*main, options);
     main->show();
     // Activate at once, as the start-up object is: the activation picks the opponent.
     puckrush::toolkit::activate(*main);

@@ -126,6 +126,7 @@ void frmAbout::wire() {
 // Opening the box halts the match for good: the tick stays off after OK.
 void frmAbout::onLoad() {
     main_.Timer1.setEnabled(false);
+    main_.recorder.matchInterrupted();
     PlaySoundFile(cues::ifart);
 }
 

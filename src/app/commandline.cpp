@@ -9,8 +9,7 @@
 namespace puckrush::app {
 namespace {
 
-constexpr const char* usageLine =
-    "usage: puckrush [--help] [--version] [--size PERCENT] [--mute]";
+constexpr const char* usageLine = "usage: puckrush [--help] [--version] [--size PERCENT] [--mute]";
 
 ExitNow badCommandLine(const QString& why) {
     // One line: what is wrong, then how the command is used.
@@ -22,9 +21,12 @@ ExitNow badCommandLine(const QString& why) {
     return ExitNow{2};
 }
 
-std::optional<int> sizeFrom(const QString& text) {
+std::optional<int> sizeFrom(QString text) {
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char('%'))) // "150%" reads as 150
+        text.chop(1);
     bool ok = false;
-    const int value = text.trimmed().remove(QLatin1Char('%')).toInt(&ok);
+    const int value = text.toInt(&ok);
     if (ok && std::ranges::find(sizePercents, value) != sizePercents.end())
         return value;
     return std::nullopt;

@@ -19,7 +19,6 @@ using characters::Role;
 constexpr std::uint32_t back = 0x00FFC0C0; // light blue
 constexpr std::uint32_t red = 0x000000FF;
 constexpr std::uint32_t black = 0x00000000;
-constexpr int nicknameLength = 15;
 const QString comic = QStringLiteral("Comic Sans MS");
 
 QString qstr(std::string_view text) {
@@ -29,11 +28,6 @@ QString qstr(std::string_view text) {
 QString controlName(characters::ControlName control) {
     return control.index < 0 ? qstr(control.name)
                              : QStringLiteral("%1(%2)").arg(qstr(control.name)).arg(control.index);
-}
-
-// Only the empty name and a single blank are refused; nothing is trimmed.
-bool nameRefused(const QString& name) {
-    return name.isEmpty() || name == QStringLiteral(" ");
 }
 
 void label(toolkit::Label& label, double left, double top, double width, double height,
@@ -242,7 +236,7 @@ void frmLogin::refuseName() {
 }
 
 void frmLogin::cmdOK_Click() {
-    if (nameRefused(txtUserName.text())) {
+    if (nicknameRefused(txtUserName.text())) {
         refuseName();
         return;
     }
@@ -265,13 +259,14 @@ void frmLogin::CmdClose_Click() {
         main_.Names->setChecked(false);
         main_.Help->setEnabled(true);
     }
-    if (nameRefused(txtUserName.text())) {
+    if (nicknameRefused(txtUserName.text())) {
         refuseName();
         CmdClose.hide();
         cmdOK.show();
         return;
     }
     PlaySoundFile(cues::getReady);
+    emit accepted();
     unload();
 }
 

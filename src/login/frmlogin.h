@@ -12,6 +12,8 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+#include <QString>
+
 #include <array>
 #include <memory>
 
@@ -23,6 +25,14 @@ class Form1;
 constexpr bool nicknameKeyPasses(int keyAscii) {
     return (keyAscii >= 'A' && keyAscii <= 'Z') || (keyAscii >= 'a' && keyAscii <= 'z') ||
            keyAscii == 8 || keyAscii == ' ';
+}
+
+// Typing stops at this many characters.
+inline constexpr int nicknameLength = 15;
+
+// Apply and Close refuse only the empty name and a single blank; nothing is trimmed.
+inline bool nicknameRefused(const QString& name) {
+    return name.isEmpty() || name == QStringLiteral(" ");
 }
 
 // The nickname box keeps its selection marked when the focus moves on, so the
@@ -57,6 +67,10 @@ class frmLogin : public toolkit::Form {
     toolkit::Label UName;
     toolkit::CommandButton cmdOK;
     toolkit::CommandButton CmdClose;
+
+  signals:
+    // Close took the nickname; the dialog is about to unload.
+    void accepted();
 
   protected:
     void onLoad() override;

@@ -3,10 +3,12 @@
 #include "about/frmabout.h"
 #include "login/frmlogin.h"
 #include "mainwindow/colours.h"
-#include "sound/cues.h"
-#include "sound/sound.h"
+#include "records/frmrecords.h"
 #include "results/loose.h"
 #include "results/win.h"
+#include "size/size.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
@@ -127,7 +129,8 @@ Form1::Form1(toolkit::TickDriver::Wake wake)
     // The window's default font, for every control that names none.
     setFont(toolkit::vbFont(sansSerif, 8.25));
 
-    Picture1 = place<TableView>(client(), {480, 120, 3495, 5775}, engine);
+    Picture1 = place<TableView>(client(), {480, 120, 3495, 5775}, engine,
+                                &toolkit::TickDriver::steadyNowNs, wake);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPicture(QStringLiteral(":/pictures/table.svg"));
     toolkit::setBackColor(*Picture1, 0x00FFFFFF);
@@ -161,6 +164,13 @@ void Form1::buildMenus() {
     Names->setCheckable(true);
     Gameset = options->addAction(QStringLiteral("Options"));
     Gameset->setCheckable(true);
+    size::addMenu(*options, *this, {windowWidth, openHeight});
+    SoundCues = options->addAction(QStringLiteral("Sound Cues"));
+    SoundCues->setCheckable(true);
+    SoundCues->setChecked(true);
+    SoundCues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    Records = options->addAction(QStringLiteral("Records…"));
+    Records->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     Help = menus()->addMenu(QStringLiteral("Help"));
     About = Help->addAction(QStringLiteral("About"));
 }
@@ -177,7 +187,7 @@ void Form1::buildGamesColumn() {
     List1->setEnabled(false);
     toolkit::setBackColor(*List1, 0x00C0C0FF);
     toolkit::setFont(*List1, arial, 9);
-    List1->setCursor(toolkit::customCursor());
+    toolkit::setCustomCursor(*List1);
     List1->setToolTip(QStringLiteral("Select a No. of Games you would like to play"));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -213,7 +223,7 @@ void Form1::buildSkillRow() {
     cpu->setSmallChange(5);
     cpu->setLargeChange(20);
     cpu->setValue(50);
-    cpu->setCursor(toolkit::customCursor());
+    toolkit::setCustomCursor(*cpu);
 
     skill = label(client(), "skill", QStringLiteral("50"), {3960, 6120, 495, 255}, readoutBack);
     skill->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -369,8 +379,11 @@ void Form1::wireHandlers() {
     connect(Stopme, &toolkit::CommandButton::click, this, &Form1::Stopme_Click);
     connect(Names, &QAction::triggered, this, &Form1::Names_Click);
     connect(Gameset, &QAction::triggered, this, &Form1::Gameset_Click);
+    connect(SoundCues, &QAction::toggled, this, &Form1::SoundCues_Click);
+    SoundCues_Click(); // a new main window starts with the cues on
     connect(About, &QAction::triggered, this, &Form1::About_Click);
     connect(Bye, &QAction::triggered, this, &Form1::Bye_Click);
+    connect(Records, &QAction::triggered, this, &Form1::Records_Click);
     connect(Combo2, &toolkit::ComboBox::click, this, &Form1::Combo2_Click);
     connect(Combo1, &toolkit::ComboBox::click, this, &Form1::Combo1_Click);
     connect(Combo3, &toolkit::ComboBox::click, this, &Form1::Combo3_Click);
@@ -383,6 +396,12 @@ void Form1::wireHandlers() {
     connect(List1, &toolkit::ListBox::click, this, &Form1::List1_Click);
     connect(Picture1, &toolkit::PictureBox::mouseMove, this, &Form1::Picture1_MouseMove);
     connect(&Timer1, &toolkit::TickDriver::tick, this, &Form1::Timer1_Timer);
+    // While the table draws frames, the ticks due run at the start of each
+    // (so a frame never lags a tick that is due), and Timer1's own wake-ups
+    // wait half a period, for the ticks no frame comes for. Less than a
+    // period, so the timer never finds two ticks due at once.
+    connect(Picture1, &TableView::frameStarting, &Timer1, &toolkit::TickDriver::pump);
+    Timer1.setWakeSlackNs(toolkit::TickDriver::periodNs / 2);
     Pobbin.onClick([this](int index) { Pobbin_Click(index); });
     Wilfo.onClick([this](int index) { Wilfo_Click(index); });
     Grumbolt.onClick([this](int index) { Grumbolt_Click(index); });
@@ -418,12 +437,14 @@ void Form1::onActivate() {
 }
 
 void Form1::onUnload() {
+    recorder.matchInterrupted();
     exiting = true;
     Timer1.setEnabled(false);
     login.unload();
     aboutBox.unload();
     win.unload();
     lose.unload();
+    recordsWindow.unload();
 }
 
 // ---- match flow
@@ -431,7 +452,9 @@ void Form1::onUnload() {
 void Form1::entername_Click() {
     Names->setChecked(true);
     PlaySoundFile(cues::beat);
-    login.show(*this);
+    emit loginOpening();
+    frmLogin& dialog = login.show(*this);
+    connect(&dialog, &frmLogin::accepted, this, &Form1::loginAccepted, Qt::UniqueConnection);
 }
 
 void Form1::Names_Click() {
@@ -449,7 +472,7 @@ void Form1::startme_Click() {
     Computer->show();
     Combo2->hide();
     no->setText(List1->text());
-    Picture1->setCursor(toolkit::crosshairCursor());
+    toolkit::setCrosshairCursor(*Picture1);
     // A goal left pending by an interrupted match is dropped here too.
     engine.serve();
     Scorered->setText(QStringLiteral("0"));
@@ -462,10 +485,12 @@ void Form1::startme_Click() {
     Combo2->setEnabled(false);
     if (const cues::Cue cue = characters::startCue(portraits); !cue.empty())
         PlaySoundFile(cue);
-    Picture1->update();
+    Picture1->placed();
+    recorder.matchStarted();
 }
 
 void Form1::Stopme_Click() {
+    recorder.matchInterrupted();
     Combo2->setEnabled(true);
     Timer1.setEnabled(false);
     cpu->setEnabled(true);
@@ -486,6 +511,10 @@ void Form1::About_Click() {
 
 void Form1::Bye_Click() {
     unload();
+}
+
+void Form1::Records_Click() {
+    recordsWindow.show(*this);
 }
 
 // ---- opponent choice
@@ -530,6 +559,10 @@ void Form1::Gameset_Click() {
         Gameset->setChecked(false);
         Sound->setValue(0);
     }
+}
+
+void Form1::SoundCues_Click() {
+    setCuesOn(SoundCues->isChecked());
 }
 
 void Form1::cpu_Change() {
@@ -592,15 +625,17 @@ void Form1::Picture1_MouseMove(double x, double y) {
     if (!Picture1->isEnabled())
         return;
     engine.movePlayerPaddle(static_cast<float>(x), static_cast<float>(y));
-    Picture1->update();
+    Picture1->changed();
 }
 
 void Form1::Timer1_Timer() {
-    // The idle table between matches changes nothing: no repaint for it.
+    // The idle table between matches changes nothing: no frame for it. The
+    // view also follows the goal latch, to draw the puck's return at once.
     const engine::Shapes before = engine.shapes;
+    const bool goalBefore = engine.vars.goal;
     engine.tick();
-    if (!(engine.shapes == before))
-        Picture1->update();
+    if (!(engine.shapes == before) || goalBefore || engine.vars.goal)
+        Picture1->ticked(Timer1.lastDueNs());
 }
 
 // ---- engine::Host

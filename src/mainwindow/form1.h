@@ -19,6 +19,7 @@
 #include "cast/roster.h"
 #include "engine/engine.h"
 #include "mainwindow/tableview.h"
+#include "records/recorder.h"
 #include "toolkit/controlarray.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -39,6 +40,7 @@ class frmLogin;
 class frmAbout;
 class Win;
 class loose;
+class frmRecords;
 
 // Host::skill() would clash with the label `skill`; this layer gives the
 // engine's question another name on the window's side.
@@ -66,6 +68,7 @@ class Form1 : public toolkit::Form, public SkillHost {
     void Bye_Click();
     void Combo2_Click();
     void Gameset_Click();
+    void SoundCues_Click();
     void Sound_Click();
     void Sound2_Click();
     void cpu_Change();
@@ -80,6 +83,7 @@ class Form1 : public toolkit::Form, public SkillHost {
     void Grumbolt_Click(int index);
     void Picture1_MouseMove(double x, double y);
     void Timer1_Timer();
+    void Records_Click();
 
     // ---- engine::Host
     int computerSkill() const override;
@@ -142,8 +146,10 @@ class Form1 : public toolkit::Form, public SkillHost {
     QAction* Bye;
     QAction* Names;
     QAction* Gameset;
+    QAction* SoundCues; // "Sound Cues": the cue switch, checked while cues play
     QMenu* Help;
     QAction* About;
+    QAction* Records; // "Records…", the last of the Options menu
 
     // the portrait store, and the clickable image families built over it
     characters::PortraitSet portraits;
@@ -156,6 +162,16 @@ class Form1 : public toolkit::Form, public SkillHost {
     toolkit::FormSlot<frmAbout> aboutBox;
     toolkit::FormSlot<Win> win;
     toolkit::FormSlot<loose> lose;
+    toolkit::FormSlot<frmRecords> recordsWindow;
+
+    // Every match, written to the records store as it ends.
+    records::Recorder recorder{*this};
+
+  signals:
+    // The login dialog is about to open.
+    void loginOpening();
+    // The login dialog's Close took the nickname.
+    void loginAccepted();
 
   protected:
     void onLoad() override;

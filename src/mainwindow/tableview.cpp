@@ -1,41 +1,44 @@
 #include "mainwindow/tableview.h"
 
 #include "engine/table.h"
+#include "toolkit/tickdriver.h"
 #include "toolkit/twips.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QScreen>
+
+#include <cmath>
 
 namespace puckrush {
 
 namespace {
 
-// Twips to the painter's pixels, unrounded so the pieces glide.
-double px(double twips) {
-    return twips / toolkit::twipsPerPixel;
-}
+enum Piece : std::size_t { paddle2, paddle1, puck }; // drawing order
 
-QRectF pieceRect(engine::Point p) {
-    const double size = px(engine::table::pieceSize);
-    return {px(p.left), px(p.top), size, size};
+constexpr double centreLineX2 = 3480; // X2 of `Line1`
+
+TableView::Places placesOf(const MovingPieces& moving, engine::Point player) {
+    return {moving.paddle2, player, moving.puck};
 }
 
 // A piece is a disc in its fill colour, lit from the upper left so it reads as
 // a raised paddle or puck on the ice; a paddle also shows its grip in the middle.
-void drawPiece(QPainter& painter, engine::Point p, std::uint32_t fill, bool grip) {
+void drawPiece(QPainter& painter, double side, double pen, std::uint32_t fill, bool grip) {
     const QColor colour = toolkit::fromBgr(fill);
     // Inset by half the pen so the outline stays inside the box, as a shape's does.
-    const QRectF box = pieceRect(p).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = QRectF(0, 0, side, side).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     QRadialGradient shade(box.center(), box.width() / 2,
                           box.topLeft() + QPointF(box.width() * 0.35, box.height() * 0.3));
     shade.setColorAt(0, colour.lighter(150));
     shade.setColorAt(1, colour.darker(115));
-    painter.setPen(QPen(colour.darker(220), 1));
+    painter.setPen(QPen(colour.darker(220), pen));
     painter.setBrush(shade);
     painter.drawEllipse(box);
     if (grip) {
         const double r = box.width() * 0.22;
-        painter.setPen(QPen(colour.darker(160), 1));
+        painter.setPen(QPen(colour.darker(160), pen));
         painter.setBrush(colour.lighter(120));
         painter.drawEllipse(box.center(), r, r);
     }
@@ -44,31 +47,156 @@ void drawPiece(QPainter& painter, engine::Point p, std::uint32_t fill, bool grip
 } // namespace
 
 TableView::TableView(const engine::Engine& engine, QWidget* parent)
-    : toolkit::PictureBox(parent), engine_(engine) {}
+    : TableView(engine, &toolkit::TickDriver::steadyNowNs, toolkit::FramePacer::Wake::Timer,
+                parent) {}
+
+TableView::TableView(const engine::Engine& engine, Clock nowNs, toolkit::FramePacer::Wake wake,
+                     QWidget* parent)
+    : toolkit::PictureBox(parent), frames(std::move(nowNs), wake), engine_(engine),
+      motion_(toolkit::TickDriver::periodNs, movingPieces(engine.shapes)),
+      drawn_(placesOf(movingPieces(engine.shapes), engine.shapes.paddle1)) {
+    connect(&frames, &toolkit::FramePacer::frame, this, &TableView::frame);
+}
 
 void TableView::setPaddle1Color(std::uint32_t bgr) {
     paddle1_ = bgr;
-    update();
+    redrawPiece(paddle1);
 }
 
 void TableView::setPuckColor(std::uint32_t bgr) {
     puck_ = bgr;
-    update();
+    redrawPiece(puck);
+}
+
+void TableView::ticked(std::int64_t atNs) {
+    const bool jumped = goals_.puckJumped(engine_.vars.goal);
+    motion_.step(movingPieces(engine_.shapes), atNs, jumped);
+    frames.request();
+}
+
+void TableView::placed() {
+    motion_.jump(movingPieces(engine_.shapes));
+    frames.request();
+}
+
+void TableView::followScreen() {
+    if (refreshHz_ > 0)
+        frames.setRefreshRate(refreshHz_);
+    else if (const QScreen* s = screen())
+        frames.setRefreshRate(s->refreshRate());
+}
+
+void TableView::frame() {
+    emit frameStarting();
+    followScreen();
+    // The pieces are placed for the frame's time on the display's beat, not
+    // for the moment the wake-up came, so late wake-ups do not jolt them.
+    const std::int64_t now = frames.frameNs();
+    const MovingPieces moving = smooth_ ? motion_.at(now) : motion_.latest();
+    const Places next = placesOf(moving, engine_.shapes.paddle1);
+    QRegion dirty;
+    for (std::size_t piece = 0; piece < next.size(); ++piece) {
+        const QRect before = deviceSquare(drawn_[piece]);
+        const QRect after = deviceSquare(next[piece]);
+        if (before != after) {
+            dirty += widgetRect(before);
+            dirty += widgetRect(after);
+        }
+    }
+    drawn_ = next;
+    // Painted now rather than at the next pass of the event loop: the frame
+    // is already on the display's beat.
+    if (!dirty.isEmpty() && isVisible())
+        repaint(dirty);
+    // Still sliding toward the latest tick: the next frame moves on.
+    if (smooth_ && !motion_.settled(now))
+        frames.request();
+}
+
+// Logical pixels per twip, from the box's own width, so the pieces keep to the
+// surface at any size of the window.
+double TableView::pixelsPerTwip() const {
+    return width() / engine::table::width;
+}
+
+// One pixel of the design size, at the table's size: the width of its lines.
+double TableView::designPixel() const {
+    return pixelsPerTwip() * toolkit::designTwipsPerPixel;
+}
+
+// The square a piece covers, in device pixels: its place rounded to a whole
+// device pixel, so its picture is copied without resampling.
+QRect TableView::deviceSquare(engine::Point at) const {
+    const double scale = pixelsPerTwip() * devicePixelRatioF();
+    const int side = static_cast<int>(std::ceil(engine::table::pieceSize * scale));
+    return {static_cast<int>(std::lround(at.left * scale)),
+            static_cast<int>(std::lround(at.top * scale)), side, side};
+}
+
+// The widget pixels that cover a device square.
+QRect TableView::widgetRect(const QRect& device) const {
+    const qreal ratio = devicePixelRatioF();
+    const int left = static_cast<int>(std::floor(device.left() / ratio));
+    const int top = static_cast<int>(std::floor(device.top() / ratio));
+    const int right = static_cast<int>(std::ceil((device.left() + device.width()) / ratio));
+    const int bottom = static_cast<int>(std::ceil((device.top() + device.height()) / ratio));
+    return {left, top, right - left, bottom - top};
+}
+
+std::uint32_t TableView::fillOf(std::size_t piece) const {
+    switch (piece) {
+    case paddle2:
+        return paddle2Color;
+    case paddle1:
+        return paddle1_;
+    default:
+        return puck_;
+    }
+}
+
+const QPixmap& TableView::sprite(std::size_t piece) {
+    Sprite& s = sprites_[piece];
+    const qreal ratio = devicePixelRatioF();
+    const int side = deviceSquare({}).width();
+    const std::uint32_t fill = fillOf(piece);
+    if (s.picture.isNull() || s.fill != fill || s.side != side || s.ratio != ratio) {
+        QPixmap picture(side, side);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter onto(&picture);
+        onto.setRenderHint(QPainter::Antialiasing);
+        drawPiece(onto, engine::table::pieceSize * pixelsPerTwip(), designPixel(), fill,
+                  piece != puck);
+        onto.end();
+        s = {picture, fill, side, ratio};
+    }
+    return s.picture;
+}
+
+void TableView::redrawPiece(std::size_t piece) {
+    update(widgetRect(deviceSquare(drawn_[piece])));
+}
+
+void TableView::drawStill(QPainter& painter) {
+    // Line1, the centre line.
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double pen = designPixel();
+    painter.setPen(QPen(Qt::black, pen));
+    const double k = pixelsPerTwip();
+    const double y = engine::table::centreLineY * k + pen / 2;
+    painter.drawLine(QPointF(engine::table::centreLineX1 * k, y), QPointF(centreLineX2 * k, y));
 }
 
 void TableView::paintEvent(QPaintEvent* event) {
-    toolkit::PictureBox::paintEvent(event);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Line1, the centre line.
-    painter.setPen(QPen(Qt::black, 1));
-    const double y = px(engine::table::centreLineY) + 0.5;
-    painter.drawLine(QPointF(px(engine::table::centreLineX1), y), QPointF(px(3480), y));
-
-    const engine::Shapes& shapes = engine_.shapes;
-    drawPiece(painter, shapes.paddle2, paddle2Color, true);
-    drawPiece(painter, shapes.paddle1, paddle1_, true);
-    drawPiece(painter, shapes.puck, puck_, false);
+    paintBackground(painter, event->region());
+    const qreal ratio = devicePixelRatioF();
+    for (std::size_t piece = 0; piece < drawn_.size(); ++piece) {
+        const QRect device = deviceSquare(drawn_[piece]);
+        if (!event->region().intersects(widgetRect(device)))
+            continue;
+        painter.drawPixmap(QPointF(device.left() / ratio, device.top() / ratio), sprite(piece));
+    }
 }
 
 } // namespace puckrush

@@ -1,10 +1,26 @@
 #pragma once
-// The table `Picture1`: the surface picture with the pieces drawn over it from
-// the engine's shapes. The view only reads the engine; pointer moves leave it
-// through the picture box's mouseMove signal.
+// The table `Picture1`: the surface with its centre line, and the three pieces
+// over it, drawn from the engine's shapes. The view only reads the engine;
+// pointer moves leave it through the picture box's mouseMove signal.
+//
+// Drawing follows the display, not the events: ticks and pointer moves only
+// ask for a frame (`changed()`, `ticked()`), and the frame pacer merges them
+// into at most one frame per refresh of the window's screen. A frame places
+// the player's paddle where the pointer last put it and the puck and the
+// computer's paddle between their last two engine states (see Motion), then
+// repaints only the old and new squares of the pieces that moved. The surface
+// (picture, back colour and centre line) is one cached opaque picture per
+// size, pixel ratio and colour; each piece is rendered once per colour and
+// size and then copied.
 #include "engine/engine.h"
+#include "mainwindow/motion.h"
 #include "toolkit/controls.h"
+#include "toolkit/framepacer.h"
 
+#include <QPixmap>
+#include <QRect>
+
+#include <array>
 #include <cstdint>
 
 namespace puckrush {
@@ -12,7 +28,11 @@ namespace puckrush {
 class TableView : public toolkit::PictureBox {
     Q_OBJECT
   public:
+    using Clock = toolkit::FramePacer::Clock;
+
     TableView(const engine::Engine& engine, QWidget* parent = nullptr);
+    TableView(const engine::Engine& engine, Clock nowNs, toolkit::FramePacer::Wake wake,
+              QWidget* parent = nullptr);
 
     // Fill colours, 0x00BBGGRR.
     void setPaddle1Color(std::uint32_t bgr);
@@ -24,13 +44,64 @@ class TableView : public toolkit::PictureBox {
     static constexpr std::uint32_t designPaddle1 = 0x000000FF; // red
     static constexpr std::uint32_t designPuck = 0x00C0C0C0;    // grey
 
+    // The engine ran a tick whose state belongs to atNs.
+    void ticked(std::int64_t atNs);
+    // The pieces were put somewhere new outside a tick (Start): drawn at once.
+    void placed();
+    // The player's paddle moved.
+    void changed() { frames.request(); }
+
+    // Slides the puck and the computer's paddle between ticks (on by default);
+    // off, a frame draws the latest tick as it is.
+    void setSmoothMotion(bool on) { smooth_ = on; }
+    // Frames at this rate instead of the screen's (0: the screen's).
+    void setRefreshRate(double hz) { refreshHz_ = hz; }
+
+    // Where the last frame put the pieces, in twips: the computer's paddle,
+    // the player's, the puck, in drawing order.
+    using Places = std::array<engine::Point, 3>;
+    const Places& drawnPlaces() const { return drawn_; }
+
+    // The frames; tests with a manual wake pump them.
+    toolkit::FramePacer frames;
+
+  signals:
+    // A frame is about to be placed: the moment to run the ticks due by now,
+    // so the frame shows them.
+    void frameStarting();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void drawStill(QPainter& painter) override;
 
   private:
+    // A piece rendered at one size and pixel ratio, and the key it was made for.
+    struct Sprite {
+        QPixmap picture;
+        std::uint32_t fill = 0;
+        int side = 0; // device pixels
+        qreal ratio = 0;
+    };
+
+    void frame();
+    void followScreen();
+    double pixelsPerTwip() const;
+    double designPixel() const;
+    QRect deviceSquare(engine::Point at) const;
+    QRect widgetRect(const QRect& device) const;
+    const QPixmap& sprite(std::size_t piece);
+    std::uint32_t fillOf(std::size_t piece) const;
+    void redrawPiece(std::size_t piece);
+
     const engine::Engine& engine_;
+    Motion motion_;
+    GoalWatch goals_;
+    Places drawn_;
+    std::array<Sprite, 3> sprites_;
     std::uint32_t paddle1_ = designPaddle1;
     std::uint32_t puck_ = designPuck;
+    bool smooth_ = true;
+    double refreshHz_ = 0;
 };
 
 } // namespace puckrush

@@ -37,6 +37,13 @@ void bigLabel(toolkit::Label& label, Box box, std::uint32_t back, std::uint32_t 
     toolkit::setForeColor(label, text);
 }
 
+// The window icon, rendered once for the whole run: a result window opens at
+// the end of every match, and each new icon would render its sizes again.
+const QIcon& resultIcon() {
+    static const QIcon icon(QStringLiteral(":/pictures/icon.svg"));
+    return icon;
+}
+
 } // namespace
 
 ResultWindow::ResultWindow(Form1& main, const ResultDesign& design)
@@ -56,7 +63,7 @@ ResultWindow::ResultWindow(Form1& main, const ResultDesign& design)
 
 void ResultWindow::layOut() {
     setWindowTitle(qstr(design_.caption));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    setWindowIcon(resultIcon());
     setWindowStyle({.controlBox = true, .showInTaskbar = false});
     setBackColor(design_.back);
     setFont(toolkit::vbFont(QStringLiteral("MS Sans Serif"), 8.25)); // the windows' default font
@@ -121,6 +128,8 @@ void ResultWindow::onLoad() {
     main_.List1->setEnabled(true);
     main_.Combo2->setEnabled(true);
     main_.Timer1.setEnabled(false);
+    main_.recorder.matchEnded(design_.loser == Role::Opponent ? records::Outcome::Won
+                                                              : records::Outcome::Lost);
 
     toolkit::Image& marker = main_.Flame(4);
     marker.show();

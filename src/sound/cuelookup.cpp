@@ -59,9 +59,13 @@ std::optional<QString> resolveCue(std::string_view path, const QStringList& sear
 
 QStringList cueSearchRoots() {
     QStringList roots{QDir::currentPath()};
-    if (QCoreApplication::instance())
-        roots.append(QCoreApplication::applicationDirPath());
-    roots.append(QStringLiteral(PUCKRUSH_DATA_DIR));
+    if (QCoreApplication::instance()) {
+        const QDir executable(QCoreApplication::applicationDirPath());
+        roots.append(executable.path());
+        // The data folder is found from the game's own folder, wherever the
+        // installation was put.
+        roots.append(QDir::cleanPath(executable.filePath(QStringLiteral(PUCKRUSH_DATA_DIR))));
+    }
     roots.removeDuplicates();
     return roots;
 }

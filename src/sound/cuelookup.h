@@ -13,7 +13,8 @@ namespace puckrush {
 
 std::optional<QString> resolveCue(std::string_view path, const QStringList& searchRoots);
 
-// The working folder, the executable's folder, then the installed data folder.
+// The working folder, the executable's folder, then the installed data folder
+// (share/games/puckrush beside the installation's games folder).
 QStringList cueSearchRoots();
 
 } // namespace puckrush

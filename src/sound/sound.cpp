@@ -5,15 +5,20 @@
 
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -63,73 +68,175 @@ class QuietMultimedia {
     static inline QtMessageHandler previous_ = nullptr;
 };
 
-// The real output: one effect per file, kept once made, one cue sounding at a
-// time; the beep has a channel of its own. Effects load in the background; a
-// cue still loading starts when ready, unless a newer cue came meanwhile.
+// Where a cue path led: the file to play, or the default sound, with the
+// file's size and, when it fell back, the line that says why.
+struct Found {
+    QUrl source;
+    qint64 bytes = 0;
+    QString problem;
+};
+
+qint64 builtinBytes(const QUrl& builtin) {
+    return QFile(QLatin1Char(':') + builtin.path()).size();
+}
+
+// Runs on the lookup thread: the folder listings and the file check.
+Found find(const std::string& path, const QStringList& roots) {
+    const QString name = QString::fromLatin1(path.data(), qsizetype(path.size()));
+    const auto file = resolveCue(path, roots);
+    if (!file)
+        return {defaultSound, 0,
+                QStringLiteral("no sound file %1, playing the default sound").arg(name)};
+    const CueFileCheck check = checkCueFile(*file);
+    if (check.verdict != CueFileVerdict::Whole)
+        return {
+            defaultSound, 0,
+            QStringLiteral("%1 %2, playing the default sound").arg(*file, describe(check.verdict))};
+    return {QUrl::fromLocalFile(*file), check.bytes, {}};
+}
+
+// The most cue bytes kept decoded at once; the rest are made again when next
+// played. Every cue the game ships fits (about 2 MiB in all), and so do four
+// of the largest files the check lets through.
+constexpr qint64 keptCueBytes = qint64(16) << 20;
+
+// The real output: one cue sounding at a time; the beep has a channel of its
+// own. A cue path is looked up once, on a thread of its own, so no file work
+// holds up the interface: the cue sounds once found, unless a newer cue came
+// meanwhile. Effects load in the background; the most recently played are
+// kept, up to keptCueBytes.
 class Player : public QObject {
   public:
     explicit Player(QObject* parent) : QObject(parent) {
         connect(&devices_, &QMediaDevices::audioOutputsChanged, this, [this] { refreshDevice(); });
         refreshDevice();
+        lookupContext_.moveToThread(&lookupThread_);
+        lookupThread_.start();
     }
+
+    ~Player() override {
+        // A lookup under way finishes; its answer is dropped with this object.
+        lookupThread_.quit();
+        lookupThread_.wait();
+    }
+
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     void playCue(std::string_view path) {
         if (!hasDevice_)
             return;
-        const QUrl file = locate(path);
-        play(file);
+        std::string key(path);
+        if (const auto found = located_.find(key); found != located_.end()) {
+            play(found->second);
+            return;
+        }
+        // The new cue replaces the one sounding even before it is found.
+        if (current_)
+            current_->stop();
+        current_ = nullptr;
+        waiting_ = false;
+        wanted_ = key;
+        if (lookingFor_.insert(key).second)
+            lookUp(std::move(key));
     }
 
     void beep() {
         if (!hasDevice_)
             return;
-        QSoundEffect* tick = effectFor(tickSound);
+        QSoundEffect* tick = effectFor(tickSound, builtinBytes(tickSound));
         restart(*tick);
     }
 
+    // Stops whatever sounds and forgets a cue still being looked up.
+    void silence() {
+        waiting_ = false;
+        wanted_.reset();
+        for (const Kept& k : kept_)
+            if (k.effect)
+                k.effect->stop();
+    }
+
   private:
+    struct Kept {
+        QUrl source;
+        QPointer<QSoundEffect> effect;
+        qint64 bytes;
+    };
+
     void refreshDevice() {
         hasDevice_ = !QMediaDevices::audioOutputs().isEmpty();
         if (!hasDevice_)
             reportOnce(QStringLiteral("no audio output, the game runs silent"));
     }
 
-    QUrl locate(std::string_view path) {
-        const std::string key(path);
-        auto found = located_.find(key);
-        if (found == located_.end()) {
-            auto file = resolveCue(path, cueSearchRoots());
-            const QString name = QString::fromLatin1(path.data(), qsizetype(path.size()));
-            if (!file) {
-                reportOnce(QStringLiteral("no sound file %1, playing the default sound").arg(name));
-            } else if (!isWholePcmWaveFile(*file)) {
-                reportOnce(QStringLiteral("%1 is no whole PCM WAVE file, playing the default sound")
-                               .arg(*file));
-                file.reset();
-            }
-            found = located_.emplace(key, file ? QUrl::fromLocalFile(*file) : defaultSound).first;
-        }
-        return found->second;
+    void lookUp(std::string path) {
+        const QStringList roots = cueSearchRoots();
+        QMetaObject::invokeMethod(
+            &lookupContext_,
+            [this, path = std::move(path), roots] {
+                Found found = find(path, roots);
+                QMetaObject::invokeMethod(
+                    this, [this, path, found = std::move(found)] { located(path, found); },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     }
 
-    QSoundEffect* effectFor(const QUrl& source) {
-        auto& effect = effects_[source];
-        if (effect && effect->status() == QSoundEffect::Error) {
-            delete effect.data(); // an effect in error stays silent; make it afresh
-            effect = nullptr;
-        }
-        if (!effect) {
-            effect = new QSoundEffect(this);
-            QSoundEffect* made = effect;
-            connect(made, &QSoundEffect::statusChanged, this,
-                    [this, made] { statusChanged(made); });
-            made->setSource(source);
-        }
-        return effect;
+    void located(const std::string& path, const Found& found) {
+        lookingFor_.erase(path);
+        if (!found.problem.isEmpty())
+            reportOnce(found.problem);
+        located_.insert_or_assign(path, found);
+        if (wanted_ == path)
+            play(found);
     }
 
-    void play(const QUrl& source) {
-        QSoundEffect* next = effectFor(source);
+    // The effect for `source`, made if need be; the least recently played
+    // effects go once the kept ones pass keptCueBytes.
+    QSoundEffect* effectFor(const QUrl& source, qint64 bytes) {
+        auto kept = std::find_if(kept_.begin(), kept_.end(),
+                                 [&source](const Kept& k) { return k.source == source; });
+        if (kept != kept_.end() &&
+            (!kept->effect || kept->effect->status() == QSoundEffect::Error)) {
+            delete kept->effect.data(); // an effect in error stays silent; make it afresh
+            kept_.erase(kept);
+            kept = kept_.end();
+        }
+        if (kept != kept_.end()) {
+            kept_.splice(kept_.begin(), kept_, kept);
+            return kept_.front().effect;
+        }
+        auto* made = new QSoundEffect(this);
+        connect(made, &QSoundEffect::statusChanged, this, [this, made] { statusChanged(made); });
+        made->setSource(source);
+        kept_.push_front({source, made, bytes});
+        keepWithinBudget();
+        return made;
+    }
+
+    void keepWithinBudget() {
+        qint64 total = 0;
+        for (const Kept& k : kept_)
+            total += k.bytes;
+        while (total > keptCueBytes && kept_.size() > 1) {
+            total -= kept_.back().bytes;
+            drop(kept_.back());
+            kept_.pop_back();
+        }
+    }
+
+    // Later, not now: the effect may be the one whose signal is being handled.
+    static void drop(const Kept& kept) {
+        if (!kept.effect)
+            return;
+        kept.effect->stop();
+        kept.effect->deleteLater();
+    }
+
+    void play(const Found& found) {
+        wanted_.reset();
+        QSoundEffect* next = effectFor(found.source, found.bytes);
         if (current_ && current_ != next)
             current_->stop();
         current_ = next;
@@ -139,7 +246,7 @@ class Player : public QObject {
             restart(*next);
             break;
         case QSoundEffect::Error:
-            fallBack(source);
+            fallBack(found.source);
             break;
         default:
             waiting_ = true; // starts in statusChanged
@@ -166,7 +273,7 @@ class Player : public QObject {
         }
         reportOnce(
             QStringLiteral("cannot play %1, playing the default sound").arg(failed.toString()));
-        play(defaultSound);
+        play({defaultSound, builtinBytes(defaultSound), {}});
     }
 
     static void restart(QSoundEffect& effect) {
@@ -176,11 +283,15 @@ class Player : public QObject {
 
     QuietMultimedia quiet_; // before devices_, whose making may already print
     QMediaDevices devices_;
-    std::map<std::string, QUrl> located_;
-    std::map<QUrl, QPointer<QSoundEffect>> effects_;
+    std::map<std::string, Found> located_;
+    std::set<std::string> lookingFor_;
+    std::optional<std::string> wanted_; // a cue still being looked up, to play when found
+    std::list<Kept> kept_;              // most recently played first
     QPointer<QSoundEffect> current_;
     bool waiting_ = false;
     bool hasDevice_ = false;
+    QThread lookupThread_;
+    QObject lookupContext_; // lives on lookupThread_: lookups run there
 };
 
 class QtSoundOutput final : public SoundOutput {
@@ -192,6 +303,10 @@ class QtSoundOutput final : public SoundOutput {
     void beep() override {
         if (Player* p = player())
             p->beep();
+    }
+    void silence() override {
+        if (player_)
+            player_->silence();
     }
 
   private:
@@ -219,6 +334,7 @@ QtSoundOutput& realOutput() {
 }
 
 SoundOutput* installed = nullptr;
+bool switchedOn = true;
 
 SoundOutput& output() {
     return installed ? *installed : realOutput();
@@ -229,11 +345,23 @@ SoundOutput& output() {
 SoundOutput::~SoundOutput() = default;
 
 void PlaySoundFile(std::string_view path) {
-    output().playCue(path);
+    if (switchedOn)
+        output().playCue(path);
 }
 
 void Beep() {
-    output().beep();
+    if (switchedOn)
+        output().beep();
+}
+
+void setCuesOn(bool on) {
+    if (switchedOn && !on)
+        output().silence();
+    switchedOn = on;
+}
+
+bool cuesOn() {
+    return switchedOn;
 }
 
 [[noreturn]] void leaveWithoutAudioTeardown(int status) {

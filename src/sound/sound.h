@@ -21,10 +21,17 @@ class SoundOutput {
     virtual ~SoundOutput();
     virtual void playCue(std::string_view path) = 0;
     virtual void beep() = 0;
+    // Stops whatever is sounding.
+    virtual void silence() {}
 };
 
 void PlaySoundFile(std::string_view path);
 void Beep();
+
+// The cue switch: while it is off, PlaySoundFile and Beep play nothing, and
+// turning it off stops what is sounding. It is on when the program starts.
+void setCuesOn(bool on);
+bool cuesOn();
 
 // Routes PlaySoundFile and Beep to `output` (not owned); nullptr restores the
 // real player.

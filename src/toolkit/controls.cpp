@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionComboBox>
@@ -33,7 +34,17 @@ template <class List> int sortedPlace(const List& list, int count, const QString
 }
 
 QPointF twipsAt(const QMouseEvent& event) {
-    return event.position() * twipsPerPixel;
+    return {toTwips(event.position().x()), toTwips(event.position().y())};
+}
+
+// A frame one design pixel wide inside `box`: `light` on the top and left
+// edges, `dark` on the bottom and right.
+void drawFrame(QPainter& painter, const QRect& box, const QColor& light, const QColor& dark) {
+    const int edge = linePixels(1);
+    painter.fillRect(box.left(), box.top(), box.width(), edge, light);
+    painter.fillRect(box.left(), box.top(), edge, box.height(), light);
+    painter.fillRect(box.left(), box.bottom() + 1 - edge, box.width(), edge, dark);
+    painter.fillRect(box.right() + 1 - edge, box.top(), edge, box.height(), dark);
 }
 
 // The character code a key gives to KeyPress, or nullopt for keys that give
@@ -408,7 +419,11 @@ void Label::setText(const QString& caption) {
 
 void Label::setBorder(bool single) {
     setFrameShape(single ? QFrame::Box : QFrame::NoFrame);
-    setLineWidth(1);
+    setLineWidth(linePixels(1));
+}
+
+void Label::followZoom() {
+    setLineWidth(linePixels(1));
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -442,22 +457,21 @@ void CommandButton::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    const QRect box = rect().adjusted(0, 0, -1, -1);
     painter.fillRect(rect(), fromBgr(*back_));
     const bool down = isDown() || isChecked();
-    painter.setPen(down ? Qt::darkGray : Qt::white);
-    painter.drawLine(box.topLeft(), box.topRight());
-    painter.drawLine(box.topLeft(), box.bottomLeft());
-    painter.setPen(down ? Qt::white : Qt::black);
-    painter.drawLine(box.bottomLeft(), box.bottomRight());
-    painter.drawLine(box.topRight(), box.bottomRight());
+    // The bevel: light on the top and left edges, dark on the others (swapped
+    // while pressed), one design pixel wide at every size.
+    const int edge = linePixels(1);
+    drawFrame(painter, rect(), down ? QColor(Qt::darkGray) : QColor(Qt::white),
+              down ? QColor(Qt::white) : QColor(Qt::black));
     painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(Qt::gray));
     painter.setFont(font());
-    const QRect textBox = down ? rect().translated(1, 1) : rect();
+    const QRect textBox = down ? rect().translated(edge, edge) : rect();
     painter.drawText(textBox, Qt::AlignCenter | Qt::TextWordWrap, text());
     if (hasFocus()) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+        const int inset = 3 * edge;
+        painter.setPen(QPen(Qt::black, edge, Qt::DotLine));
+        painter.drawRect(rect().adjusted(inset, inset, -inset - edge, -inset - edge));
     }
 }
 
@@ -569,7 +583,12 @@ void Image::setBorder(bool single) {
 
 void Image::fitToPicture() {
     if (!stretch_ && renderer_ && renderer_->isValid())
-        resize(renderer_->defaultSize());
+        resize(pictureSize().toSize());
+}
+
+QSizeF Image::pictureSize() const {
+    // The picture's own size is in design pixels.
+    return QSizeF(renderer_->defaultSize()) * zoom();
 }
 
 void Image::paintEvent(QPaintEvent*) {
@@ -580,15 +599,12 @@ void Image::paintEvent(QPaintEvent*) {
             painter.translate(width(), 0);
             painter.scale(-1, 1);
         }
-        const QRectF target =
-            stretch_ ? QRectF(rect()) : QRectF(QPointF(0, 0), QSizeF(renderer_->defaultSize()));
+        const QRectF target = stretch_ ? QRectF(rect()) : QRectF(QPointF(0, 0), pictureSize());
         renderer_->render(&painter, target);
         painter.restore();
     }
-    if (border_) {
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (border_)
+        drawFrame(painter, rect(), Qt::black, Qt::black);
 }
 
 void Image::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -611,7 +627,9 @@ void Image::mouseMoveEvent(QMouseEvent* event) {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     describeControl(*this);
     setMouseTracking(true);
-    setAutoFillBackground(true);
+    // The cached background is opaque and covers the whole box: nothing is
+    // filled underneath it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 PictureBox::~PictureBox() = default;
@@ -621,26 +639,41 @@ void PictureBox::setPicture(const QString& resource) {
     if (!renderer_->isValid())
         qWarning("Puckrush: no picture %s", qPrintable(resource));
     setShows(*this, resource);
-    background_ = QPixmap();
+    dropBackground();
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
-    if (!renderer_ || !renderer_->isValid())
-        return;
-    // The background is drawn from its vector picture once per size and pixel
-    // ratio, then copied: the table repaints 64 times a second.
+void PictureBox::drawStill(QPainter&) {}
+
+const QPixmap& PictureBox::background() {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (background_.size() != pixels || background_.devicePixelRatio() != ratio) {
-        background_ = QPixmap(pixels);
-        background_.setDevicePixelRatio(ratio);
-        background_.fill(Qt::transparent);
-        QPainter onto(&background_);
+    const QColor colour = palette().color(backgroundRole());
+    if (background_.size() == pixels && background_.devicePixelRatio() == ratio &&
+        backgroundColour_ == colour)
+        return background_;
+    background_ = QPixmap(pixels);
+    background_.setDevicePixelRatio(ratio);
+    background_.fill(colour);
+    backgroundColour_ = colour;
+    QPainter onto(&background_);
+    if (renderer_ && renderer_->isValid())
         renderer_->render(&onto, QRectF(rect()));
-    }
+    drawStill(onto);
+    return background_;
+}
+
+void PictureBox::paintBackground(QPainter& painter, const QRegion& region) {
+    const QPixmap& picture = background();
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QRect& r : region)
+        painter.drawPixmap(r, picture,
+                           QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, background_);
+    paintBackground(painter, event->region());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
@@ -689,13 +722,14 @@ void Shape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing,
                           kind_ == ShapeKind::Oval || kind_ == ShapeKind::Circle);
-    const double inset = borderWidth_ / 2.0;
+    const int border = borderWidth_ > 0 ? linePixels(borderWidth_) : 0;
+    const double inset = border / 2.0;
     QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (kind_ == ShapeKind::Square || kind_ == ShapeKind::Circle) {
         const double side = std::min(box.width(), box.height());
         box = QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     }
-    painter.setPen(borderWidth_ > 0 ? QPen(fromBgr(border_), borderWidth_) : QPen(Qt::NoPen));
+    painter.setPen(border > 0 ? QPen(fromBgr(border_), border) : QPen(Qt::NoPen));
     painter.setBrush(fill_ ? QBrush(fromBgr(*fill_)) : QBrush(Qt::NoBrush));
     if (kind_ == ShapeKind::Oval || kind_ == ShapeKind::Circle)
         painter.drawEllipse(box);
@@ -733,17 +767,19 @@ void Line::fit() {
     const int top = std::min(toPixels(y1_), toPixels(y2_));
     const int right = std::max(toPixels(x1_), toPixels(x2_));
     const int bottom = std::max(toPixels(y1_), toPixels(y2_));
-    setGeometry(left, top, right - left + width_, bottom - top + width_);
+    const int width = linePixels(width_);
+    setGeometry(left, top, right - left + width, bottom - top + width);
     update();
 }
 
 void Line::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPoint origin = pos();
-    const double half = width_ / 2.0;
+    const int width = linePixels(width_);
+    const double half = width / 2.0;
     const QPointF from = QPointF(toPixels(x1_), toPixels(y1_)) - origin + QPointF(half, half);
     const QPointF to = QPointF(toPixels(x2_), toPixels(y2_)) - origin + QPointF(half, half);
-    painter.setPen(QPen(fromBgr(color_), width_, Qt::SolidLine, Qt::SquareCap));
+    painter.setPen(QPen(fromBgr(color_), width, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(from, to);
 }
 

@@ -146,6 +146,7 @@ class Label : public QLabel {
     // Sets the caption, which is also the label's name to assistive technology.
     void setText(const QString& caption);
     void setBorder(bool single);
+    void followZoom();
   signals:
     void click();
 
@@ -218,6 +219,8 @@ class Image : public QWidget {
     bool stretch() const { return stretch_; }
     void setMirrored(bool mirrored);
     void setBorder(bool single);
+    // Takes the picture's own size at the zoom, unless stretched.
+    void followZoom() { fitToPicture(); }
   signals:
     void click();
     void mouseMove(double x, double y); // twips inside the image
@@ -230,6 +233,7 @@ class Image : public QWidget {
 
   private:
     void fitToPicture();
+    QSizeF pictureSize() const;
 
     ClickOnRelease clicks_;
     QString resource_;
@@ -240,7 +244,10 @@ class Image : public QWidget {
 };
 
 // A picture box: a back colour, an optional stretched background picture, and
-// children placed in twips from its top-left corner.
+// children placed in twips from its top-left corner. The back colour, the
+// picture and whatever a derived box draws in drawStill() are rendered into one
+// opaque picture per size, pixel ratio and colour; a repaint copies only the
+// part it needs.
 class PictureBox : public QWidget {
     Q_OBJECT
   public:
@@ -258,10 +265,20 @@ class PictureBox : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+    // What never moves on top of the picture, drawn into the cached background.
+    virtual void drawStill(QPainter& painter);
+    // Copies the cached background into `region` (widget coordinates).
+    void paintBackground(QPainter& painter, const QRegion& region);
+    // Drops the cached background; the next paint renders it again.
+    void dropBackground() { background_ = QPixmap(); }
+
   private:
+    const QPixmap& background();
+
     ClickOnRelease clicks_;
     std::unique_ptr<QSvgRenderer> renderer_;
-    QPixmap background_; // the picture rendered at the current size and pixel ratio
+    QPixmap background_; // back colour, picture and stills at the current size and pixel ratio
+    QColor backgroundColour_;
 };
 
 enum class ShapeKind { Rectangle, Square, Oval, Circle };
@@ -300,7 +317,9 @@ class Line : public QWidget {
     double x2() const { return x2_; }
     double y2() const { return y2_; }
     void setBorderColor(std::uint32_t bgr);
+    // In design pixels, as every line width: drawn at the zoom.
     void setBorderWidth(int pixels);
+    void followZoom() { fit(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

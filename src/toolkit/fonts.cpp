@@ -1,5 +1,7 @@
 #include "toolkit/fonts.h"
 
+#include "toolkit/twips.h"
+
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QtGlobal>
@@ -31,7 +33,7 @@ void registerBundledFonts() {
 
 QFont vbFont(const QString& family, double pointSize, bool bold, bool italic) {
     QFont font(family);
-    font.setPointSizeF(pointSize);
+    font.setPointSizeF(fontPoints(pointSize));
     font.setBold(bold);
     font.setItalic(italic);
     return font;

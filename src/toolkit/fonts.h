@@ -10,6 +10,7 @@ namespace puckrush::toolkit {
 // onto the bundled families. Call once after the QApplication exists.
 void registerBundledFonts();
 
+// A font of the design's point size, at the zoom.
 QFont vbFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
 
 } // namespace puckrush::toolkit

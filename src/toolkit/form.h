@@ -91,6 +91,11 @@ class Form : public QMainWindow {
     // Enter presses this button while it is shown and enabled.
     void setDefaultButton(QAbstractButton* button);
 
+    // Lays the window out again at the zoom now, from the one it was at (see
+    // setZoom): controls, fonts, pictures, lines and pointers. The window keeps
+    // its place, moved only as far as needed to stay on the screen.
+    void followZoom(double from);
+
     // The game's window that is active now, or nullptr.
     static Form* activeForm();
 

@@ -67,7 +67,7 @@ int TickDriver::pump() {
 void TickDriver::scheduleWake() {
     if (wake_ == Wake::Manual || !enabled_)
         return;
-    const std::int64_t next = anchor_ + (done_ + 1) * periodNs;
+    const std::int64_t next = anchor_ + (done_ + 1) * periodNs + slack_;
     const std::int64_t wait = std::max<std::int64_t>(0, next - now_());
     timer_.start(static_cast<int>((wait + 999'999) / 1'000'000));
 }

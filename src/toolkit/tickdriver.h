@@ -36,6 +36,15 @@ class TickDriver : public QObject {
     // disabled or while a tick is running.
     int pump();
 
+    // How long after a tick falls due the driver's own timer wakes for it.
+    // With something else pumping the driver regularly (the table's frames),
+    // a slack lets the ticks run in those wake-ups instead of separate ones.
+    void setWakeSlackNs(std::int64_t slack) { slack_ = slack; }
+
+    // When the tick now running (or the last one) was due: the time its
+    // state belongs to, free of the wake-up's lateness.
+    std::int64_t lastDueNs() const { return anchor_ + done_ * periodNs; }
+
     static std::int64_t steadyNowNs();
 
   signals:
@@ -50,6 +59,7 @@ class TickDriver : public QObject {
     QTimer timer_;
     std::int64_t anchor_ = 0; // when the schedule started
     std::int64_t done_ = 0;   // ticks run since the anchor
+    std::int64_t slack_ = 0;
     std::uint64_t generation_ = 0;
     bool enabled_ = false;
     bool running_ = false;

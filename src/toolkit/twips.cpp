@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace puckrush::toolkit {
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* leftProperty = "puckrushLeftTwips";
 constexpr const char* topProperty = "puckrushTopTwips";
+constexpr const char* widthProperty = "puckrushWidthTwips";
+constexpr const char* heightProperty = "puckrushHeightTwips";
 
 // The kept unrounded value, if the widget still stands where it put it.
 double kept(const QWidget& widget, const char* property, int pixels) {
@@ -36,7 +39,27 @@ void moveTwips(QWidget& widget, double left, double top) {
 } // namespace
 
 int toPixels(double twips) {
-    return static_cast<int>(std::lround(twips / twipsPerPixel));
+    return toPixelsAt(twips, zoom());
+}
+
+int toPixelsAt(double twips, double zoom) {
+    return static_cast<int>(std::lround(twips * zoom / designTwipsPerPixel));
+}
+
+double toPixelsF(double twips) {
+    return twips * zoom() / designTwipsPerPixel;
+}
+
+double toTwips(double pixels) {
+    return pixels * designTwipsPerPixel / zoom();
+}
+
+int linePixels(int designPixels) {
+    return std::max(1, static_cast<int>(std::lround(designPixels * zoom())));
+}
+
+double fontPoints(double designPoints) {
+    return designPoints * zoom();
 }
 
 void placeTwips(QWidget& widget, double left, double top, double width, double height) {
@@ -45,7 +68,19 @@ void placeTwips(QWidget& widget, double left, double top, double width, double h
 }
 
 void resizeTwips(QWidget& widget, double width, double height) {
+    widget.setProperty(widthProperty, width);
+    widget.setProperty(heightProperty, height);
     widget.resize(toPixels(width), toPixels(height));
+}
+
+void followZoom(QWidget& widget) {
+    const QVariant width = widget.property(widthProperty);
+    if (width.isValid())
+        widget.resize(toPixels(width.toDouble()),
+                      toPixels(widget.property(heightProperty).toDouble()));
+    const QVariant left = widget.property(leftProperty);
+    if (left.isValid())
+        widget.move(toPixels(left.toDouble()), toPixels(widget.property(topProperty).toDouble()));
 }
 
 void moveTo(QWidget& widget, double left, double top, Scale scale) {
@@ -69,10 +104,10 @@ double top(const QWidget& widget, Scale scale) {
 }
 
 double widthTwips(const QWidget& widget) {
-    return toTwips(widget.width());
+    return kept(widget, widthProperty, widget.width());
 }
 double heightTwips(const QWidget& widget) {
-    return toTwips(widget.height());
+    return kept(widget, heightProperty, widget.height());
 }
 
 void setBackColor(QWidget& widget, std::uint32_t bgr) {
@@ -116,6 +151,14 @@ void setForeColor(QWidget& widget, std::uint32_t bgr) {
 
 void setFont(QWidget& widget, const QString& family, double pointSize, bool bold, bool italic) {
     widget.setFont(vbFont(family, pointSize, bold, italic));
+}
+
+void followZoom(QFont& font, double from) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() / from * zoom());
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(font.pixelSize() / from * zoom()))));
 }
 
 } // namespace puckrush::toolkit

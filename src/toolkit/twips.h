@@ -1,6 +1,9 @@
 #pragma once
-// Twips are the game's unit of place and size (1440 to the inch). At scale 1 a
-// pixel is 15 twips; Qt's high-DPI scaling keeps that crisp on dense screens.
+// Twips are the game's unit of place and size (1440 to the inch). At the design
+// size a pixel is 15 twips; the zoom (the player's size, 1 = 100%) divides that,
+// so at 2 a pixel is 7.5 twips. This is the one mapping between twips and
+// pixels: places, sizes, fonts, line widths and the pointer all go through it.
+// Qt's high-DPI scaling keeps it crisp on dense screens.
 // Each window also has a scale of its own for the Left and Top of its controls
 // (centimetres on the main window, odd units on the login dialog): a Scale says
 // how many twips one of its units is.
@@ -8,6 +11,7 @@
 // A widget keeps its last Left/Top as unrounded twips in a property, so a place
 // written in some scale reads back as written, not snapped to whole pixels.
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <cstdint>
 
@@ -15,7 +19,12 @@ class QWidget;
 
 namespace puckrush::toolkit {
 
-inline constexpr double twipsPerPixel = 15;
+inline constexpr double designTwipsPerPixel = 15; // at zoom 1
+
+// The size factor of every window: 1, 1.5, 2, 2.5 or 3. Setting it re-lays
+// every open window at once (see form.h).
+double zoom();
+void setZoom(double factor);
 
 struct Scale {
     double twipsPerUnitX = 1;
@@ -28,9 +37,14 @@ inline constexpr Scale loginUnits{1.065024, 1.692526}; // the login dialog's own
 
 // Whole pixels for a length or place in twips, rounded to nearest.
 int toPixels(double twips);
-constexpr double toTwips(int pixels) {
-    return pixels * twipsPerPixel;
-}
+int toPixelsAt(double twips, double zoom);
+// Unrounded pixels, for drawing that glides.
+double toPixelsF(double twips);
+double toTwips(double pixels);
+// A line of `designPixels` at the design size, at least one pixel wide.
+int linePixels(int designPixels);
+// A font size in points at the design size, at the zoom.
+double fontPoints(double designPoints);
 
 // Place and size a widget from twips, relative to its parent's client origin.
 void placeTwips(QWidget& widget, double left, double top, double width, double height);
@@ -44,6 +58,8 @@ double left(const QWidget& widget, Scale scale = twipsScale);
 double top(const QWidget& widget, Scale scale = twipsScale);
 double widthTwips(const QWidget& widget);
 double heightTwips(const QWidget& widget);
+// Places and sizes the widget again from the twips last written, at the zoom.
+void followZoom(QWidget& widget);
 
 // Colours are stored as 0x00BBGGRR.
 constexpr QColor fromBgr(std::uint32_t bgr) {
@@ -56,5 +72,7 @@ void setForeColor(QWidget& widget, std::uint32_t bgr);
 std::uint32_t backColor(const QWidget& widget);
 void setFont(QWidget& widget, const QString& family, double pointSize, bool bold = false,
              bool italic = false);
+// A font made at zoom `from`, brought to the zoom now.
+void followZoom(QFont& font, double from);
 
 } // namespace puckrush::toolkit

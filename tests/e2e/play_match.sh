@@ -32,6 +32,8 @@ done
 mkdir -p "$outdir"
 
 scratch="$(mktemp -d)"
+# The game keeps its records in the scratch folder, never in the real home.
+export XDG_DATA_HOME="$scratch/data"
 pids=()
 cleanup() {
     local pid
@@ -116,7 +118,9 @@ result_title='^ You (Won|Lost)!!!$'
 # ---- the road of a match
 
 cd "$workdir" || fail "no working folder $workdir"
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" \
+# The settings go to the scratch folder, never to the real home.
+XDG_CONFIG_HOME="$scratch/config" \
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$game" \
     >"$outdir/e2e-game.log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")
@@ -184,6 +188,8 @@ click_in "$result" 220 156 # Close
 wait_until 5 no_window "$result_title" || fail "the result window stayed open"
 shot "6-after-result"
 
+echo "game peak memory: $(awk '/^VmHWM/ {print $2, $3}' "/proc/$game_pid/status")"
+
 # Exit by its shortcut.
 xdotool windowactivate --sync "$main" 2>/dev/null
 xdotool key --window "$main" F9
@@ -194,7 +200,28 @@ status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 has_window "$main_title" && fail "the main window outlived Exit"
 
+# The game remembers the login and the choices of the match.
+conf="$scratch/config/puckrush/puckrush.conf"
+for line in 'nickname="Ada"' 'pick="Pobbin"' 'opponent="Tobbo"' 'games="1"'; do
+    grep -qxF "$line" "$conf" || fail "the settings file lacks $line: $(tr '\n' ' ' <"$conf" 2>&1)"
+done
+grep -qi free "$conf" && fail "Paddle Free was remembered"
+
 for stage in 1-start 2-login 3-options 4-playing 5-result 6-after-result; do
     [ -s "$outdir/e2e-$stage.png" ] || fail "no screenshot $stage"
 done
-echo "PASSED: login, match, result window and Exit"
+# The match is in the records: Ada as Pobbin against Tobbo, one goal, Paddle Free.
+record=$(python3 - "$scratch/data/puckrush/records.sqlite" <<'PY'
+import sqlite3, sys
+rows = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT nickname, pick, opponent, games, paddle_free, result, player + computer FROM matches"
+).fetchall()
+print("|".join(str(v) for row in rows for v in row))
+PY
+) || fail "the records file cannot be read"
+case "$record" in
+"Ada|Pobbin|Tobbo|1|1|won|1" | "Ada|Pobbin|Tobbo|1|1|lost|1") ;;
+*) fail "the records hold \"$record\"" ;;
+esac
+
+echo "PASSED: login, match, result window, Exit and the match recorded"

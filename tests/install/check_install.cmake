@@ -6,21 +6,42 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(app org.example.puckrush)
-foreach(f
-    bin/puckrush
+set(expected
+    games/puckrush
+    bin/puckrush-trace
     share/applications/${app}.desktop
     share/metainfo/${app}.metainfo.xml
     share/icons/hicolor/scalable/apps/${app}.svg
-    "share/puckrush/sounds/dodge.wav"
-    "share/puckrush/sounds/Get Ready to Rumble.wav")
+    share/man/man6/puckrush.6.gz
+    share/man/man1/puckrush-trace.1.gz
+    share/doc/puckrush/copyright
+    share/doc/puckrush/changelog.gz
+    "share/games/puckrush/sounds/dodge.wav"
+    "share/games/puckrush/sounds/Get Ready to Rumble.wav")
+set(icon_sizes 16 22 24 32 48 64 128 256)
+foreach(size ${icon_sizes})
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${app}.png)
+endforeach()
+foreach(f ${expected})
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "missing after install: ${f}")
   endif()
 endforeach()
-file(GLOB cues "${PREFIX}/share/puckrush/sounds/*.wav")
+file(GLOB cues "${PREFIX}/share/games/puckrush/sounds/*.wav")
 list(LENGTH cues count)
 if(NOT count EQUAL 42)
   message(FATAL_ERROR "expected 42 cue files installed, found ${count}")
+endif()
+
+# The desktop entry starts the game of this installation, not of another.
+file(STRINGS ${PREFIX}/share/applications/${app}.desktop exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=${PREFIX}/games/puckrush")
+  message(FATAL_ERROR "the desktop entry says ${exec}, not Exec=${PREFIX}/games/puckrush")
+endif()
+execute_process(COMMAND ${PREFIX}/games/puckrush --version
+  OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT version MATCHES "^puckrush [0-9]+\\.[0-9]+\\.[0-9]+$")
+  message(FATAL_ERROR "the installed game answers --version with ${rc}: ${version}")
 endif()
 
 # Each validator runs when it is installed: the name of the tool, then its
@@ -39,3 +60,18 @@ endfunction()
 
 validate(desktop-file-validate share/applications/${app}.desktop)
 validate(appstreamcli share/metainfo/${app}.metainfo.xml validate --no-net)
+
+# A prefix with a blank: the entry's Exec quotes the path, and stays valid.
+set(PREFIX "${PREFIX} with a blank")
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix "${PREFIX}"
+  RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install to a prefix with a blank failed")
+endif()
+file(STRINGS "${PREFIX}/share/applications/${app}.desktop" exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=\"${PREFIX}/games/puckrush\"")
+  message(FATAL_ERROR "the desktop entry says ${exec}, not Exec=\"${PREFIX}/games/puckrush\"")
+endif()
+validate(desktop-file-validate share/applications/${app}.desktop)
+file(REMOVE_RECURSE "${PREFIX}")

@@ -359,7 +359,9 @@ class Form1Test : public QObject {
         QVERIFY(design.Gameset->isCheckable() && !design.Gameset->isChecked());
         const QList<QAction*> menus = design.menus()->actions();
         QCOMPARE(menus[0]->menu()->actions(), QList<QAction*>{design.Bye});
-        QCOMPARE(menus[1]->menu()->actions(), (QList<QAction*>{design.Names, design.Gameset}));
+        // The game's own additions come after the designed items.
+        QCOMPARE(menus[1]->menu()->actions().mid(0, 2),
+                 (QList<QAction*>{design.Names, design.Gameset}));
         QCOMPARE(menus[2]->menu(), design.Help);
         QCOMPARE(design.Help->actions(), QList<QAction*>{design.About});
         QCOMPARE(design.About->text(), QString("About"));

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace pr = puckrush;
 namespace tk = puckrush::toolkit;
@@ -256,6 +257,23 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(byButton, expected);
         QVERIFY(!main->win.isLoaded());
         QVERIFY(!main->lose.isLoaded());
+    }
+
+    // Every result window of the run shows the one icon, rendered once,
+    // rather than a fresh copy per match.
+    void everyResultWindowSharesOneIcon() {
+        std::vector<qint64> icons;
+        for (Result result : {Result::Won, Result::Lost, Result::Won}) {
+            playing(Character::Wilfo, Character::Pobbin);
+            QPointer<pr::ResultWindow> window = &end(result);
+            QVERIFY(!window->windowIcon().isNull());
+            icons.push_back(window->windowIcon().cacheKey());
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!window);
+        }
+        QCOMPARE(icons[1], icons[0]);
+        QCOMPARE(icons[2], icons[0]);
     }
 
     // Exit unloads an open result window without writing to the main window.

@@ -6,6 +6,7 @@
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "sound/wavecheck.h"
+#include "sound_fixture.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -21,75 +22,9 @@
 #include <vector>
 
 using namespace puckrush;
+using namespace puckrush::testing;
 
 namespace {
-
-// The warnings printed while the test runs. The environment's note about
-// XDG_RUNTIME_DIR is no sound trouble.
-QStringList& warnings() {
-    static QStringList lines;
-    return lines;
-}
-QtMessageHandler previousHandler = nullptr;
-void keepMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg &&
-        !message.startsWith(QLatin1String("QStandardPaths:")))
-        warnings().append(message);
-    previousHandler(type, context, message);
-}
-qsizetype diagnostics() {
-    return warnings().size();
-}
-
-struct WavFormat {
-    std::uint16_t format = 1; // 1 PCM, 3 IEEE float
-    std::uint16_t channels = 1;
-    std::uint32_t rate = 22050;
-    std::uint16_t bits = 16;
-};
-
-void put16(QByteArray& out, std::uint16_t v) {
-    out.append(char(v & 0xff)).append(char(v >> 8));
-}
-void put32(QByteArray& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.append(char((v >> shift) & 0xff));
-}
-
-// A RIFF WAVE file whose data chunk says `declared` bytes and holds `samples`.
-QByteArray wav(WavFormat f, std::uint32_t declared, const QByteArray& samples) {
-    QByteArray out("RIFF");
-    put32(out, 36 + declared);
-    out.append("WAVEfmt ");
-    put32(out, 16);
-    put16(out, f.format);
-    put16(out, f.channels);
-    put32(out, f.rate);
-    const std::uint16_t block = std::uint16_t(f.channels * f.bits / 8);
-    put32(out, f.rate * block);
-    put16(out, block);
-    put16(out, f.bits);
-    out.append("data");
-    put32(out, declared);
-    return out + samples;
-}
-
-QByteArray tone(int bytes) {
-    QByteArray samples(bytes, '\0');
-    for (int i = 0; i < bytes; ++i)
-        samples[i] = char((i * 37) & 0x7f);
-    return samples;
-}
-
-// Runs the event loop for `ms`: effects load and fail in the background.
-void runEvents(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qSleep(5);
-    }
-}
 
 struct Fixture {
     const char* what;

@@ -86,7 +86,9 @@ TEST(CueSearchRoots, WorkingFolderThenExecutableFolderThenDataFolder) {
     const QStringList roots = cueSearchRoots();
     ASSERT_GE(roots.size(), 2);
     EXPECT_EQ(roots.front(), QDir::currentPath());
-    EXPECT_TRUE(roots.back().endsWith(QStringLiteral("share/puckrush")));
+    const QString data =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/games/puckrush");
+    EXPECT_EQ(roots.back(), data);
     const qsizetype exe = roots.indexOf(QCoreApplication::applicationDirPath());
     EXPECT_GE(exe, 0);
     EXPECT_LT(exe, roots.size() - 1);
@@ -109,6 +111,36 @@ TEST(SoundRouting, CuesAndBeepsReachTheInstalledOutputUntilItIsRemoved) {
                                             "sounds\\dodge.wav"};
     EXPECT_EQ(recording.cues(), expected);
     EXPECT_EQ(recording.beeps(), 1);
+}
+
+// Counts the requests to stop what is sounding, besides what was played.
+class HushCounting : public RecordingSoundOutput {
+  public:
+    void silence() override { ++silences; }
+    int silences = 0;
+};
+
+TEST(SoundRouting, TheCueSwitchSilencesCuesAndBeepsUntilSwitchedOnAgain) {
+    HushCounting output;
+    setSoundOutput(&output);
+    ASSERT_TRUE(cuesOn());
+    PlaySoundFile(cues::dodge);
+    setCuesOn(false);
+    EXPECT_FALSE(cuesOn());
+    EXPECT_EQ(output.silences, 1); // what still sounds stops at once
+    PlaySoundFile(cues::woowee);
+    Beep();
+    setCuesOn(false);
+    EXPECT_EQ(output.silences, 1);
+    setCuesOn(true);
+    Beep();
+    PlaySoundFile(cues::amIDead);
+    setSoundOutput(nullptr);
+
+    const std::vector<std::string> expected{"sounds\\dodge.wav", "sounds\\amidead.wav"};
+    EXPECT_EQ(output.cues(), expected);
+    EXPECT_EQ(output.beeps(), 1);
+    EXPECT_EQ(output.silences, 1);
 }
 
 } // namespace

@@ -353,10 +353,14 @@ class ControlsTest : public QObject {
         QCOMPARE(list.text(), QStringLiteral("3"));
         list.resize(40, 120);
         list.show();
+        // The handler of a mouse click already reads the entry clicked.
+        QStringList seen;
+        connect(&list, &tk::ListBox::click, &list, [&] { seen << list.text(); });
         const QRect seven = list.visualItemRect(list.item(3));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, seven.center());
         QCOMPARE(list.text(), QStringLiteral("7"));
         QCOMPARE(clicks.count(), 2);
+        QCOMPARE(seen, QStringList{QStringLiteral("7")});
     }
 
     // The list's Click reads the entry just chosen, by mouse or key, and no

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <random>
+#include <vector>
 
 using puckrush::toolkit::TickDriver;
 
@@ -39,6 +40,19 @@ class TickDriverTest : public QObject {
         QCOMPARE(rig.driver.pump(), 0); // the same moment again: nothing more due
         QCOMPARE(rig.advanceAndPump(3 * period), 3);
         QCOMPARE(rig.ticks, 4);
+    }
+
+    void eachTickKnowsWhenItFellDue() {
+        // Woken late, with two ticks due: each reports its own due time, not
+        // the moment it ran.
+        Rig rig;
+        const std::int64_t start = rig.now;
+        rig.driver.setEnabled(true);
+        std::vector<std::int64_t> dues;
+        QObject::connect(&rig.driver, &TickDriver::tick,
+                         [&] { dues.push_back(rig.driver.lastDueNs()); });
+        rig.advanceAndPump(2 * period + period / 3);
+        QCOMPARE(dues, (std::vector<std::int64_t>{start + period, start + 2 * period}));
     }
 
     void catchUpIsBoundedAndALongStallReanchors() {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ TEST(Trace, BadInputGivesOneLineAndStatusTwo) {
         "{\"moves\": [[1, \"a\", 100]]}",
         "{\"moves\": [[1, 2, 3, 4]]}",
         "{\"moves\": {}}",
+        "{\"ticks\": 10000001}",
+        "{\"moves\": [[1.5, 100, 100]]}",
     };
     for (const char* input : bad) {
         const Outcome o = trace(input);
@@ -60,6 +63,90 @@ TEST(Trace, BadInputGivesOneLineAndStatusTwo) {
         EXPECT_TRUE(o.out.empty()) << input;
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << input << ": " << o.err;
     }
+}
+
+// Each message names what is actually wrong, and names keys as JSON strings.
+TEST(Trace, MessagesSayWhatIsWrong) {
+    struct Case {
+        const char* input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"vars": {"puckx": 1e400}})",
+         R"(the number 1e400 in "vars"."puckx" is beyond the range of a double)"},
+        {R"({"shapes": {"puck": [-1e309, 0]}})",
+         R"(the number -1e309 in "shapes"."puck"[0] is beyond the range of a double)"},
+        {R"({"vars": {"p2x": 1.8e308}})",
+         R"(the number 1.8e308 in "vars"."p2x" is beyond the range of a double)"},
+        {R"({"vars": {"p2x": 3.5e38}})",
+         R"("vars"."p2x" is beyond the float range of +-3.40282347e+38)"},
+        {R"({"ticks": 1e12})", R"("ticks" must be a whole number from 0 to 10000000)"},
+        {R"({"ticks": 18446744073709551615})",
+         R"("ticks" must be a whole number from 0 to 10000000)"},
+        {R"({"ticks": 9.000000000000001e15})",
+         R"("ticks" must be a whole number from 0 to 10000000)"},
+        {R"({"ticks": 2.5})", R"("ticks" must be a whole number from 0 to 10000000)"},
+        {R"({"score": [0, 2000000000]})",
+         "the computer's score must be a whole number from 0 to 1000000000"},
+        {R"({"games": 4})", R"("games" must be 1, 3, 5, 7 or 9)"},
+        {R"({"moves": [[1, 0, 0], [0, 0, 0]]})",
+         R"("moves"[1] tick must be a whole number from 1 up)"},
+        {R"({"skill": 1, "skill": 2})", R"("skill" appears twice in the input)"},
+        {R"({"vars": {"p1x": 1, "p1x": 1}})", R"("p1x" appears twice in "vars")"},
+        {R"({"a\nb\u001b[2J": 1})", R"(unknown field "a\nb\u001b[2J")"},
+        {R"({"vars": {"\r": 1}})", R"(unknown variable "\r" in "vars")"},
+        {"{\"ticks\": 1", "the input is not JSON (at byte 12)"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = trace(c.input);
+        EXPECT_EQ(o.status, 2) << c.input;
+        EXPECT_TRUE(o.out.empty()) << c.input;
+        EXPECT_EQ(o.err, std::string("puckrush-trace: ") + c.message + "\n") << c.input;
+    }
+}
+
+// Whatever the tool prints as a number goes back in unchanged: the state of a
+// tick, saturated floats included, is a valid starting state.
+TEST(Trace, PrintedStateReadsBack) {
+    const Outcome first = trace(R"({"vars": {"puckx": -3.40282347e+38, "puckvy": 3.40282347e+38,
+        "p1x": 1e-45}, "score": [1000000000, 0], "ticks": 1})");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const nlohmann::json line = lines(first.out).at(0);
+    EXPECT_EQ(line["vars"]["puckvy"].get<float>(), std::numeric_limits<float>::max());
+    nlohmann::json again{
+        {"vars", line["vars"]}, {"shapes", line["shapes"]}, {"score", line["score"]}, {"ticks", 0}};
+    const Outcome second = trace(again.dump());
+    EXPECT_EQ(second.status, 0) << again.dump() << ": " << second.err;
+}
+
+// Moves reach the engine in tick order, and in list order within one tick,
+// however the list is ordered; a tick beyond any run is accepted and ignored.
+TEST(Trace, MovesInAnyOrder) {
+    const Outcome o = trace(
+        R"({"ticks": 3, "moves": [[3, 1500, 4000], [1e300, 0, 0], [18446744073709551615, 0, 0],
+            [2, 1000, 4000], [3, 1200, 4100], [2, 900, 4200]]})");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto ls = lines(o.out);
+    ASSERT_EQ(ls.size(), 3u);
+    EXPECT_EQ(ls[1]["shapes"]["paddle1"], nlohmann::json::parse("[780, 4080]"));
+    EXPECT_EQ(ls[2]["shapes"]["paddle1"], nlohmann::json::parse("[1080, 3980]"));
+}
+
+// A stream that refuses every write, as a full disk does.
+class FullDisk : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(Trace, AnOutputThatCannotBeWrittenEndsTheRunWithOneLine) {
+    FullDisk disk;
+    std::ostream out(&disk);
+    // The longest run accepted: the write error stops it at once.
+    std::istringstream in(R"({"ticks": 10000000})");
+    std::ostringstream err;
+    EXPECT_EQ(puckrush::trace::run(in, out, err), 1);
+    EXPECT_EQ(err.str(), "puckrush-trace: cannot write the trace to standard output\n");
 }
 
 TEST(Trace, DefaultsAreTheStateAtCreation) {

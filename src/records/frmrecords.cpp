@@ -1,0 +1,417 @@
+#include "records/frmrecords.h"
+
+#include "mainwindow/form1.h"
+#include "records/csv.h"
+#include "size/size.h"
+#include "toolkit/fonts.h"
+#include "toolkit/twips.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStackedBarSeries>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTableWidget>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace puckrush {
+namespace {
+
+using characters::member;
+using records::Outcome;
+
+// The game's colours, 0x00BBGGRR.
+constexpr std::uint32_t windowBack = 0x0080FFFF; // the main window's yellow
+constexpr std::uint32_t boxBack = 0x0080C0FF;    // the score box's orange
+constexpr std::uint32_t beatenBack = 0x00C0FFC0; // the read-outs' pale green
+constexpr std::uint32_t headingText = 0x00000080;
+constexpr std::uint32_t noticeText = 0x000000C0;
+constexpr std::uint32_t wonColour = 0x0000A000;
+constexpr std::uint32_t lostColour = 0x000000E0;
+constexpr std::uint32_t stoppedColour = 0x00808080;
+constexpr std::uint32_t freeColour = 0x00C000C0;
+
+constexpr std::size_t chartMatches = 40;
+constexpr double portraitTwips = 270; // 18 pixels at the design size
+constexpr double rowTwips = 330;
+
+const QString comic = QStringLiteral("Comic Sans MS");
+const QString arial = QStringLiteral("Arial");
+
+QString qstr(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+enum Column { Opponent, Skill, Played, Won, Lost, Best, Free, Beaten, ColumnCount };
+struct ColumnSpec {
+    const char* heading;
+    double width; // twips
+    const char* tooltip;
+};
+constexpr std::array<ColumnSpec, ColumnCount> columns{{
+    {"Opponent", 2250, "The opponents, from the weakest skill preset up"},
+    {"Skill", 570, "The opponent's skill preset"},
+    {"Played", 690, "Matches played without Paddle Free"},
+    {"Won", 570, nullptr},
+    {"Lost", 570, nullptr},
+    {"Best", 660, "The best score of a finished match"},
+    {"Free", 690, "Matches with Paddle Free on: played / won. They never count as beaten."},
+    {"", 390, "Beaten at least once"},
+}};
+
+constexpr std::array<const char*, 6> totalNames{
+    "Played", "Won", "Lost", "Stopped", "Longest winning run", "With Paddle Free"};
+
+QPixmap portrait(std::string_view resource) {
+    const int side = toolkit::toPixels(portraitTwips);
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(qstr(resource));
+    QPainter painter(&pixmap);
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignCenter) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(align | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
+}
+
+QString count(int n) {
+    return n == 0 ? QStringLiteral("–") : QString::number(n);
+}
+
+} // namespace
+
+frmRecords::frmRecords(Form1& main)
+    : Player(tr("Player"), client()), Nickname(toolkit::ComboStyle::DropDownList, client()),
+      Export(tr("Export…"), client()), Forget(tr("Forget…"), client()), Notice(client()),
+      main_(main) {
+    setObjectName(QStringLiteral("frmRecords"));
+    layOut();
+    connect(&Nickname, &toolkit::ComboBox::click, this, &frmRecords::Nickname_Click);
+    connect(&Export, &toolkit::CommandButton::click, this, &frmRecords::Export_Click);
+    connect(&Forget, &toolkit::CommandButton::click, this, &frmRecords::Forget_Click);
+    connect(&main_.recorder, &records::Recorder::recorded, this, [this] {
+        fillNicknames();
+        showNickname();
+    });
+
+    askExportPath = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, tr("Export records"), suggested,
+                                            tr("CSV files (*.csv)"));
+    };
+    confirmForget = [this](const QString& nickname) {
+        QMessageBox ask(
+            QMessageBox::Question, tr("Forget"),
+            tr("Delete every recorded match of %1? This cannot be undone.").arg(nickname),
+            QMessageBox::Yes | QMessageBox::No, this);
+        ask.setTextFormat(Qt::PlainText); // a nickname is never markup
+        ask.setDefaultButton(QMessageBox::No);
+        return ask.exec() == QMessageBox::Yes;
+    };
+}
+
+frmRecords::~frmRecords() = default;
+
+void frmRecords::layOut() {
+    setWindowTitle(tr("Records"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    setWindowStyle({.controlBox = true, .showInTaskbar = false});
+    setBackColor(windowBack);
+    setFont(toolkit::vbFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setClientSizeTwips(12600, 10380);
+    setOuterPositionTwips(9960, 1305); // beside the main window
+
+    toolkit::placeTwips(Player, 120, 150, 720, 330);
+    toolkit::setFont(Player, comic, 12, true);
+    toolkit::setForeColor(Player, headingText);
+    toolkit::placeTwips(Nickname, 900, 120, 3000, 360);
+    toolkit::setFont(Nickname, comic, 10);
+    toolkit::setBackColor(Nickname, boxBack);
+    Nickname.setSorted(true);
+    Nickname.setToolTip(tr("Every nickname that has played"));
+
+    toolkit::placeTwips(Export, 9360, 120, 1500, 375);
+    toolkit::placeTwips(Forget, 10980, 120, 1500, 375);
+    for (auto* button : {&Export, &Forget})
+        toolkit::setFont(*button, comic, 10);
+    Export.setBackColor(0x00FFC0C0);
+    Forget.setBackColor(0x00C0C0FF);
+    Export.setToolTip(tr("Write this nickname's matches to a CSV file"));
+    Forget.setToolTip(tr("Delete this nickname's matches"));
+
+    toolkit::placeTwips(Notice, 120, 540, 12360, 300);
+    toolkit::setFont(Notice, arial, 8.25, true);
+    toolkit::setForeColor(Notice, noticeText);
+    Notice.setTextFormat(Qt::PlainText); // it may name a nickname or a file
+    Notice.hide();
+
+    buildLadder();
+
+    for (std::size_t i = 0; i < Totals.size(); ++i) {
+        const double top = 900 + 330 * static_cast<double>(i);
+        auto* name = new toolkit::Label(tr(totalNames[i]), client());
+        toolkit::placeTwips(*name, 7440, top, 3300, 315);
+        toolkit::setFont(*name, comic, 10);
+        auto* value = new toolkit::Label(client());
+        toolkit::placeTwips(*value, 10800, top, 1680, 315);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        toolkit::setFont(*value, comic, 10, true);
+        toolkit::setForeColor(*value, headingText);
+        Totals[i] = value;
+    }
+    buildChart();
+}
+
+void frmRecords::buildLadder() {
+    Ladder = new QTableWidget(static_cast<int>(characters::castSize), ColumnCount, client());
+    Ladder->setObjectName(QStringLiteral("Ladder"));
+    toolkit::placeTwips(*Ladder, 120, 900, 7200, 9360);
+    toolkit::setBackColor(*Ladder, boxBack);
+    Ladder->setFont(toolkit::vbFont(arial, 8.25));
+    Ladder->horizontalHeader()->setFont(toolkit::vbFont(comic, 8.25, true));
+    Ladder->verticalHeader()->hide();
+    Ladder->setSelectionMode(QAbstractItemView::NoSelection);
+    Ladder->setFocusPolicy(Qt::NoFocus);
+    Ladder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Ladder->setShowGrid(false);
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto* heading = new QTableWidgetItem(tr(columns[c].heading));
+        if (columns[c].tooltip)
+            heading->setToolTip(tr(columns[c].tooltip));
+        Ladder->setHorizontalHeaderItem(c, heading);
+    }
+    Ladder->horizontalHeader()->setSectionResizeMode(Opponent, QHeaderView::Stretch);
+    Ladder->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void frmRecords::buildChart() {
+    chart_ = new QChart;
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    chart_->setBackgroundBrush(toolkit::fromBgr(boxBack));
+    chart_->setTitle(tr("Goal difference, last %1 matches").arg(chartMatches));
+    chart_->setToolTip(tr("One bar a match, the oldest at the left"));
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->setMargins({4, 4, 4, 4});
+    Chart = new QChartView(chart_, client());
+    Chart->setObjectName(QStringLiteral("Chart"));
+    Chart->setRenderHint(QPainter::Antialiasing);
+    toolkit::placeTwips(*Chart, 7440, 3000, 5040, 7260);
+    toolkit::setBackColor(*Chart, windowBack);
+}
+
+// ---- the window's life
+
+// What the toolkit does not lay out at the size of the game: the ladder's
+// measures and portraits, and the chart's fonts.
+void frmRecords::followSize() {
+    Ladder->verticalHeader()->setDefaultSectionSize(toolkit::toPixels(rowTwips));
+    const int side = toolkit::toPixels(portraitTwips);
+    Ladder->setIconSize({side, side});
+    for (int c = 0; c < ColumnCount; ++c)
+        Ladder->setColumnWidth(c, toolkit::toPixels(columns[c].width));
+    for (const characters::CastMember& m : characters::cast)
+        portraits_[static_cast<std::size_t>(m.who)] = portrait(m.picture);
+    chart_->setTitleFont(toolkit::vbFont(comic, 10, true));
+    chart_->legend()->setFont(toolkit::vbFont(arial, 8.25));
+}
+
+void frmRecords::onLoad() {
+    followSize();
+    if (auto* sizes = qobject_cast<size::Notifier*>(size::notifier()))
+        connect(sizes, &size::Notifier::changed, this, &frmRecords::sizeChanged);
+    fillNicknames();
+    // The logged-in player first; any other recorded nickname can be chosen.
+    const QString loggedIn = main_.cheese->text();
+    {
+        const QSignalBlocker quiet(Nickname); // shown once, below
+        Nickname.setText(!loggedIn.isEmpty()
+                             ? loggedIn
+                             : (Nickname.count() > 0 ? Nickname.itemText(0) : QString()));
+    }
+    showNickname();
+
+    records::Store* store = main_.recorder.store();
+    if (const QString notice = main_.recorder.takeNotice(); !notice.isEmpty())
+        tell(notice);
+    else if (!store || !store->recording())
+        tell(tr("Recording is off for this run: the records file cannot be written."));
+}
+
+void frmRecords::sizeChanged() {
+    followSize();
+    showNickname();
+}
+
+void frmRecords::fillNicknames() {
+    const QString shown = Nickname.text();
+    QStringList names =
+        main_.recorder.store() ? main_.recorder.store()->nicknames() : QStringList();
+    for (const QString& keep : {main_.cheese->text(), shown})
+        if (!keep.isEmpty() && !names.contains(keep))
+            names << keep;
+    const QSignalBlocker quiet(Nickname);
+    Nickname.clear();
+    Nickname.addEntries(names);
+    Nickname.setCurrentIndex(Nickname.findText(shown));
+}
+
+void frmRecords::Nickname_Click() {
+    showNickname();
+}
+
+void frmRecords::showNickname() {
+    records::Store* store = main_.recorder.store();
+    matches_ = store ? store->matchesOf(Nickname.text()) : std::vector<records::Match>{};
+    showTotals(records::totals(matches_));
+    showLadder(records::ladder(matches_));
+    showChart();
+    Export.setEnabled(!matches_.empty());
+    Forget.setEnabled(!matches_.empty() && store && store->recording());
+}
+
+void frmRecords::showTotals(const records::Totals& t) {
+    const std::array<int, 6> values{t.played,        t.won, t.lost, t.stopped, t.longestWinningRun,
+                                    t.withPaddleFree};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        Totals[i]->setText(QString::number(values[i]));
+}
+
+void frmRecords::showLadder(const records::Ladder& ladder) {
+    const QBrush beaten(toolkit::fromBgr(beatenBack));
+    const QFont starFont = toolkit::vbFont(comic, 11, true);
+    for (int row = 0; row < static_cast<int>(ladder.size()); ++row) {
+        const records::Rung& r = ladder[static_cast<std::size_t>(row)];
+        const characters::CastMember& m = member(r.opponent);
+        auto* name = cell(qstr(m.caption), Qt::AlignLeft);
+        name->setIcon(QIcon(portraits_[static_cast<std::size_t>(r.opponent)]));
+        const std::array<QTableWidgetItem*, ColumnCount> items{
+            name,
+            cell(QString::number(m.skill)),
+            cell(count(r.played)),
+            cell(count(r.won)),
+            cell(count(r.lost)),
+            cell(r.best ? QStringLiteral("%1–%2").arg(r.best->player).arg(r.best->computer)
+                        : QStringLiteral("–")),
+            cell(r.freePlayed == 0 ? QStringLiteral("–")
+                                   : QStringLiteral("%1 / %2").arg(r.freePlayed).arg(r.freeWon)),
+            cell(r.beaten() ? QStringLiteral("★") : QString()),
+        };
+        items[Beaten]->setFont(starFont);
+        items[Beaten]->setForeground(toolkit::fromBgr(0x000080FF));
+        if (r.beaten())
+            items[Beaten]->setToolTip(tr("Beaten"));
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (r.beaten())
+                items[static_cast<std::size_t>(c)]->setBackground(beaten);
+            Ladder->setItem(row, c, items[static_cast<std::size_t>(c)]);
+        }
+    }
+}
+
+void frmRecords::showChart() {
+    chart_->removeAllSeries();
+    for (QAbstractAxis* axis : chart_->axes()) {
+        chart_->removeAxis(axis); // which hands the axis back to us
+        delete axis;
+    }
+
+    const std::vector<records::Bar> bars = records::recentBars(matches_, chartMatches);
+    struct SetSpec {
+        const char* label;
+        std::uint32_t colour;
+    };
+    constexpr std::array<SetSpec, 4> specs{{{"Won", wonColour},
+                                            {"Lost", lostColour},
+                                            {"Stopped", stoppedColour},
+                                            {"Paddle Free", freeColour}}};
+    auto* series = new QStackedBarSeries;
+    std::array<QBarSet*, 4> sets{};
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        sets[i] = new QBarSet(tr(specs[i].label));
+        sets[i]->setColor(toolkit::fromBgr(specs[i].colour));
+        sets[i]->setBorderColor(toolkit::fromBgr(specs[i].colour));
+        series->append(sets[i]);
+    }
+    QStringList categories;
+    int widest = 1;
+    for (const records::Bar& bar : bars) {
+        const std::size_t which =
+            bar.paddleFree ? 3 : static_cast<std::size_t>(bar.result); // Won, Lost, Stopped
+        for (std::size_t i = 0; i < sets.size(); ++i)
+            sets[i]->append(i == which ? bar.goalDifference : 0);
+        categories << QString::number(categories.size() + 1);
+        widest = std::max(widest, std::abs(bar.goalDifference));
+    }
+    series->setBarWidth(0.8);
+    chart_->addSeries(series);
+
+    auto* x = new QBarCategoryAxis;
+    x->append(categories);
+    x->setLabelsVisible(false);
+    x->setGridLineVisible(false);
+    x->setTitleVisible(false);
+    // Whole goals on the scale, at most five steps each way from 0.
+    const int step = (widest + 4) / 5;
+    const int reach = step * ((widest + step - 1) / step);
+    auto* y = new QValueAxis;
+    y->setRange(-reach, reach);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
+    y->setLabelFormat(QStringLiteral("%+d"));
+    y->setLabelsFont(toolkit::vbFont(arial, 8.25));
+    chart_->addAxis(x, Qt::AlignBottom);
+    chart_->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+void frmRecords::tell(const QString& text) {
+    Notice.setText(text);
+    Notice.show();
+}
+
+// ---- Export and Forget
+
+void frmRecords::Export_Click() {
+    if (matches_.empty())
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path =
+        askExportPath(QDir(folder).filePath(QStringLiteral("%1 records.csv").arg(shownNickname())));
+    if (path.isEmpty())
+        return;
+    if (records::exportCsv(path, matches_))
+        tell(tr("%n match(es) written to %1.", nullptr, static_cast<int>(matches_.size()))
+                 .arg(QDir::toNativeSeparators(path)));
+    else
+        tell(tr("Could not write %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+void frmRecords::Forget_Click() {
+    records::Store* store = main_.recorder.store();
+    const QString nickname = shownNickname();
+    if (!store || matches_.empty() || !confirmForget(nickname))
+        return;
+    if (!store->forget(nickname))
+        tell(tr("Could not forget %1's matches.").arg(nickname));
+    fillNicknames();
+    showNickname();
+}
+
+} // namespace puckrush

@@ -1,0 +1,78 @@
+#pragma once
+// The Records window: one nickname's matches at a glance. The totals and the
+// longest winning run, the ladder of the 27 opponents (a star on each one
+// beaten fairly at least once), and the goal difference of the last matches
+// as a chart. Export… writes the nickname's matches as CSV, Forget… deletes
+// them after a confirmation.
+//
+// An ordinary window: it neither keeps the focus nor stops the tick, and it
+// follows the store, showing each match as soon as it is written.
+#include "records/statistics.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <QPixmap>
+
+#include <functional>
+#include <vector>
+
+class QChart;
+class QChartView;
+class QTableWidget;
+
+namespace puckrush {
+
+class Form1;
+
+class frmRecords : public toolkit::Form {
+    Q_OBJECT
+  public:
+    explicit frmRecords(Form1& main);
+    ~frmRecords() override;
+
+    // Where Export… writes (empty: cancelled) and whether Forget… goes ahead;
+    // tests answer in place of the dialogs.
+    std::function<QString(const QString& suggested)> askExportPath;
+    std::function<bool(const QString& nickname)> confirmForget;
+
+    toolkit::Label Player;
+    toolkit::ComboBox Nickname;
+    toolkit::CommandButton Export;
+    toolkit::CommandButton Forget;
+    toolkit::Label Notice;
+    QTableWidget* Ladder;
+    std::array<toolkit::Label*, 6> Totals{}; // played, won, lost, stopped, run, Paddle Free
+    QChartView* Chart;
+
+    // ---- handlers
+    void Nickname_Click();
+    void Export_Click();
+    void Forget_Click();
+
+    // What the window shows now.
+    QString shownNickname() const { return Nickname.text(); }
+    const std::vector<records::Match>& shownMatches() const { return matches_; }
+
+  protected:
+    void onLoad() override;
+
+  private:
+    void sizeChanged();
+    void layOut();
+    void followSize();
+    void buildLadder();
+    void buildChart();
+    void fillNicknames();
+    void showNickname();
+    void showTotals(const records::Totals& totals);
+    void showLadder(const records::Ladder& ladder);
+    void showChart();
+    void tell(const QString& text);
+
+    Form1& main_;
+    std::vector<records::Match> matches_;
+    QChart* chart_ = nullptr;
+    std::array<QPixmap, characters::castSize> portraits_;
+};
+
+} // namespace puckrush

@@ -1,0 +1,47 @@
+#pragma once
+// One recorded match, as a row of the `matches` table holds it.
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+namespace puckrush::records {
+
+enum class Outcome { Won, Lost, Stopped };
+
+// The `result` column's words.
+constexpr std::string_view outcomeWord(Outcome o) {
+    switch (o) {
+    case Outcome::Won:
+        return "won";
+    case Outcome::Lost:
+        return "lost";
+    case Outcome::Stopped:
+        break;
+    }
+    return "stopped";
+}
+
+constexpr std::optional<Outcome> outcomeFromWord(std::string_view word) {
+    for (Outcome o : {Outcome::Won, Outcome::Lost, Outcome::Stopped})
+        if (outcomeWord(o) == word)
+            return o;
+    return std::nullopt;
+}
+
+struct Match {
+    QString started{};       // ISO 8601, UTC
+    QString ended{};         // ISO 8601, UTC
+    QString nickname{};      // the caption of cheese
+    QString pick{};          // the player's character, as Combo2 names it
+    QString opponent{};      // the caption of Computer
+    int skill = 50;          // cpu at Start
+    bool paddleFree = false; // on at any time during the match
+    int games = 3;           // the match length
+    int player = 0;          // final scores
+    int computer = 0;
+    Outcome result = Outcome::Stopped;
+    friend bool operator==(const Match&, const Match&) = default;
+};
+
+} // namespace puckrush::records

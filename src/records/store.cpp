@@ -1,0 +1,333 @@
+#include "records/store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <array>
+#include <atomic>
+
+namespace puckrush::records {
+namespace {
+
+// SQLite's primary result codes that decide what we do with a failure.
+constexpr int sqliteBusy = 5;
+constexpr int sqliteLocked = 6;
+constexpr int sqliteCorrupt = 11;
+constexpr int sqliteNotADatabase = 26;
+
+constexpr int busyTimeoutMs = 5000; // another copy of the game holds the write lock
+
+std::atomic<int> connectionCount{0};
+
+int primaryCode(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+bool isDamage(const QSqlError& error) {
+    const int code = primaryCode(error);
+    return code == sqliteCorrupt || code == sqliteNotADatabase;
+}
+
+bool isBusy(const QSqlError& error) {
+    const int code = primaryCode(error);
+    return code == sqliteBusy || code == sqliteLocked;
+}
+
+void say(const QString& line) {
+    qWarning("Puckrush: %s", qPrintable(line));
+}
+
+// The current schema, made in one go for a new file.
+constexpr std::array<const char*, 2> currentSchema{
+    "CREATE TABLE IF NOT EXISTS matches ("
+    " id INTEGER PRIMARY KEY,"
+    " started TEXT NOT NULL,"
+    " ended TEXT NOT NULL,"
+    " nickname TEXT NOT NULL,"
+    " pick TEXT NOT NULL,"
+    " opponent TEXT NOT NULL,"
+    " skill INTEGER NOT NULL,"
+    " paddle_free INTEGER NOT NULL DEFAULT 0,"
+    " games INTEGER NOT NULL,"
+    " player INTEGER NOT NULL,"
+    " computer INTEGER NOT NULL,"
+    " result TEXT NOT NULL CHECK (result IN ('won', 'lost', 'stopped')))",
+    "CREATE INDEX IF NOT EXISTS matches_by_nickname ON matches (nickname, id)",
+};
+
+// Steps from each older version to the next. Version 1 had no paddle_free
+// column (Paddle Free was not tracked) and no index by nickname.
+struct Migration {
+    int from;
+    std::array<const char*, 2> statements;
+};
+constexpr std::array<Migration, 1> migrations{{
+    {1,
+     {"ALTER TABLE matches ADD COLUMN paddle_free INTEGER NOT NULL DEFAULT 0",
+      "CREATE INDEX IF NOT EXISTS matches_by_nickname ON matches (nickname, id)"}},
+}};
+
+const QString columns = QStringLiteral("started, ended, nickname, pick, opponent, skill, "
+                                       "paddle_free, games, player, computer, result");
+
+QString resultText(Outcome outcome) {
+    const std::string_view word = outcomeWord(outcome);
+    return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+}
+
+QString describe(const QSqlError& error) {
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.isEmpty() ? QStringLiteral("unknown error") : text;
+}
+
+} // namespace
+
+QString Store::defaultPath() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return {};
+    return data + QStringLiteral("/puckrush/records.sqlite");
+}
+
+Store::Store(const QString& path)
+    : path_(path), connection_(QStringLiteral("puckrush-records-%1").arg(++connectionCount)) {
+    Opened opened = open();
+    if (opened == Opened::Damaged) {
+        close();
+        if (keepAside()) {
+            say(QStringLiteral("the records file %1 was damaged; it is kept as %2 and a new one "
+                               "is started")
+                    .arg(path_, keptAside_));
+            opened = open();
+            if (opened == Opened::Damaged)
+                turnOff(QStringLiteral("the new records file %1 cannot be used").arg(path_));
+        }
+    }
+    recording_ = opened == Opened::Ok;
+}
+
+Store::~Store() {
+    close();
+}
+
+QSqlDatabase Store::database() const {
+    return QSqlDatabase::database(connection_, false);
+}
+
+bool Store::isOpen() const {
+    return QSqlDatabase::contains(connection_) && database().isOpen();
+}
+
+Store::Opened Store::open() {
+    const auto unwritable = [this](const QString& why) {
+        turnOff(why);
+        return Opened::Unwritable;
+    };
+    if (path_.isEmpty())
+        return unwritable(QStringLiteral("there is no data folder"));
+    const QFileInfo file(path_);
+    if (!QDir().mkpath(file.absolutePath()))
+        return unwritable(QStringLiteral("cannot make the folder %1").arg(file.absolutePath()));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(path_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    const auto failed = [&](const QSqlError& error) {
+        if (isDamage(error))
+            return Opened::Damaged;
+        return unwritable(QStringLiteral("cannot write %1 (%2)").arg(path_, describe(error)));
+    };
+    if (!db.open())
+        return failed(db.lastError());
+
+    {
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA quick_check")))
+            return failed(check.lastError());
+        if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
+            return Opened::Damaged;
+    }
+    {
+        QSqlQuery wal(db);
+        if (!wal.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            return failed(wal.lastError());
+    }
+    if (const QSqlError error = prepareSchema(db); error.isValid())
+        return failed(error);
+    return Opened::Ok;
+}
+
+// Brings the schema to the current version inside one write transaction, so
+// two copies starting at once never migrate the same file twice. This also
+// proves the file can be written. Returns the failure, or no error.
+QSqlError Store::prepareSchema(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    const auto abandon = [&] {
+        const QSqlError error = q.lastError();
+        q.finish();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return error;
+    };
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return q.lastError();
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return abandon();
+    int version = q.value(0).toInt();
+    q.finish();
+
+    std::vector<const char*> steps;
+    if (version == 0) {
+        steps.assign(currentSchema.begin(), currentSchema.end());
+        version = schemaVersion;
+    }
+    for (const Migration& m : migrations)
+        if (version == m.from) {
+            steps.insert(steps.end(), m.statements.begin(), m.statements.end());
+            version = m.from + 1;
+        }
+    for (const char* sql : steps)
+        if (!q.exec(QString::fromLatin1(sql)))
+            return abandon();
+    // A file from a newer game keeps its own version and layout.
+    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)) ||
+        !q.exec(QStringLiteral("COMMIT")))
+        return abandon();
+    return {};
+}
+
+void Store::close() {
+    if (!QSqlDatabase::contains(connection_))
+        return;
+    database().close();
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+// Renames the damaged file, with its write-ahead log and index beside it, to
+// records-damaged-<UTC date and time>.sqlite; never deletes anything.
+bool Store::keepAside() {
+    const QFileInfo file(path_);
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside;
+    for (int n = 0;; ++n) {
+        aside = file.dir().filePath(QStringLiteral("%1-damaged-%2%3.%4")
+                                        .arg(file.completeBaseName(), stamp,
+                                             n == 0 ? QString() : QStringLiteral("-%1").arg(n),
+                                             file.suffix()));
+        if (!QFile::exists(aside))
+            break;
+    }
+    if (!QFile::rename(path_, aside)) {
+        turnOff(QStringLiteral("the records file %1 is damaged and cannot be renamed").arg(path_));
+        return false;
+    }
+    for (const QString& side : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFile::exists(path_ + side))
+            QFile::rename(path_ + side, aside + side);
+    keptAside_ = aside;
+    return true;
+}
+
+void Store::turnOff(const QString& why) {
+    if (recording_ || !offTold_)
+        say(QStringLiteral("recording is off for this run: %1").arg(why));
+    offTold_ = true;
+    recording_ = false;
+}
+
+bool Store::add(const Match& match) {
+    if (!recording_)
+        return false;
+    QSqlDatabase db = database();
+    QSqlError error;
+    if (!db.transaction()) {
+        error = db.lastError();
+    } else {
+        QSqlQuery q(db);
+        q.prepare(
+            QStringLiteral("INSERT INTO matches (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(columns));
+        for (const QVariant& value :
+             {QVariant(match.started), QVariant(match.ended), QVariant(match.nickname),
+              QVariant(match.pick), QVariant(match.opponent), QVariant(match.skill),
+              QVariant(match.paddleFree ? 1 : 0), QVariant(match.games), QVariant(match.player),
+              QVariant(match.computer), QVariant(resultText(match.result))})
+            q.addBindValue(value);
+        if (q.exec() && db.commit())
+            return true;
+        error = q.lastError().isValid() ? q.lastError() : db.lastError();
+        q.finish();
+        db.rollback();
+    }
+    if (isBusy(error))
+        say(QStringLiteral("a match could not be recorded: %1 stayed busy").arg(path_));
+    else
+        turnOff(QStringLiteral("cannot write %1 (%2)").arg(path_, describe(error)));
+    return false;
+}
+
+std::vector<Match> Store::matchesOf(const QString& nickname) const {
+    std::vector<Match> matches;
+    if (!isOpen())
+        return matches;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM matches WHERE nickname = ? ORDER BY id").arg(columns));
+    q.addBindValue(nickname);
+    if (!q.exec())
+        return matches;
+    while (q.next()) {
+        const auto outcome = outcomeFromWord(q.value(10).toString().toStdString());
+        matches.push_back({.started = q.value(0).toString(),
+                           .ended = q.value(1).toString(),
+                           .nickname = q.value(2).toString(),
+                           .pick = q.value(3).toString(),
+                           .opponent = q.value(4).toString(),
+                           .skill = q.value(5).toInt(),
+                           .paddleFree = q.value(6).toInt() != 0,
+                           .games = q.value(7).toInt(),
+                           .player = q.value(8).toInt(),
+                           .computer = q.value(9).toInt(),
+                           .result = outcome.value_or(Outcome::Stopped)});
+    }
+    return matches;
+}
+
+QStringList Store::nicknames() const {
+    QStringList names;
+    if (!isOpen())
+        return names;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT DISTINCT nickname FROM matches ORDER BY nickname")))
+        while (q.next())
+            names << q.value(0).toString();
+    return names;
+}
+
+bool Store::forget(const QString& nickname) {
+    if (!recording_)
+        return false;
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM matches WHERE nickname = ?"));
+    q.addBindValue(nickname);
+    if (q.exec() && db.commit())
+        return true;
+    q.finish();
+    db.rollback();
+    return false;
+}
+
+} // namespace puckrush::records

@@ -1,0 +1,41 @@
+#pragma once
+// What the game remembers from one run to the next: the size, the cue switch,
+// the player's last accepted nickname and pick, the opponent, the match length
+// and the three colours. Paddle Free is never remembered. The defaults are the
+// design values, so a game with nothing stored starts as it always has.
+//
+// Every value here is a good one: the colours are items of their lists, the
+// opponent and the pick characters of the cast, the nickname one the login
+// dialog would accept.
+#include "cast/roster.h"
+#include "mainwindow/colours.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace puckrush::settings {
+
+inline constexpr std::array<int, 5> matchLengths{1, 3, 5, 7, 9};
+
+struct Choices {
+    int sizePercent = 100;
+    bool soundCues = true;
+    QString nickname;                          // "" until a login is accepted
+    std::optional<characters::Character> pick; // a player character
+    characters::Character opponent = characters::Character::Pobbin;
+    int games = 3;
+    std::string_view background = colours::designBackground; // items of the colour lists
+    std::string_view paddle = colours::designPaddle;
+    std::string_view puck = colours::designPuck;
+
+    friend bool operator==(const Choices&, const Choices&) = default;
+};
+
+// The nickname the login dialog would take: letters and blanks only, at most
+// 15 characters, and neither "" nor a single blank.
+bool isGoodNickname(const QString& nickname);
+
+} // namespace puckrush::settings

@@ -1,0 +1,153 @@
+#include "size/size.h"
+
+#include "app/commandline.h"
+#include "toolkit/form.h"
+#include "toolkit/twips.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QMenu>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace puckrush::size {
+namespace {
+
+int percentNow = 100;
+
+// The frame a window manager gave the design: borders of 3 pixels, a title bar of 17.
+constexpr QMargins designFrame{3, 17, 3, 3};
+
+bool isSize(int percent) {
+    return std::find(app::sizePercents.begin(), app::sizePercents.end(), percent) !=
+           app::sizePercents.end();
+}
+
+QMargins frameOf(const QWidget& window) {
+    if (!window.isVisible())
+        return designFrame;
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// The next size from the current one in `direction` (+1 larger, -1 smaller)
+// that fits, if any.
+void step(int direction, const QWidget& window, QSizeF outerTwips) {
+    const auto& sizes = app::sizePercents;
+    const auto here = std::find(sizes.begin(), sizes.end(), percentNow);
+    if (direction > 0) {
+        for (auto it = here + 1; it < sizes.end(); ++it)
+            if (fits(*it, window, outerTwips)) {
+                apply(*it);
+                return;
+            }
+    } else {
+        for (auto it = here; it != sizes.begin();)
+            if (fits(*--it, window, outerTwips)) {
+                apply(*it);
+                return;
+            }
+    }
+}
+
+} // namespace
+
+int current() {
+    return percentNow;
+}
+
+bool apply(int percent) {
+    if (!isSize(percent))
+        return false;
+    if (percent == percentNow)
+        return true;
+    percentNow = percent;
+    toolkit::setZoom(percent / 100.0);
+    emit static_cast<Notifier*>(notifier())->changed(percent);
+    return true;
+}
+
+QObject* notifier() {
+    static Notifier* const one = new Notifier; // lives as long as the program
+    return one;
+}
+
+QSize neededPixels(int percent, QSizeF outerTwips, QMargins frame) {
+    const double zoom = percent / 100.0;
+    const QSize window(toolkit::toPixelsAt(outerTwips.width() - toolkit::frameAllowanceX, zoom),
+                       toolkit::toPixelsAt(outerTwips.height() - toolkit::frameAllowanceY, zoom));
+    return window.grownBy(frame);
+}
+
+bool fits(int percent, const QWidget& window, QSizeF outerTwips) {
+    if (percent == app::sizePercents.front())
+        return true;
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return false;
+    const QSize needed = neededPixels(percent, outerTwips, frameOf(window));
+    const QSize room = screen->availableGeometry().size();
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+QMenu* addMenu(QMenu& options, QWidget& window, QSizeF outerTwips) {
+    QMenu* menu = options.addMenu(QStringLiteral("Size"));
+    menu->setObjectName(QStringLiteral("Size"));
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    for (const int percent : app::sizePercents) {
+        QAction* item = menu->addAction(QStringLiteral("%1%").arg(percent));
+        item->setCheckable(true);
+        item->setChecked(percent == percentNow);
+        item->setData(percent);
+        group->addAction(item);
+        QObject::connect(item, &QAction::triggered, menu, [percent] { apply(percent); });
+    }
+    const auto follow = [menu, &window, outerTwips] {
+        for (QAction* item : menu->actions()) {
+            const int percent = item->data().toInt();
+            item->setChecked(percent == percentNow);
+            item->setEnabled(fits(percent, window, outerTwips));
+        }
+    };
+    follow();
+    QObject::connect(menu, &QMenu::aboutToShow, menu, follow);
+    QObject::connect(static_cast<Notifier*>(notifier()), &Notifier::changed, menu, follow);
+
+    // The keys work in every window of the game, the dialogs that keep the
+    // focus included.
+    struct Key {
+        const char* name;
+        QList<QKeySequence> keys;
+        int direction; // 0: back to the design size
+    };
+    const Key keys[] = {
+        {"sizeLarger",
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         1},
+        {"sizeSmaller", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1},
+        {"sizeDesign", {QKeySequence(Qt::CTRL | Qt::Key_0)}, 0},
+    };
+    for (const Key& key : keys) {
+        auto* action = new QAction(menu);
+        action->setObjectName(QString::fromLatin1(key.name));
+        action->setShortcuts(key.keys);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        window.addAction(action);
+        const int direction = key.direction;
+        QObject::connect(action, &QAction::triggered, menu, [direction, &window, outerTwips] {
+            if (direction == 0)
+                apply(app::sizePercents.front());
+            else
+                step(direction, window, outerTwips);
+        });
+    }
+    return menu;
+}
+
+} // namespace puckrush::size

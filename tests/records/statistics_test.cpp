@@ -1,0 +1,167 @@
+// What the Records window shows, from a small fixture of matches: the totals,
+// the longest winning run, the ladder and the chart's bars; and the CSV of
+// awkward nicknames, read back by an independent CSV reader (Python's).
+#include "records/csv.h"
+#include "records/statistics.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace rec = puckrush::records;
+namespace ch = puckrush::characters;
+using ch::Character;
+using rec::Match;
+using rec::Outcome;
+
+namespace {
+
+Match match(const char* opponent, int player, int computer, Outcome result, bool free = false) {
+    return {.started = QStringLiteral("2026-02-02T20:00:00Z"),
+            .ended = QStringLiteral("2026-02-02T20:03:00Z"),
+            .nickname = QStringLiteral("Ada"),
+            .pick = QStringLiteral("Pobbin"),
+            .opponent = QString::fromUtf8(opponent),
+            .skill = 50,
+            .paddleFree = free,
+            .games = 5,
+            .player = player,
+            .computer = computer,
+            .result = result};
+}
+
+// Oldest first.
+const std::vector<Match> fixture{
+    match("Tobbo", 5, 2, Outcome::Won),
+    match("Tobbo", 5, 4, Outcome::Won),
+    match("Death", 5, 0, Outcome::Won, true), // a cheat's win: ends the run, beats nobody
+    match("Zorblax", 3, 1, Outcome::Won),     // no such opponent: totals only
+    match("Tobbo", 3, 2, Outcome::Won),
+    match("Cow", 1, 0, Outcome::Won),
+    match("Tobbo", 1, 5, Outcome::Lost),
+    match("Wilfo's Grandpa", 2, 1, Outcome::Stopped),
+    match("Wilfo", 3, 2, Outcome::Won),
+    match("Wilfo", 5, 4, Outcome::Won), // same margin, more goals: the best
+};
+
+const rec::Rung& rungOf(const rec::Ladder& ladder, Character who) {
+    return *std::find_if(ladder.begin(), ladder.end(),
+                         [who](const rec::Rung& r) { return r.opponent == who; });
+}
+
+} // namespace
+
+class StatisticsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void totals() {
+        QCOMPARE(rec::totals(fixture), (rec::Totals{.played = 10,
+                                                    .won = 8,
+                                                    .lost = 1,
+                                                    .stopped = 1,
+                                                    .withPaddleFree = 1,
+                                                    .longestWinningRun = 3}));
+        QCOMPARE(rec::totals({}), rec::Totals{});
+    }
+
+    void ladderCountsFairMatches() {
+        const rec::Ladder ladder = rec::ladder(fixture);
+        using Score = rec::Score;
+        QCOMPARE(rungOf(ladder, Character::Tobbo),
+                 (rec::Rung{Character::Tobbo, 4, 3, 1, Score{5, 2}, 0, 0}));
+        QCOMPARE(rungOf(ladder, Character::Death),
+                 (rec::Rung{Character::Death, 0, 0, 0, std::nullopt, 1, 1}));
+        QVERIFY(!rungOf(ladder, Character::Death).beaten());
+        QCOMPARE(rungOf(ladder, Character::Grandpa),
+                 (rec::Rung{Character::Grandpa, 1, 0, 0, std::nullopt, 0, 0}));
+        QCOMPARE(rungOf(ladder, Character::Wilfo).best, (std::optional<Score>{Score{5, 4}}));
+        QCOMPARE(rungOf(ladder, Character::Cow).best, (std::optional<Score>{Score{1, 0}}));
+        int beaten = 0;
+        for (const rec::Rung& r : ladder)
+            beaten += r.beaten();
+        QCOMPARE(beaten, 3); // Tobbo, Cow, Wilfo
+    }
+
+    void ladderClimbsBySkill() {
+        const rec::Ladder ladder = rec::ladder({});
+        QCOMPARE(ladder.front().opponent, Character::Tobbo); // 5
+        QCOMPARE(ladder[1].opponent, Character::Cow);        // 10, in the list's order
+        QCOMPARE(ladder[2].opponent, Character::Kitty);
+        QCOMPARE(ladder[3].opponent, Character::Pig);
+        QCOMPARE(ladder.back().opponent, Character::Satan); // 100, after Death and Halvane
+        std::array<bool, ch::castSize> seen{};
+        for (std::size_t i = 0; i < ladder.size(); ++i) {
+            seen[static_cast<std::size_t>(ladder[i].opponent)] = true;
+            if (i > 0)
+                QVERIFY(ch::member(ladder[i - 1].opponent).skill <=
+                        ch::member(ladder[i].opponent).skill);
+        }
+        QVERIFY(std::all_of(seen.begin(), seen.end(), [](bool s) { return s; }));
+    }
+
+    void barsOfTheLastMatches() {
+        QCOMPARE(rec::recentBars(fixture, 4), (std::vector<rec::Bar>{{-4, Outcome::Lost, false},
+                                                                     {1, Outcome::Stopped, false},
+                                                                     {1, Outcome::Won, false},
+                                                                     {1, Outcome::Won, false}}));
+        QCOMPARE(rec::recentBars(fixture, 40).size(), fixture.size());
+        QCOMPARE(rec::recentBars(fixture, 40)[2], (rec::Bar{5, Outcome::Won, true}));
+    }
+
+    void csvOfAwkwardNicknamesReadsBack() {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            QSKIP("python3 is not installed");
+        const QStringList nicknames{QStringLiteral("Smith, Jo"),   QStringLiteral("\"Quoted\" Ann"),
+                                    QStringLiteral("Line\nBreak"), QStringLiteral("Cr\r\nLf,\""),
+                                    QStringLiteral("Zoë"),         QString()};
+        std::vector<Match> matches;
+        for (const QString& name : nicknames) {
+            Match m = match("Wilfo's Grandpa", 2, 3, Outcome::Lost, true);
+            m.nickname = name;
+            matches.push_back(m);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.csv"));
+        QVERIFY(rec::exportCsv(path, matches));
+
+        QProcess reader;
+        reader.start(python, {QStringLiteral("-c"),
+                              QStringLiteral("import csv, json, sys\n"
+                                             "with open(sys.argv[1], newline='', encoding='utf-8') "
+                                             "as f:\n"
+                                             "    print(json.dumps(list(csv.reader(f, "
+                                             "strict=True))))\n"),
+                              path});
+        QVERIFY(reader.waitForFinished(30'000));
+        QCOMPARE(reader.readAllStandardError(), QByteArray());
+        const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+        QCOMPARE(rows.size(), static_cast<qsizetype>(nicknames.size() + 1));
+        QCOMPARE(rows[0].toVariant().toStringList(),
+                 QStringLiteral("started,ended,nickname,pick,opponent,skill,paddle_free,games,"
+                                "player,computer,result")
+                     .split(u','));
+        for (qsizetype i = 0; i < nicknames.size(); ++i)
+            QCOMPARE(
+                rows[i + 1].toVariant().toStringList(),
+                (QStringList{QStringLiteral("2026-02-02T20:00:00Z"),
+                             QStringLiteral("2026-02-02T20:03:00Z"), nicknames[i],
+                             QStringLiteral("Pobbin"), QStringLiteral("Wilfo's Grandpa"),
+                             QStringLiteral("50"), QStringLiteral("1"), QStringLiteral("5"),
+                             QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("lost")}));
+        // Records end in CRLF; a plain field is not quoted.
+        QVERIFY(rec::toCsv({}).endsWith("result\r\n"));
+        QVERIFY(rec::toCsv(matches).contains(",Pobbin,Wilfo's Grandpa,50,1,5,2,3,lost\r\n"));
+    }
+
+    void exportToAFolderThatIsNoneFails() {
+        QTemporaryDir dir;
+        QVERIFY(!rec::exportCsv(dir.filePath(QStringLiteral("missing/out.csv")), fixture));
+    }
+};
+
+QTEST_GUILESS_MAIN(StatisticsTest)
+#include "statistics_test.moc"

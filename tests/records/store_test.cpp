@@ -1,0 +1,390 @@
+// The records store on real SQLite files in a temporary data folder: the
+// contract of the file (place, table, columns, version, write-ahead log), a
+// match of each result, two copies writing at once, a damaged file kept aside,
+// a folder that cannot be written, and older and newer schemas.
+#include "records/store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <optional>
+
+namespace rec = puckrush::records;
+using rec::Match;
+using rec::Outcome;
+
+Q_DECLARE_METATYPE(Outcome)
+
+namespace {
+
+Match sample(Outcome result, const QString& nickname = QStringLiteral("Ada")) {
+    return {.started = QStringLiteral("2026-03-01T09:15:00Z"),
+            .ended = QStringLiteral("2026-03-01T09:17:42Z"),
+            .nickname = nickname,
+            .pick = QStringLiteral("Grumbolt as Zorgan"),
+            .opponent = QStringLiteral("Wilfo's Grandpa"),
+            .skill = 35,
+            .paddleFree = true,
+            .games = 5,
+            .player = result == Outcome::Won ? 5 : 2,
+            .computer = result == Outcome::Lost ? 5 : 1,
+            .result = result};
+}
+
+// A connection of its own to a records file, as an outside reader has.
+class RawFile {
+  public:
+    explicit RawFile(const QString& path) : name_(QStringLiteral("raw-%1").arg(++count_)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~RawFile() {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    // Runs each statement; the rows of the last one, each row's columns joined with '|'.
+    QStringList run(const QStringList& statements) const {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        QStringList rows;
+        for (const QString& sql : statements) {
+            rows.clear();
+            if (!q.exec(sql)) {
+                qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+                return {QStringLiteral("error")};
+            }
+            while (q.next()) {
+                QStringList columns;
+                for (int i = 0; i < q.record().count(); ++i)
+                    columns << q.value(i).toString();
+                rows << columns.join(u'|');
+            }
+        }
+        return rows;
+    }
+    QString one(const QString& sql) const {
+        const QStringList rows = run({sql});
+        return rows.isEmpty() ? QString() : rows.first();
+    }
+
+  private:
+    static inline int count_ = 0;
+    QString name_;
+};
+
+QString writerPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/records_writer");
+}
+
+struct WriterRun {
+    QString out;
+    QString err;
+    int status;
+};
+
+} // namespace
+
+class StoreTest : public QObject {
+    Q_OBJECT
+
+    std::optional<QTemporaryDir> home;
+    QString path; // the records file
+
+    void writeBytes(const QString& file, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+  private slots:
+    void init() {
+        home.emplace();
+        QVERIFY(home->isValid());
+        qputenv("XDG_DATA_HOME", home->filePath(QStringLiteral("data")).toUtf8());
+        qputenv("HOME", home->path().toUtf8());
+        path = rec::Store::defaultPath();
+    }
+    void cleanup() { home.reset(); }
+
+    void fileLivesInTheDataFolder() {
+        QCOMPARE(path, home->filePath(QStringLiteral("data/puckrush/records.sqlite")));
+        rec::Store store(path); // the folder is made when needed
+        QVERIFY(store.recording());
+        QVERIFY(QFile::exists(path));
+        const RawFile raw(path);
+        QCOMPARE(raw.one(QStringLiteral("PRAGMA user_version")),
+                 QString::number(rec::schemaVersion));
+        QCOMPARE(raw.one(QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+    }
+
+    void matchOfEachResult_data() {
+        QTest::addColumn<Outcome>("result");
+        QTest::addColumn<QString>("row"); // as an outside reader sees the columns
+        QTest::newRow("won") << Outcome::Won
+                             << "1|2026-03-01T09:15:00Z|2026-03-01T09:17:42Z|Ada|Grumbolt as "
+                                "Zorgan|Wilfo's Grandpa|35|1|5|5|1|won";
+        QTest::newRow("lost") << Outcome::Lost
+                              << "1|2026-03-01T09:15:00Z|2026-03-01T09:17:42Z|Ada|Grumbolt as "
+                                 "Zorgan|Wilfo's Grandpa|35|1|5|2|5|lost";
+        QTest::newRow("stopped") << Outcome::Stopped
+                                 << "1|2026-03-01T09:15:00Z|2026-03-01T09:17:42Z|Ada|Grumbolt as "
+                                    "Zorgan|Wilfo's Grandpa|35|1|5|2|1|stopped";
+    }
+    void matchOfEachResult() {
+        QFETCH(Outcome, result);
+        QFETCH(QString, row);
+        {
+            rec::Store store(path);
+            QVERIFY(store.add(sample(result)));
+            QCOMPARE(store.matchesOf(QStringLiteral("Ada")), std::vector<Match>{sample(result)});
+            QVERIFY(store.matchesOf(QStringLiteral("ada")).empty());
+        }
+        const RawFile raw(path);
+        QCOMPARE(raw.run({QStringLiteral("SELECT id, started, ended, nickname, pick, opponent, "
+                                         "skill, paddle_free, games, player, computer, result "
+                                         "FROM matches")}),
+                 QStringList{row});
+    }
+
+    // A nickname is data, never SQL.
+    void nicknamesAreParameters() {
+        const QStringList names{QStringLiteral("Bob'); DROP TABLE matches; --"),
+                                QStringLiteral("A \"quoted\", name"), QStringLiteral("Ada")};
+        rec::Store store(path);
+        for (const QString& name : names)
+            QVERIFY(store.add(sample(Outcome::Won, name)));
+        QStringList sorted = names;
+        sorted.sort();
+        QCOMPARE(store.nicknames(), sorted);
+        QVERIFY(store.forget(names[0]));
+        QCOMPARE(store.nicknames(), (QStringList{names[1], names[2]}));
+        QCOMPARE(store.matchesOf(names[1]).size(), std::size_t{1});
+    }
+
+    void twoCopiesRecordAtOnce() {
+        { rec::Store store(path); } // the file exists, as when both copies are up
+        constexpr int each = 150;
+        QProcess first, second;
+        first.start(writerPath(), {path, QStringLiteral("first"), QString::number(each)});
+        second.start(writerPath(), {path, QStringLiteral("second"), QString::number(each)});
+        for (QProcess* p : {&first, &second}) {
+            QVERIFY(p->waitForFinished(120'000));
+            QCOMPARE(p->exitCode(), 0);
+            QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()).trimmed(),
+                     QStringLiteral("recording 1 added %1 read %1").arg(each));
+            QCOMPARE(p->readAllStandardError(), QByteArray());
+        }
+        const RawFile raw(path);
+        QCOMPARE(raw.run({QStringLiteral("SELECT nickname, count(*) FROM matches GROUP BY nickname "
+                                         "ORDER BY nickname")}),
+                 (QStringList{QStringLiteral("first|%1").arg(each),
+                              QStringLiteral("second|%1").arg(each)}));
+    }
+
+    void damagedFileIsKeptAside_data() {
+        QTest::addColumn<bool>("realDatabase");
+        QTest::newRow("not a database") << false;
+        QTest::newRow("pages overwritten") << true;
+    }
+    void damagedFileIsKeptAside() {
+        QFETCH(bool, realDatabase);
+        QByteArray damaged;
+        if (realDatabase) {
+            {
+                rec::Store store(path);
+                for (int i = 0; i < 300; ++i)
+                    store.add(sample(Outcome::Won));
+            }
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            damaged = f.readAll();
+            QVERIFY(damaged.size() > 4 * 4096);
+            // Everything after the header page, scribbled over.
+            for (qsizetype i = 4096; i < damaged.size(); ++i)
+                damaged[i] = static_cast<char>(i * 7);
+        } else {
+            damaged = QByteArray("these are not the records you are looking for\n").repeated(100);
+        }
+        writeBytes(path, damaged);
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Puckrush: the records file .* was "
+                                                               "damaged; it is kept as .*")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        rec::Store store(path);
+        QVERIFY(store.recording());
+        const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd"));
+        QVERIFY2(QFileInfo(store.keptAside())
+                     .fileName()
+                     .startsWith(QStringLiteral("records-damaged-%1").arg(stamp)),
+                 qPrintable(store.keptAside()));
+        QFile aside(store.keptAside());
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), damaged); // kept byte for byte
+        QVERIFY(store.add(sample(Outcome::Lost)));
+        QCOMPARE(store.matchesOf(QStringLiteral("Ada")), std::vector<Match>{sample(Outcome::Lost)});
+    }
+
+    // A folder this user cannot write: recording is off for the run, with one
+    // line. Run by root, the copy of the game runs as nobody, for whom the
+    // folder is read-only.
+    void unwritableFolderTurnsRecordingOff_data() {
+        QTest::addColumn<int>("existing");
+        QTest::newRow("no file yet") << 0;
+        QTest::newRow("a file with matches") << 4;
+    }
+    void unwritableFolderTurnsRecordingOff() {
+        QFETCH(int, existing);
+        if (existing > 0) {
+            rec::Store store(path);
+            for (int i = 0; i < existing; ++i)
+                store.add(sample(Outcome::Won, QStringLiteral("reader")));
+        }
+        const QString folder = QFileInfo(path).absolutePath();
+        QDir().mkpath(folder);
+        const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        for (const QString& dir : {home->path(), home->filePath(QStringLiteral("data"))})
+            QFile::setPermissions(dir, readable | QFile::WriteOwner);
+        QFile::setPermissions(folder, readable);
+        if (QFile::exists(path))
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+        QProcess writer;
+        if (::geteuid() == 0)
+            writer.setChildProcessModifier([] {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(3);
+            });
+        writer.start(writerPath(), {path, QStringLiteral("reader"), QStringLiteral("2")});
+        QVERIFY(writer.waitForFinished(60'000));
+        QFile::setPermissions(folder, readable | QFile::WriteOwner); // so the folder can go
+        if (existing > 0) { // nothing already stored was touched
+            rec::Store store(path);
+            QCOMPARE(store.matchesOf(QStringLiteral("reader")).size(), std::size_t(existing));
+        }
+        QCOMPARE(writer.exitCode(), 0);
+        const QString out = QString::fromUtf8(writer.readAllStandardOutput());
+        QVERIFY2(out.startsWith(QStringLiteral("recording 0 added 0 ")), qPrintable(out));
+        const QStringList lines =
+            QString::fromUtf8(writer.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Puckrush: recording is off for this run")),
+                 qPrintable(lines[0]));
+    }
+
+    // A full disk, played by a file size limit on the copy of the game: the
+    // matches before it stay, recording stops with one line, the game goes on.
+    void fullDiskTurnsRecordingOff() {
+        { rec::Store store(path); }
+        QProcess writer;
+        writer.setChildProcessModifier([] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(3);
+        });
+        writer.start(writerPath(), {path, QStringLiteral("Ada"), QStringLiteral("300")});
+        QVERIFY(writer.waitForFinished(60'000));
+        QCOMPARE(writer.exitCode(), 0);
+        const QStringList out = QString::fromUtf8(writer.readAllStandardOutput()).split(u' ');
+        QCOMPARE(out.size(), 6);
+        QCOMPARE(out[1], QStringLiteral("1")); // it was recording
+        const int added = out[3].toInt();
+        QVERIFY2(added > 0 && added < 300, qPrintable(out.join(u' ')));
+        const QStringList lines =
+            QString::fromUtf8(writer.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Puckrush: recording is off for this run")),
+                 qPrintable(lines[0]));
+        rec::Store store(path);
+        QCOMPARE(store.matchesOf(QStringLiteral("Ada")).size(), std::size_t(added));
+    }
+
+    // The data folder cannot even be made (a file stands in its place).
+    void dataFolderCannotBeMade() {
+        writeBytes(home->filePath(QStringLiteral("data/puckrush")), "a file, not a folder");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Puckrush: recording is off")));
+        rec::Store store(path);
+        QVERIFY(!store.recording());
+        QVERIFY(!store.add(sample(Outcome::Won))); // no second line
+        QVERIFY(store.nicknames().isEmpty());
+    }
+
+    void olderSchemaIsMigrated() {
+        {
+            // The first layout: no paddle_free column, no index.
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            const RawFile raw(path);
+            QCOMPARE(
+                raw.run(
+                    {QStringLiteral("CREATE TABLE matches (id INTEGER PRIMARY KEY, started TEXT, "
+                                    "ended TEXT, nickname TEXT, pick TEXT, opponent TEXT, skill "
+                                    "INTEGER, games INTEGER, player INTEGER, computer INTEGER, "
+                                    "result TEXT)"),
+                     QStringLiteral("INSERT INTO matches VALUES (7, '2025-05-05T05:05:05Z', "
+                                    "'2025-05-05T05:09:00Z', 'Ada', 'Wilfo', 'Cow', 10, 1, "
+                                    "1, 0, 'won')"),
+                     QStringLiteral("PRAGMA user_version = 1")}),
+                QStringList{});
+        }
+        rec::Store store(path);
+        QVERIFY(store.recording());
+        const Match old{.started = QStringLiteral("2025-05-05T05:05:05Z"),
+                        .ended = QStringLiteral("2025-05-05T05:09:00Z"),
+                        .nickname = QStringLiteral("Ada"),
+                        .pick = QStringLiteral("Wilfo"),
+                        .opponent = QStringLiteral("Cow"),
+                        .skill = 10,
+                        .paddleFree = false,
+                        .games = 1,
+                        .player = 1,
+                        .computer = 0,
+                        .result = Outcome::Won};
+        QVERIFY(store.add(sample(Outcome::Lost)));
+        QCOMPARE(store.matchesOf(QStringLiteral("Ada")),
+                 (std::vector<Match>{old, sample(Outcome::Lost)}));
+        const RawFile raw(path);
+        QCOMPARE(raw.one(QStringLiteral("PRAGMA user_version")),
+                 QString::number(rec::schemaVersion));
+        QCOMPARE(raw.one(QStringLiteral("SELECT id, paddle_free FROM matches WHERE id = 7")),
+                 QStringLiteral("7|0"));
+    }
+
+    // A file from a newer game is used as it is: its version and extra columns stay.
+    void newerSchemaIsLeftAlone() {
+        {
+            { rec::Store store(path); }
+            const RawFile raw(path);
+            raw.run({QStringLiteral("ALTER TABLE matches ADD COLUMN venue TEXT"),
+                     QStringLiteral("PRAGMA user_version = 9")});
+        }
+        {
+            rec::Store store(path);
+            QVERIFY(store.recording());
+            QVERIFY(store.add(sample(Outcome::Won)));
+            QCOMPARE(store.matchesOf(QStringLiteral("Ada")).size(), std::size_t{1});
+        }
+        const RawFile raw(path);
+        QCOMPARE(raw.one(QStringLiteral("PRAGMA user_version")), QStringLiteral("9"));
+        QCOMPARE(raw.one(QStringLiteral("SELECT count(venue) FROM matches")), QStringLiteral("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(StoreTest)
+#include "store_test.moc"

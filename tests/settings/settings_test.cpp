@@ -1,0 +1,566 @@
+// The remembered choices on the real main window, headless, with the settings
+// folder in a temporary folder: what start-up applies and what a change or the
+// exit saves, every kind of damaged file, saves that fail, and the cue switch.
+#include "app/commandline.h"
+#include "cast/roster.h"
+#include "login/frmlogin.h"
+#include "mainwindow/form1.h"
+#include "settings/keeper.h"
+#include "settings/store.h"
+#include "size/size.h"
+#include "sound/cues.h"
+#include "sound/sound.h"
+#include "toolkit/form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace puckrush;
+using characters::Character;
+using characters::Role;
+using Cues = std::vector<std::string>;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A file limit for this process: a write that passes it fails with EFBIG, as
+// on a full disk, part way through.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+};
+
+const QRegularExpression damagedLine(QStringLiteral("^Puckrush: the settings file .* is damaged"));
+const QRegularExpression cannotSaveLine(QStringLiteral("^Puckrush: the settings cannot be saved"));
+
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+    QString path; // the game's own settings file, under the temporary XDG_CONFIG_HOME
+    QPointer<Form1> form;
+    std::unique_ptr<ScopedRecordingSound> sound;
+
+    // The game's start-up with this command line: --size, load, the settings,
+    // show, activate.
+    void start(app::LaunchOptions options = {}) {
+        sound.reset(); // the last run's recorder first, which restores the real output
+        sound = std::make_unique<ScopedRecordingSound>();
+        if (options.sizePercent)
+            size::apply(*options.sizePercent);
+        form = new Form1(toolkit::TickDriver::Wake::Manual);
+        form->load();
+        settings::remember(*form, options);
+        form->show();
+        toolkit::activate(*form);
+    }
+    // Exit, as the menu does: the window and its keeper go.
+    void exitGame() {
+        if (form)
+            form->Bye_Click();
+        flushDeletes();
+        QVERIFY(!form);
+    }
+    // Login, as the player presses it; the dialog activates as it would on a desktop.
+    frmLogin* openLogin() {
+        form->entername_Click();
+        frmLogin* dialog = form->login.get();
+        if (dialog)
+            toolkit::activate(*dialog);
+        return dialog;
+    }
+    settings::Keeper* keeper() const { return form->findChild<settings::Keeper*>(); }
+    settings::Choices stored() const {
+        const settings::Reading reading = settings::read(path);
+        return reading.choices;
+    }
+    void clearFolder() {
+        QDir folder(QFileInfo(path).absolutePath());
+        folder.removeRecursively();
+    }
+
+  private slots:
+    void initTestCase() {
+        path = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) +
+               QStringLiteral("/puckrush/puckrush.conf");
+        QCOMPARE(settings::configPath(), path);
+    }
+    void init() {
+        clearFolder();
+        // Each of these is said once a run at most: a second one fails the test.
+        QTest::failOnWarning(damagedLine);
+        QTest::failOnWarning(cannotSaveLine);
+    }
+    void cleanup() {
+        delete form.data();
+        flushDeletes();
+        sound.reset();
+        setCuesOn(true);
+        size::apply(100);
+        clearFolder();
+    }
+
+    // ---- start-up and saving
+
+    void nothingStoredStartsAsDesigned() {
+        start();
+        QCOMPARE(form->Combo2->text(), QStringLiteral("Pobbin"));
+        QCOMPARE(form->Computer->text(), QStringLiteral("Pobbin"));
+        QCOMPARE(form->cpu->value(), 50);
+        QCOMPARE(form->List1->text(), QStringLiteral("3"));
+        QCOMPARE(form->Combo1->text(), QStringLiteral("Light Yellow"));
+        QCOMPARE(form->Picture1->paddle1Color(), 0x000000FFu);
+        QCOMPARE(form->Picture1->puckColor(), 0x00C0C0C0u);
+        QVERIFY(form->SoundCues->isChecked());
+        QVERIFY(cuesOn());
+        QCOMPARE((*sound)->cues(), (Cues{std::string(cues::pobbin)}));
+        QVERIFY(form->entername->isVisible());
+        QVERIFY(!form->startme->isVisible());
+        QVERIFY2(!QFileInfo::exists(path), "nothing is written before a change or the exit");
+
+        // The first login opens empty, as always.
+        QVERIFY(openLogin());
+        QCOMPARE(form->login->txtUserName.text(), QString());
+        QVERIFY(!characters::whoPlays(form->portraits, Role::Player));
+
+        exitGame();
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(stored(), settings::Choices{});
+    }
+
+    void storedChoicesApplyAsIfChosen() {
+        QVERIFY(writeFile(path, "[General]\nopponent=Grandpa\ngames=7\nbackground=Blue\n"
+                                "paddle=Orange\npuck=White\nnickname=\"  Ada  \"\npick=Halvane\n"));
+        const QByteArray before = readAll(path);
+        start();
+        // Through the handlers: the caption, the skill preset, the portrait, the cue.
+        QCOMPARE(form->Computer->text(), QStringLiteral("Wilfo's Grandpa"));
+        QCOMPARE(form->cpu->value(), 20);
+        QCOMPARE(form->skill->text(), QStringLiteral("20"));
+        QVERIFY(form->portraits.isShown(Character::Grandpa, Role::Opponent));
+        QCOMPARE((*sound)->cues(), (Cues{std::string(cues::grandpa)}));
+        QCOMPARE(form->List1->text(), QStringLiteral("7"));
+        QCOMPARE(form->no->text(), QStringLiteral("7"));
+        QCOMPARE(form->matchLength(), 7);
+        QCOMPARE(toolkit::backColor(*form->client()), 0x00FF0000u);
+        QCOMPARE(form->Sound2->palette().color(QPalette::WindowText), toolkit::fromBgr(0x00FFFFFF));
+        QCOMPARE(form->Picture1->paddle1Color(), 0x0080C0FFu);
+        QCOMPARE(form->Picture1->puckColor(), 0x00FFFFFFu);
+        // Everything else as at every start: Login shown, no name, no pick.
+        QVERIFY(form->entername->isVisible());
+        QVERIFY(!form->startme->isVisible());
+        QVERIFY(!form->Help->isEnabled());
+        QCOMPARE(form->cheese->text(), QString());
+        QVERIFY(!characters::whoPlays(form->portraits, Role::Player));
+        QVERIFY(!form->Free->value());
+        QCOMPARE(readAll(path), before);
+
+        // A returning player: the dialog opens with the name and the pick, and
+        // Apply and Close are all it takes.
+        (*sound)->clear();
+        frmLogin* login = openLogin();
+        QVERIFY(login);
+        QCOMPARE(login->txtUserName.text(), QStringLiteral("  Ada  "));
+        QCOMPARE(login->UName.text(), QStringLiteral("  Ada  "));
+        QCOMPARE(form->cheese->text(), QStringLiteral("  Ada  "));
+        QVERIFY(form->portraits.isShown(Character::Halvane, Role::Player));
+        QCOMPARE(toolkit::left(login->pickImage(Character::Halvane), toolkit::loginUnits),
+                 characters::selectionSquare.left);
+        QCOMPARE(toolkit::top(login->pickImage(Character::Halvane), toolkit::loginUnits),
+                 characters::selectionSquare.top);
+        QCOMPARE((*sound)->cues(), (Cues{std::string(cues::beat)})); // no pick cue of its own
+        login->cmdOK.click();
+        login->CmdClose.click();
+        flushDeletes();
+        QVERIFY(!form->login.get());
+        QVERIFY(form->startme->isVisible());
+        QVERIFY(!form->entername->isVisible());
+
+        // Only the first opening of a run offers the stored login.
+        form->Names_Click();
+        QVERIFY(form->login.get());
+        toolkit::activate(*form->login.get());
+        QCOMPARE(form->login->txtUserName.text(), QStringLiteral("  Ada  "));
+        form->login->txtUserName.setText(QStringLiteral("Bo"));
+        form->login->pick(Character::Wilfo);
+        form->login->cmdOK.click();
+        form->login->CmdClose.click();
+        flushDeletes();
+        QCOMPARE(stored().nickname, QStringLiteral("Bo"));
+        QCOMPARE(stored().pick, std::optional{Character::Wilfo});
+    }
+
+    void eachChangeIsSavedAtOnce() {
+        start();
+        form->Combo2->setText(QStringLiteral("Mr Tuddle"));
+        QCOMPARE(stored().opponent, Character::MrTuddle);
+        form->List1->setEnabled(true);
+        form->List1->setText(QStringLiteral("9"));
+        QCOMPARE(stored().games, 9);
+        form->Combo1->setText(QStringLiteral("Black"));
+        form->Combo3->setText(QStringLiteral("Green"));
+        form->Combo4->setText(QStringLiteral("Orange"));
+        QCOMPARE(stored().background, std::string_view("Black"));
+        QCOMPARE(stored().paddle, std::string_view("Green"));
+        QCOMPARE(stored().puck, std::string_view("Orange"));
+        form->SoundCues->trigger();
+        QCOMPARE(stored().soundCues, false);
+
+        // A typed colour name changes no colour, and none is stored.
+        const QByteArray before = readAll(path);
+        form->Combo3->lineEdit()->setText(QStringLiteral("Blue"));
+        // Paddle Free is never remembered.
+        form->Paddle_Click();
+        QCOMPARE(form->Free->value(), 1);
+        // A nickname only counts once Close takes it.
+        QVERIFY(openLogin());
+        form->login->txtUserName.setText(QStringLiteral("Cy"));
+        form->login->pick(Character::Tobbo);
+        form->login->close(); // the title bar
+        flushDeletes();
+        QCOMPARE(readAll(path), before);
+
+        // The file reads back whole with QSettings itself.
+        QSettings ini(path, QSettings::IniFormat);
+        QCOMPARE(ini.value("opponent").toString(), QStringLiteral("Mr Tuddle"));
+        QCOMPARE(ini.value("background").toString(), QStringLiteral("Black"));
+        QVERIFY(!ini.contains("nickname"));
+        QVERIFY(!ini.contains("Free"));
+
+        // The next run starts from them.
+        exitGame();
+        start();
+        QCOMPARE(form->Computer->text(), QStringLiteral("Mr Tuddle"));
+        QCOMPARE(form->List1->text(), QStringLiteral("9"));
+        QCOMPARE(form->Picture1->paddle1Color(), 0x0000FF00u);
+        QVERIFY(!form->SoundCues->isChecked());
+        QCOMPARE(form->Free->value(), 0);
+    }
+
+    // The test's screen (1600 x 1200) holds the main window with its panel open
+    // at 150% but not at 200%.
+    void sizeFromTheMenuIsStoredButNotFromTheCommandLine() {
+        QVERIFY(writeFile(path, "[General]\nsize=150\n"));
+        start();
+        QCOMPARE(size::current(), 150);
+        auto* menu = form->findChild<QMenu*>(QStringLiteral("Size"));
+        QVERIFY(menu);
+        QAction* item100 = menu->actions()[0];
+        QCOMPARE(item100->text(), QStringLiteral("100%"));
+        QVERIFY(menu->actions()[1]->isChecked());
+        item100->trigger();
+        QCOMPARE(size::current(), 100);
+        QCOMPARE(stored().sizePercent, 100);
+        QTest::keyClick(form.data(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(size::current(), 150);
+        QCOMPARE(stored().sizePercent, 150);
+        exitGame();
+
+        // --size is for its run: it wins over the stored size and is not stored.
+        start(app::LaunchOptions{.sizePercent = 100, .mute = false});
+        QCOMPARE(size::current(), 100);
+        form->Combo2->setText(QStringLiteral("Yebb"));
+        exitGame();
+        QCOMPARE(stored().sizePercent, 150);
+        QCOMPARE(stored().opponent, Character::Yebb);
+    }
+
+    void storedSizeTooLargeForTheScreenWaits() {
+        QVERIFY(writeFile(path, "[General]\nsize=200\n"));
+        start();
+        QCOMPARE(size::current(), 100);
+        form->Combo2->setText(QStringLiteral("Orvo"));
+        exitGame();
+        QCOMPARE(stored().sizePercent, 200); // for a larger screen
+        QCOMPARE(stored().opponent, Character::Orvo);
+    }
+
+    // ---- damaged files
+
+    void damagedFile_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("goodOpponent"); // a good value beside the bad ones survives
+
+        const QByteArray good = "[General]\nopponent=Ruvik\n";
+        QTest::newRow("size none of the five") << good + "size=175\n"
+                                               << "Ruvik";
+        QTest::newRow("size not a number") << good + "size=big\n"
+                                           << "Ruvik";
+        QTest::newRow("unknown colour") << good + "paddle=Purple\n"
+                                        << "Ruvik";
+        QTest::newRow("colour in other letter case") << good + "puck=grey\n"
+                                                     << "Ruvik";
+        QTest::newRow("background of another list") << good + "background=Orange\n"
+                                                    << "Ruvik";
+        QTest::newRow("match length") << good + "games=4\n"
+                                      << "Ruvik";
+        QTest::newRow("unknown opponent")
+            << QByteArray("[General]\nopponent=Wilfo's Grandpa\n") << "Pobbin";
+        QTest::newRow("pick of no player") << good + "pick=Cow\n"
+                                           << "Ruvik";
+        QTest::newRow("nickname the filter refuses") << good + "nickname=Ada1\n"
+                                                     << "Ruvik";
+        QTest::newRow("nickname of 16 letters") << good + "nickname=Abcdefghijklmnop\n"
+                                                << "Ruvik";
+        QTest::newRow("nickname single blank") << good + "nickname=\" \"\n"
+                                               << "Ruvik";
+        QTest::newRow("nickname not ASCII") << good + "nickname=Zo\xc3\xab\n"
+                                            << "Ruvik";
+        QTest::newRow("cue switch") << good + "soundCues=maybe\n"
+                                    << "Ruvik";
+        QTest::newRow("a list for a value") << good + "paddle=Red,Blue\n"
+                                            << "Ruvik";
+        QTest::newRow("a variant for a value")
+            << good + "games=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x3)\n"
+            << "Ruvik";
+        QTest::newRow("unknown key") << good + "volume=11\n"
+                                     << "Ruvik";
+        QTest::newRow("another group") << good + "[Window]\nsize=200\n"
+                                       << "Ruvik";
+        QTest::newRow("no INI at all") << QByteArray("opponent Ruvik\n{{{\n") << "Pobbin";
+        QByteArray garbage;
+        for (int i = 0; i < 600; ++i)
+            garbage += char((i * 97 + 13) % 256);
+        QTest::newRow("binary garbage") << garbage << "Pobbin";
+        QTest::newRow("garbage after good lines") << good + garbage << "Pobbin";
+        QTest::newRow("not UTF-8") << good + "nickname=Zo\xeb\n"
+                                   << "Pobbin";
+        QTest::newRow("far too large") << good + QByteArray(200000, '#') << "Pobbin";
+    }
+
+    void damagedFile() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, goodOpponent);
+        QVERIFY(writeFile(path, text));
+
+        QTest::ignoreMessage(QtWarningMsg, damagedLine); // one line, and only one
+        start();
+        QCOMPARE(form->Combo2->text(), goodOpponent);
+        QCOMPARE(form->Computer->text(), goodOpponent);
+        // Every bad value gives its default.
+        QCOMPARE(form->List1->text(), QStringLiteral("3"));
+        QCOMPARE(form->Combo1->text(), QStringLiteral("Light Yellow"));
+        QCOMPARE(form->Picture1->paddle1Color(), 0x000000FFu);
+        QCOMPARE(form->Picture1->puckColor(), 0x00C0C0C0u);
+        QVERIFY(form->SoundCues->isChecked());
+        QVERIFY(openLogin());
+        QCOMPARE(form->login->txtUserName.text(), QString());
+        QVERIFY(!characters::whoPlays(form->portraits, Role::Player));
+        form->login.unload();
+        flushDeletes();
+        QCOMPARE(readAll(path), text); // left as it is
+
+        // The next save writes good values and keeps the damaged file aside.
+        form->Combo4->setText(QStringLiteral("Yellow"));
+        QCOMPARE(readAll(path + QStringLiteral(".bad")), text);
+        const settings::Reading reading = settings::read(path);
+        QVERIFY2(reading.bad.isEmpty(), qPrintable(reading.bad.join(", ")));
+        QCOMPARE(reading.choices.puck, std::string_view("Yellow"));
+        QCOMPARE(reading.choices.opponent, *characters::findEntry(goodOpponent.toStdString()));
+    }
+
+    void unreadableFile() {
+        // A folder where the file should be: never read, never written over.
+        QVERIFY(QDir().mkpath(path));
+        QTest::ignoreMessage(QtWarningMsg, damagedLine);
+        start();
+        QCOMPARE(form->Combo2->text(), QStringLiteral("Pobbin"));
+        QTest::ignoreMessage(QtWarningMsg, cannotSaveLine); // once a run
+        form->Combo2->setText(QStringLiteral("Cow"));
+        form->Combo2->setText(QStringLiteral("Pig"));
+        exitGame();
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void damagedFilesAreKeptAsideUnderFreeNames() {
+        QVERIFY(writeFile(path + QStringLiteral(".bad"), "older"));
+        QVERIFY(writeFile(path, "games=2"));
+        QTest::ignoreMessage(QtWarningMsg, damagedLine);
+        start();
+        exitGame(); // the exit saves too
+        QCOMPARE(readAll(path + QStringLiteral(".bad")), QByteArray("older"));
+        QCOMPARE(readAll(path + QStringLiteral(".bad.2")), QByteArray("games=2"));
+        QVERIFY(settings::read(path).bad.isEmpty());
+    }
+
+    // ---- saves that fail
+
+    void saveFailingMidwayKeepsTheOldFile() {
+        start();
+        form->Combo2->setText(QStringLiteral("Satan"));
+        const QByteArray before = readAll(path);
+        QVERIFY(before.contains("Satan"));
+        {
+            // Room for a few bytes of the new file, then the "disk" is full.
+            FileSizeLimit limit(20);
+            QTest::ignoreMessage(QtWarningMsg, cannotSaveLine);
+            form->Combo2->setText(QStringLiteral("Death"));
+            form->Combo2->setText(QStringLiteral("Kitty")); // reported once a run
+        }
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("puckrush.conf")}); // no half-written file left
+        QVERIFY(!keeper()->saved());
+
+        // With room again, the exit saves what was chosen meanwhile.
+        exitGame();
+        QCOMPARE(stored().opponent, Character::Kitty);
+    }
+
+    void folderThatCannotBeWritten_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("folder cannot be made") << "file in the way";
+    }
+
+    void folderThatCannotBeWritten() {
+        QFETCH(QString, how);
+        const QString folder = QFileInfo(path).absolutePath();
+        if (how == QLatin1String("read-only")) {
+            QVERIFY(writeFile(path, "[General]\nopponent=Orvo\n"));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            if (QFile probe(folder + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("this user writes into read-only folders (root)");
+            }
+        } else {
+            QVERIFY(writeFile(folder, "a file where the folder should be"));
+        }
+        start();
+        QTest::ignoreMessage(QtWarningMsg, cannotSaveLine);
+        form->Combo2->setText(QStringLiteral("Nubb"));
+        QCOMPARE(form->Computer->text(), QStringLiteral("Nubb")); // the game goes on
+        exitGame();
+        if (how == QLatin1String("read-only")) {
+            QCOMPARE(stored().opponent, Character::Orvo);
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        } else {
+            QVERIFY(QFileInfo(folder).isFile());
+            QFile::remove(folder);
+        }
+    }
+
+    // ---- the cue switch
+
+    void switchSilencesCuesAndBeeps() {
+        auto playRally = [this] {
+            (*sound)->clear();
+            form->startme_Click();
+            for (int i = 0; i < 400; ++i)
+                form->Timer1_Timer();
+            form->Stopme_Click();
+            return std::pair{(*sound)->cues().size(), (*sound)->beeps()};
+        };
+        start();
+        const auto [cuesOn, beepsOn] = playRally();
+        QVERIFY(cuesOn > 0);
+        QVERIFY(beepsOn > 0);
+
+        QCOMPARE(form->SoundCues->text(), QStringLiteral("Sound Cues"));
+        QCOMPARE(form->SoundCues->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+        QTest::keyClick(form.data(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(!form->SoundCues->isChecked());
+        QVERIFY(!puckrush::cuesOn());
+        const auto [cuesOff, beepsOff] = playRally();
+        QCOMPARE(cuesOff, std::size_t{0});
+        QCOMPARE(beepsOff, 0);
+        (*sound)->clear();
+        QVERIFY(openLogin()); // every window goes through the one routine
+        form->login->pick(Character::Satan);
+        form->login.unload();
+        flushDeletes();
+        QCOMPARE((*sound)->cues(), Cues{});
+
+        toolkit::activate(*form);
+        QTest::keyClick(form.data(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(form->SoundCues->isChecked());
+        const auto [cuesAgain, beepsAgain] = playRally();
+        QCOMPARE(cuesAgain, cuesOn);
+        QCOMPARE(beepsAgain, beepsOn);
+    }
+
+    void muteIsForOneRun() {
+        start(app::LaunchOptions{.sizePercent = std::nullopt, .mute = true});
+        QVERIFY(!form->SoundCues->isChecked());
+        QVERIFY(!cuesOn());
+        QCOMPARE((*sound)->cues(), Cues{}); // not even the opponent's cue at start
+        exitGame();
+        QCOMPARE(stored().soundCues, true);
+
+        // A switch stored off stays off; the item stands after "Options" in its menu.
+        QVERIFY(writeFile(path, "[General]\nsoundCues=false\nopponent=Cow\n"));
+        start();
+        QVERIFY(!form->SoundCues->isChecked());
+        QCOMPARE((*sound)->cues(), Cues{});
+        const QList<QAction*> options = form->menus()->actions()[1]->menu()->actions();
+        QVERIFY(options.indexOf(form->SoundCues) > options.indexOf(form->Gameset));
+    }
+};
+
+int main(int argc, char** argv) {
+    // Settings go to a folder of the test's own, never to the real home.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    // A screen on which 150% fits and 200% does not.
+    const QString screen = home.path() + QStringLiteral("/screen.json");
+    if (!writeFile(screen, R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1600,
+                             "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
+        return 1;
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toLocal8Bit());
+    QApplication app(argc, argv);
+    SettingsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "settings_test.moc"
