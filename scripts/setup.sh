@@ -16,11 +16,13 @@ PUCKRUSH_PACKAGES=(
   librsvg2-bin dpkg-dev
 )
 # Only the tests need these: an X server, a window manager, input and screenshots
-# for the end-to-end test, the validators of the installed desktop files,
-# lintian and file, which check the Debian package, and TuxPuck, the peer game
-# `puckrush-bench --compare` measures beside ours.
+# for the end-to-end tests, a session bus with the accessibility bus and its
+# Python binding to read the game from outside, the validators of the installed
+# desktop files, lintian and file, which check the Debian package, and TuxPuck,
+# the peer game `puckrush-bench --compare` measures beside ours.
 PUCKRUSH_TEST_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils imagemagick
+  dbus-x11 at-spi2-core python3-pyatspi
   desktop-file-utils appstream pulseaudio python3
   lintian file
   tuxpuck

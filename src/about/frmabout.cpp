@@ -130,10 +130,18 @@ void frmAbout::onLoad() {
     PlaySoundFile(cues::ifart);
 }
 
-void frmAbout::okClick() {
+// OK's steps run on every close but the game's exit: a box the window manager
+// closes (Alt+F4, or a close button it draws whatever the window asks) leaves
+// the main window as OK does.
+void frmAbout::onUnload() {
+    if (main_.exiting)
+        return;
     main_.startme->show();
     main_.Stopme->hide();
     main_.Picture1->setEnabled(false);
+}
+
+void frmAbout::okClick() {
     unload();
 }
 

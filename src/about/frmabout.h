@@ -28,6 +28,7 @@ class frmAbout : public toolkit::Form {
 
   protected:
     void onLoad() override;
+    void onUnload() override;
 
   private:
     void layOut();

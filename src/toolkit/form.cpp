@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -41,6 +42,22 @@ Form* topKeeper() {
             return it->data();
     return nullptr;
 }
+
+void setActiveWidgetWindow(QWidget* window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+#endif
+    QApplication::setActiveWindow(window);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QT_WARNING_POP
+#endif
+}
+
+// How often a reclaim is tried again until it has taken.
+constexpr int reclaimRetry = 50; // ms
+// How many tries in a row may find no window of the game focused.
+constexpr int reclaimPatience = 40;
 
 } // namespace
 
@@ -186,16 +203,52 @@ void Form::becameActive() {
         onActivate();
     }
     // Another of the game's windows took the activation from the open keeper:
-    // the keeper takes it back once this activation has run its course.
-    Form* keeper = topKeeper();
-    if (keeper && keeper != this) {
-        QTimer::singleShot(0, keeper, [keeper] {
-            if (topKeeper() == keeper && activeWindow != keeper) {
-                keeper->raise();
-                keeper->activateWindow();
-            }
-        });
+    // the keeper takes it back.
+    if (Form* keeper = topKeeper(); keeper && keeper != this)
+        keeper->reclaim();
+}
+
+void Form::reclaim() {
+    if (!reclaimTimer_) {
+        reclaimTimer_ = new QTimer(this);
+        connect(reclaimTimer_, &QTimer::timeout, this, &Form::tryReclaim);
     }
+    // The first try once this activation has run its course, then more until
+    // the window manager has really given this window the activation.
+    reclaimIdle_ = 0;
+    reclaimTimer_->start(0);
+}
+
+// One try of a reclaim. A drop-down list or a menu of the other window is left
+// to close first: a request made while it is open is dropped by the window
+// manager or closes the popup under the player's pointer. The widgets' idea of
+// the active window can part from the window system's around a popup, so the
+// reclaim ends only when both have this window, or when it is no longer the
+// keeper. No request is made while the window system's focus is on no window
+// of the game (for a moment after a popup closes, or for good when the player
+// has gone to another application): after a while of that the reclaim ends,
+// and coming back to the game starts a new one.
+void Form::tryReclaim() {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    reclaimIdle_ = focus ? 0 : reclaimIdle_ + 1;
+    if (topKeeper() != this || reclaimIdle_ > reclaimPatience) {
+        reclaimTimer_->stop();
+        return;
+    }
+    reclaimTimer_->setInterval(reclaimRetry);
+    if (focus == nullptr || QApplication::activePopupWidget())
+        return;
+    if (focus == windowHandle()) {
+        if (QApplication::activeWindow() == this)
+            reclaimTimer_->stop();
+        else // given while a popup was open, when the widgets ignore it
+            setActiveWidgetWindow(this);
+        return;
+    }
+    if (isMinimized()) // some window managers offer to minimise any window
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -20,9 +20,11 @@
 // and at 9885 down to 9270.
 //
 // A focus keeper (setKeepsFocus) takes the activation back whenever another of
-// the game's windows becomes active while it is open. Keepers stack: only the
-// most recently opened keeper reclaims, so two never pass the focus back and
-// forth.
+// the game's windows becomes active while it is open. The reclaim waits for a
+// drop-down list or menu of that window to close, and is tried again until the
+// keeper really is the active window; it is dropped when the player goes to
+// another application. Keepers stack: only the most recently opened keeper
+// reclaims, so two never pass the focus back and forth.
 #include "toolkit/twips.h"
 
 #include <QMainWindow>
@@ -33,6 +35,7 @@
 
 class QAbstractButton;
 class QMenuBar;
+class QTimer;
 
 namespace puckrush::toolkit {
 
@@ -107,12 +110,16 @@ class Form : public QMainWindow {
 
   private:
     void becameActive();
+    void reclaim();
+    void tryReclaim();
     void keepOnScreen();
     void applySize();
     void pressDefault();
 
     QWidget* client_;
     QPointer<QAbstractButton> defaultButton_;
+    QTimer* reclaimTimer_ = nullptr;
+    int reclaimIdle_ = 0; // tries in a row that found no window of the game focused
     double outerWidth_ = 0;
     double outerHeight_ = 0;
     Scale scale_ = twipsScale;

@@ -112,6 +112,20 @@ class AboutTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(!main->List1->isEnabled());
     }
 
+    // Closed by the window manager during a match, the box leaves the main
+    // window as OK does.
+    void closedByTheWindowManagerLikeOk() {
+        main->startme_Click();
+        pr::frmAbout& box = open();
+        QVERIFY(box.close());
+        QVERIFY(!main->aboutBox.isLoaded());
+        QVERIFY(!main->startme->isHidden());
+        QVERIFY(main->Stopme->isHidden());
+        QVERIFY(!main->Picture1->isEnabled());
+        QVERIFY(!main->Timer1.isEnabled());
+        QVERIFY(main->Combo2->isHidden());
+    }
+
     void enterClosesLikeOk() {
         pr::frmAbout& box = open();
         QTest::keyClick(&box, Qt::Key_Return);

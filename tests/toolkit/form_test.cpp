@@ -4,9 +4,11 @@
 #include "toolkit/form.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -125,6 +127,55 @@ class FormTest : public QObject {
         settle();
         QCOMPARE(QApplication::activeWindow(), &keeper);
         QCOMPARE(log, (Log{"keeper-", "main+", "main-", "keeper+"}));
+    }
+
+    // A drop-down list or menu of the main window is open when the window
+    // manager hands the activation back to the keeper: the widgets ignore it
+    // while the popup is open, and the main window is still the active one
+    // when it closes. The keeper's reclaim holds until it is really active.
+    void aReclaimOutlastsAPopup() {
+        Log log;
+        Probe main("main", log);
+        Probe keeper("keeper", log);
+        keeper.setKeepsFocus(true);
+        open(main);
+        open(keeper);
+        QMenu popup(&main);
+        popup.addAction(QStringLiteral("Exit"));
+        popup.popup(main.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QApplication::setActiveWindow(&main);     // the click that opened it
+        keeper.windowHandle()->requestActivate(); // the window manager's answer
+        settle();
+        QVERIFY(popup.isVisible()); // the player's choice is not snatched away
+        popup.close();
+        settle();
+        QCOMPARE(QApplication::activeWindow(), &keeper);
+        QCOMPARE(tk::Form::activeForm(), &keeper);
+        QCOMPARE(count(log, "keeper+"), 2);
+    }
+
+    // The window system's focus comes back to the main window a moment after
+    // its popup closed, with no activation the widgets would see: the keeper
+    // still takes it back.
+    void aReclaimWaitsOutAMomentWithoutFocus() {
+        Log log;
+        Probe main("main", log);
+        Probe keeper("keeper", log);
+        keeper.setKeepsFocus(true);
+        open(main);
+        open(keeper);
+        QMenu popup(&main);
+        popup.addAction(QStringLiteral("Exit"));
+        popup.popup(main.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QApplication::setActiveWindow(&main);
+        popup.close();
+        QCoreApplication::processEvents();
+        main.windowHandle()->requestActivate();
+        settle();
+        QCOMPARE(QApplication::activeWindow(), &keeper);
+        QCOMPARE(tk::Form::activeForm(), &keeper);
     }
 
     void twoKeepersDoNotFightTheLatestWins() {

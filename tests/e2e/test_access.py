@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+"""What a screen reader sees: every control of the main window, the login
+dialog and the about box in the accessibility tree, each with its role, its
+caption (or design name) as its name and its tooltip as its description; the
+portraits and pictures as images named after what they show.
+
+Usage: test_access.py GAME WORKDIR OUTDIR
+"""
+import desktop
+from desktop import ABOUT, LOGIN, MAIN, Failure, wait_for
+
+# Role, name, description, as the player meets them.
+MAIN_CONTROLS = [
+    ("push button", "Login", "Click here to login"),
+    ("push button", "Start", "Starts the Game"),
+    ("push button", "Stop", "Stop's the Game"),
+    ("list", "List1", "Select a No. of Games you would like to play"),
+    ("label", "3", "Number of Games Being Played"),
+    ("scroll bar", "cpu", None),
+    ("label", "50", "Opponents Skill"),
+    ("label", "CPU skill", None),
+    ("label", "Games", None),
+    ("label", "0", "Your Score"),
+    ("label", "0", "computers Score"),
+    ("label", "Pobbin", "Your Opponent"),
+    ("combo box", "Combo2", "Select Your opponent"),
+    ("check box", "Sound", None),
+    ("label", "Options", "Game options"),
+    ("combo box", "Combo1", "Background Colour"),
+    ("combo box", "Combo3", "Select a Colour for your Paddle"),
+    ("combo box", "Combo4", "Select a Colour for the Puck"),
+    ("check box", "Free", None),
+    ("label", "Paddle Free", "Game options"),
+    ("label", "Background Colour", None),
+    ("label", "Paddle Colour", None),
+    ("label", "Puck Colour", None),
+    ("label", "Cheats", None),
+]
+LOGIN_CONTROLS = [
+    ("label", "Nick Name:", None),
+    ("text", "txtUserName", None),
+    ("label", "Choose a character", None),
+    ("label", "Character", None),
+    ("push button", "Apply", None),
+    ("push button", "Close", None),
+    ("label", "*** Invalid User Name ***", None),
+    ("label", "*** Choose a Character ***", None),
+]
+# The sixteen pick images: the name is the character, the tooltip as the Parts give it.
+PICKS = [("Pobbin", "Pobbin"), ("Wilfo", "Wilfo"), ("Jassik", "Jassik"),
+         ("Grumbolt", "Grumbolt"), ("Tobbo", "Tobbo"), ("Liora", "Liora"),
+         ("Mr Tuddle", "Mr Tuddle"), ("Mr Flimp", "Mr Flimp"), ("Death", "Death"),
+         ("Satan", "Satan"), ("Ruvik", "Ruvik"), ("Grumbolt as Zorgan", "Grumbolt as Zorgan"),
+         ("Freak", "Freak"), ("Halvane", "Halvane"), ("Marbo", "Marbo"), (None, "Visitor")]
+ABOUT_CONTROLS = [
+    ("label", "Dorvanel's Puckrush Game", None),
+    ("label", "Yarrowmoot's LTD", None),
+    ("label", "E-Mail me:", None),
+    ("label", "My Website:", None),
+    ("push button", "Send me an E-mail", "Send an E-mail to Me"),
+    ("push button", "Click here to visit my site", "Click here to visit my site"),
+    ("push button", "OK", None),
+]
+# Roles that hold or draw others and need no name of their own.
+CONTAINERS = {"filler", "panel", "menu bar"}
+
+
+def expect(s, window, table):
+    found = [(acc.getRoleName(), acc.name, acc.description) for acc in s.controls(window)]
+    missing = []
+    for role, name, description in table:
+        if not any(r == role and n == name and (description is None or d == description)
+                   for r, n, d in found):
+            missing.append((role, name, description))
+    if missing:
+        raise Failure(f"{window.name}: not in the accessibility tree as expected: {missing}")
+
+
+def all_named(s, window):
+    """No control without a name, and none without a role of its own."""
+    nameless = [(acc.getRoleName(), acc.description, s.extents(acc))
+                for acc in s.controls(window)
+                if acc.getRoleName() not in CONTAINERS and not acc.name]
+    anonymous = [(acc.getRoleName(), acc.name) for acc in s.controls(window)
+                 if acc.getRoleName() in ("unknown", "invalid")]
+    fillers = [(acc.name, acc.description, s.extents(acc)) for acc in s.controls(window)
+               if acc.getRoleName() == "filler" and (acc.name or acc.description)]
+    if nameless or anonymous or fillers:
+        raise Failure(f"{window.name}: controls without name {nameless[:6]}, without role "
+                      f"{anonymous[:6]}, pictures not shown as images {fillers[:6]}")
+
+
+def run(s):
+    main = desktop.open_game(s)
+    expect(s, main, MAIN_CONTROLS)
+    all_named(s, main)
+    portrait = [acc for acc in s.pictures(main, "Pobbin") if acc.getRoleName() == "image"]
+    if not portrait:
+        raise Failure("the opponent's portrait is no image named Pobbin")
+    table = [acc for acc in s.controls(main, showing=True)
+             if acc.getRoleName() not in CONTAINERS
+             and s.extents(acc)[2] > 200 and s.extents(acc)[3] > 300]
+    if not table or not table[0].name:
+        raise Failure("the table has no name")
+
+    s.click(s.control(main, "push button", "Login"))
+    login = s.wait_active(LOGIN)
+    expect(s, login, LOGIN_CONTROLS)
+    all_named(s, login)
+    for name, tooltip in PICKS:
+        images = [acc for acc in s.controls(login, "image", description=tooltip)
+                  if name is None or acc.name == name]
+        if len(images) != 1 or not images[0].name:
+            raise Failure(f"the pick image {tooltip} is not one image named after its character")
+
+    s.type("Ada")
+    s.click(s.picture(login, "Pobbin"))
+    s.click(s.control(login, "push button", "Apply"))
+    s.key("Return")
+    s.no_window(LOGIN)
+    s.wait_active(MAIN)
+    desktop.choose_in_menu(s, main, "Help", "About")
+    about = s.wait_active(ABOUT)
+    expect(s, about, ABOUT_CONTROLS)
+    all_named(s, about)
+    pictures = [acc for acc in s.controls(about, "image", showing=True)
+                if s.extents(acc)[3] > 100]
+    if not pictures or not pictures[0].name:
+        raise Failure("the about box's picture is no image with a name")
+    print(f"the about box's picture: {pictures[0].name!r}")
+    s.key("Return")
+    s.no_window(ABOUT)
+    wait_for("the main window", lambda: s.has(main, "active"))
+
+
+if __name__ == "__main__":
+    desktop.main(run)
