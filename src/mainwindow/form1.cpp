@@ -397,11 +397,13 @@ void Form1::wireHandlers() {
     connect(Picture1, &toolkit::PictureBox::mouseMove, this, &Form1::Picture1_MouseMove);
     connect(&Timer1, &toolkit::TickDriver::tick, this, &Form1::Timer1_Timer);
     // While the table draws frames, the ticks due run at the start of each
-    // (so a frame never lags a tick that is due), and Timer1's own wake-ups
-    // wait half a period, for the ticks no frame comes for. Less than a
-    // period, so the timer never finds two ticks due at once.
+    // (so a frame never lags a tick that is due), and Timer1 leaves a tick to
+    // the frame that will show it instead of waking for it on its own. For
+    // the ticks no frame comes for, its wake-ups wait half a period: less
+    // than a period, so the timer never finds two ticks due at once.
     connect(Picture1, &TableView::frameStarting, &Timer1, &toolkit::TickDriver::pump);
     Timer1.setWakeSlackNs(toolkit::TickDriver::periodNs / 2);
+    Timer1.followFrames(Picture1->frames);
     Pobbin.onClick([this](int index) { Pobbin_Click(index); });
     Wilfo.onClick([this](int index) { Wilfo_Click(index); });
     Grumbolt.onClick([this](int index) { Grumbolt_Click(index); });

@@ -27,6 +27,13 @@ void FramePacer::request() {
         return;
     pending_ = true;
     scheduleWake(now_());
+    emit scheduled();
+}
+
+std::optional<std::int64_t> FramePacer::nextFrameNs() const {
+    if (!pending_)
+        return std::nullopt;
+    return wakeAt_;
 }
 
 bool FramePacer::pump() {
@@ -48,9 +55,10 @@ bool FramePacer::pump() {
 }
 
 void FramePacer::scheduleWake(std::int64_t now) {
+    const std::int64_t wait = started_ ? std::max<std::int64_t>(0, last_ + period_ - now) : 0;
+    wakeAt_ = now + wait;
     if (wake_ == Wake::Manual)
         return;
-    const std::int64_t wait = started_ ? std::max<std::int64_t>(0, last_ + period_ - now) : 0;
     timer_.start(static_cast<int>((wait + 999'999) / 1'000'000));
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <optional>
 
 namespace puckrush::toolkit {
 
@@ -37,9 +38,13 @@ class FramePacer : public QObject {
     // The time the frame now running stands for: its place on the grid, which
     // the wake-up may have passed by a little.
     std::int64_t frameNs() const { return last_; }
+    // When the frame asked for is to run; none while none is asked for.
+    std::optional<std::int64_t> nextFrameNs() const;
 
   signals:
     void frame();
+    // A frame has been asked for (after none was).
+    void scheduled();
 
   private:
     void scheduleWake(std::int64_t now);
@@ -49,6 +54,7 @@ class FramePacer : public QObject {
     QTimer timer_;
     std::int64_t period_;
     std::int64_t last_ = 0; // grid time of the last frame
+    std::int64_t wakeAt_ = 0;
     bool started_ = false;
     bool pending_ = false;
 };

@@ -1,5 +1,7 @@
 #include "toolkit/tickdriver.h"
 
+#include "toolkit/framepacer.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -28,7 +30,17 @@ void TickDriver::setEnabled(bool enabled) {
     if (enabled)
         restart();
     else
-        timer_.stop();
+        scheduleWake();
+}
+
+void TickDriver::followFrames(FramePacer& frames) {
+    frames_ = &frames;
+    // A frame asked for after the driver planned its wake-up may take the tick.
+    connect(&frames, &FramePacer::scheduled, this, [this] {
+        if (!running_)
+            scheduleWake();
+    });
+    scheduleWake();
 }
 
 void TickDriver::restart() {
@@ -65,10 +77,20 @@ int TickDriver::pump() {
 }
 
 void TickDriver::scheduleWake() {
-    if (wake_ == Wake::Manual || !enabled_)
+    wakeAt_.reset();
+    timer_.stop();
+    if (!enabled_)
         return;
-    const std::int64_t next = anchor_ + (done_ + 1) * periodNs + slack_;
-    const std::int64_t wait = std::max<std::int64_t>(0, next - now_());
+    const std::int64_t due = anchor_ + (done_ + 1) * periodNs;
+    if (frames_) {
+        const std::optional<std::int64_t> frame = frames_->nextFrameNs();
+        if (frame && *frame < due + periodNs)
+            return;
+    }
+    wakeAt_ = due + slack_;
+    if (wake_ == Wake::Manual)
+        return;
+    const std::int64_t wait = std::max<std::int64_t>(0, *wakeAt_ - now_());
     timer_.start(static_cast<int>((wait + 999'999) / 1'000'000));
 }
 

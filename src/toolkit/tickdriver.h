@@ -7,12 +7,16 @@
 // and the schedule starts again from that moment. A tick never starts while
 // another is running.
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace puckrush::toolkit {
+
+class FramePacer;
 
 class TickDriver : public QObject {
     Q_OBJECT
@@ -41,6 +45,18 @@ class TickDriver : public QObject {
     // a slack lets the ticks run in those wake-ups instead of separate ones.
     void setWakeSlackNs(std::int64_t slack) { slack_ = slack; }
 
+    // Frames that pump the driver as they start. While one of them is coming
+    // before the tick after next falls due, the next tick is left to that
+    // frame (the one that shows it) and the driver does not wake on its own:
+    // one wake-up serves the tick and the frame. The ticks keep their due
+    // times and run at most a period late, so a frame never finds two ticks
+    // due by waiting for it.
+    void followFrames(FramePacer& frames);
+
+    // When the driver's own timer is to wake it; none while disabled or while
+    // a frame will run the next tick. Planned the same with a manual wake.
+    std::optional<std::int64_t> ownWakeNs() const { return wakeAt_; }
+
     // When the tick now running (or the last one) was due: the time its
     // state belongs to, free of the wake-up's lateness.
     std::int64_t lastDueNs() const { return anchor_ + done_ * periodNs; }
@@ -57,6 +73,8 @@ class TickDriver : public QObject {
     Clock now_;
     Wake wake_;
     QTimer timer_;
+    QPointer<FramePacer> frames_;
+    std::optional<std::int64_t> wakeAt_;
     std::int64_t anchor_ = 0; // when the schedule started
     std::int64_t done_ = 0;   // ticks run since the anchor
     std::int64_t slack_ = 0;

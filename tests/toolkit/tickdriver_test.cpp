@@ -1,11 +1,15 @@
 // The tick driver's schedule, driven by a fake clock through pump().
 #include "toolkit/tickdriver.h"
 
+#include "toolkit/framepacer.h"
+
 #include <QTest>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
+using puckrush::toolkit::FramePacer;
 using puckrush::toolkit::TickDriver;
 
 namespace {
@@ -123,6 +127,90 @@ class TickDriverTest : public QObject {
         QCOMPARE(rig.advanceAndPump(period), 1);
         QCOMPARE(nestedRan, 0);
         QCOMPARE(deepest, 1);
+    }
+
+    void withoutAFrameComingTheDriverWakesItselfAfterTheSlack() {
+        Rig rig;
+        FramePacer frames{[&rig] { return rig.now; }, FramePacer::Wake::Manual};
+        rig.driver.setWakeSlackNs(period / 2);
+        rig.driver.followFrames(frames);
+        const std::int64_t start = rig.now;
+        rig.driver.setEnabled(true);
+        QCOMPARE(rig.driver.ownWakeNs(), std::optional{start + period + period / 2});
+        // A frame asked for now comes at once: it takes the tick.
+        frames.request();
+        QCOMPARE(rig.driver.ownWakeNs(), std::nullopt);
+        // The frame runs (the tick is not due yet) and asks for no other.
+        QVERIFY(frames.pump());
+        QCOMPARE(rig.driver.pump(), 0);
+        QCOMPARE(rig.driver.ownWakeNs(), std::optional{start + period + period / 2});
+        rig.driver.setEnabled(false);
+        QCOMPARE(rig.driver.ownWakeNs(), std::nullopt);
+    }
+
+    void aFrameLaterThanTheTickAfterNextLeavesTheTickToTheTimer() {
+        // At 30 Hz the next frame would find two ticks due: the driver keeps
+        // its own wake-up for the first.
+        Rig rig;
+        FramePacer frames{[&rig] { return rig.now; }, FramePacer::Wake::Manual};
+        frames.setRefreshRate(30);
+        rig.driver.followFrames(frames);
+        frames.request();
+        QVERIFY(frames.pump());
+        const std::int64_t start = rig.now;
+        rig.driver.setEnabled(true);
+        frames.request(); // a full 33 ms away
+        QCOMPARE(rig.driver.ownWakeNs(), std::optional{start + period});
+    }
+
+    void framesAndTicksShareWakeUpsWithoutChangingTheSchedule() {
+        // Play at 60 frames a second as the table plays it: each frame runs the
+        // ticks due at its start and asks for the next; each tick asks for a
+        // frame. Whichever wake-up is planned first comes first, 0.3 ms late.
+        for (const double hz : {60.0, 144.0}) {
+            Rig rig;
+            FramePacer frames{[&rig] { return rig.now; }, FramePacer::Wake::Manual};
+            frames.setRefreshRate(hz);
+            rig.driver.setWakeSlackNs(period / 2);
+            rig.driver.followFrames(frames);
+            std::vector<std::int64_t> dues;
+            int mostInAFrame = 0;
+            QObject::connect(&rig.driver, &TickDriver::tick, [&] {
+                dues.push_back(rig.driver.lastDueNs());
+                frames.request();
+            });
+            QObject::connect(&frames, &FramePacer::frame, [&] {
+                mostInAFrame = std::max(mostInAFrame, rig.driver.pump());
+                frames.request();
+            });
+            const std::int64_t start = rig.now;
+            rig.driver.setEnabled(true);
+            frames.request();
+            int ownWakeUps = 0;
+            int frameWakeUps = 0;
+            while (rig.now < start + 1'000'000'000) {
+                const std::optional<std::int64_t> frame = frames.nextFrameNs();
+                const std::optional<std::int64_t> own = rig.driver.ownWakeNs();
+                QVERIFY(frame);
+                if (own && *own < *frame) {
+                    rig.now = *own + 300'000;
+                    QCOMPARE(rig.driver.pump(), 1);
+                    ++ownWakeUps;
+                } else {
+                    rig.now = *frame + 300'000;
+                    QVERIFY(frames.pump());
+                    ++frameWakeUps;
+                }
+            }
+            QCOMPARE(static_cast<int>(dues.size()), 64);
+            for (std::size_t i = 0; i < dues.size(); ++i)
+                QCOMPARE(dues[i], start + static_cast<std::int64_t>(i + 1) * period);
+            QCOMPARE(mostInAFrame, 1); // no tick waited for a frame past the next one's due time
+            // One in sixteen ticks at 60 Hz falls more than a tick period before
+            // the next frame; at 144 Hz every tick has a frame soon enough.
+            QVERIFY2(ownWakeUps <= (hz == 60 ? 5 : 0), qPrintable(QString::number(ownWakeUps)));
+            QVERIFY(frameWakeUps >= static_cast<int>(hz) - 1);
+        }
     }
 
     void theRealClockAndTimerKeepTicking() {
