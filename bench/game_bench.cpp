@@ -295,6 +295,17 @@ double percentile(std::vector<double> values, double p) {
     return values[i];
 }
 
+// The standard deviation over the mean.
+double coefficientOfVariation(const std::vector<double>& values) {
+    double mean = 0, var = 0;
+    for (double v : values)
+        mean += v;
+    mean /= static_cast<double>(values.size());
+    for (double v : values)
+        var += (v - mean) * (v - mean);
+    return std::sqrt(var / static_cast<double>(values.size())) / mean;
+}
+
 double median(const std::vector<double>& values) {
     return percentile(values, 50);
 }
@@ -347,15 +358,8 @@ Evenness paintedEvenness(const std::vector<PaintedFrame>& frames) {
     }
     if (steps.size() < 10)
         return {};
-    double mean = 0, var = 0;
-    for (double s : steps)
-        mean += s;
-    mean /= static_cast<double>(steps.size());
-    for (double s : steps)
-        var += (s - mean) * (s - mean);
     const double mid = median(steps);
-    return {std::sqrt(var / static_cast<double>(steps.size())) / mean, percentile(steps, 1) / mid,
-            percentile(steps, 99) / mid};
+    return {coefficientOfVariation(steps), percentile(steps, 1) / mid, percentile(steps, 99) / mid};
 }
 
 // Counts the table's repaints and the device pixels they cover, and for each
@@ -583,13 +587,7 @@ double evenness(const std::vector<TickTime>& all, double hz, bool smooth) {
             steps.push_back(drawn - *previous);
         previous = drawn;
     }
-    double mean = 0, var = 0;
-    for (double s : steps)
-        mean += s;
-    mean /= static_cast<double>(steps.size());
-    for (double s : steps)
-        var += (s - mean) * (s - mean);
-    return std::sqrt(var / static_cast<double>(steps.size())) / mean;
+    return coefficientOfVariation(steps);
 }
 #endif
 
