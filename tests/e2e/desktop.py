@@ -254,6 +254,13 @@ class Session:
         wait_for("the game to end", lambda: self.game_proc.poll() is not None, timeout)
         return self.game_proc.returncode
 
+    def end_with(self, keys, why):
+        """Presses KEYS and expects the game to end normally."""
+        self.key(keys)
+        status = self.wait_exit()
+        if status != 0:
+            raise Failure(f"the game ended with status {status} {why}")
+
     def shot(self, label):
         if "DISPLAY" not in self.env or not shutil.which("import"):
             return

@@ -241,10 +241,7 @@ def run(s):
     skill_bar(s, m)
     colour_lists(s, m)
     s.shot("options")
-    s.key("F9")
-    status = s.wait_exit()
-    if status != 0:
-        raise Failure(f"the game ended with status {status} after F9")
+    s.end_with("F9", "after F9")
 
 
 if __name__ == "__main__":

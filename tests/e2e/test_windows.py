@@ -188,10 +188,7 @@ def run(s):
     clipboard_paste(s, main)
     start_stop_about(s, main)
     match_to_result(s, main)
-    s.key("alt+F4")
-    status = s.wait_exit()
-    if status != 0:
-        raise Failure(f"the game ended with status {status} when its window was closed")
+    s.end_with("alt+F4", "when its window was closed")
 
 
 if __name__ == "__main__":
