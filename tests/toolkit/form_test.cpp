@@ -59,6 +59,18 @@ void settle() {
     QTest::qWait(200);
 }
 
+// The main window and, opened over it, a window that keeps the focus.
+struct KeeperOverMain {
+    Log log;
+    Probe main{"main", log};
+    Probe keeper{"keeper", log};
+    KeeperOverMain() {
+        keeper.setKeepsFocus(true);
+        open(main);
+        open(keeper);
+    }
+};
+
 int count(const Log& log, const std::string& entry) {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));
 }
@@ -116,12 +128,8 @@ class FormTest : public QObject {
     }
 
     void aFocusKeeperTakesTheActivationBack() {
-        Log log;
-        Probe main("main", log);
-        Probe keeper("keeper", log);
-        keeper.setKeepsFocus(true);
-        open(main);
-        open(keeper);
+        KeeperOverMain windows;
+        auto& [log, main, keeper] = windows;
         log.clear();
         tk::activate(main);
         settle();
@@ -134,12 +142,8 @@ class FormTest : public QObject {
     // while the popup is open, and the main window is still the active one
     // when it closes. The keeper's reclaim holds until it is really active.
     void aReclaimOutlastsAPopup() {
-        Log log;
-        Probe main("main", log);
-        Probe keeper("keeper", log);
-        keeper.setKeepsFocus(true);
-        open(main);
-        open(keeper);
+        KeeperOverMain windows;
+        auto& [log, main, keeper] = windows;
         QMenu popup(&main);
         popup.addAction(QStringLiteral("Exit"));
         popup.popup(main.mapToGlobal(QPoint(10, 10)));
@@ -159,12 +163,8 @@ class FormTest : public QObject {
     // its popup closed, with no activation the widgets would see: the keeper
     // still takes it back.
     void aReclaimWaitsOutAMomentWithoutFocus() {
-        Log log;
-        Probe main("main", log);
-        Probe keeper("keeper", log);
-        keeper.setKeepsFocus(true);
-        open(main);
-        open(keeper);
+        KeeperOverMain windows;
+        auto& [log, main, keeper] = windows;
         QMenu popup(&main);
         popup.addAction(QStringLiteral("Exit"));
         popup.popup(main.mapToGlobal(QPoint(10, 10)));
