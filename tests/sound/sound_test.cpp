@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -66,10 +68,34 @@ TEST_F(CueLookup, FindsFilesIgnoringLetterCaseWithTheFirstRootWinning) {
 }
 
 TEST_F(CueLookup, MissingFilesAndFoldersAreNotFound) {
-    for (std::string_view cue :
-         {"sounds\\boo.wav", "noises\\dodge.wav", "dodge.wav", "sounds\\nested.wav", "sounds"})
+    for (std::string_view cue : {"sounds\\boo.wav", "noises\\dodge.wav", "dodge.wav"})
         EXPECT_FALSE(resolveCue(cue, roots).has_value()) << cue;
     EXPECT_FALSE(resolveCue("sounds\\dodge.wav", {}).has_value());
+}
+
+// A folder, a pipe or a broken link under a cue's name is found when no root
+// holds a file of that name, so the file check refuses it by name; a file in
+// a later root still wins over them.
+TEST_F(CueLookup, EntriesThatAreNoFilesAreFoundWhenNoFileIs) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("first/SOUNDS/Pipe.wav")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("first/SOUNDS/mr tuddle.wav")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(at("first/SOUNDS/nowhere"), at("second/sounds/Broken.wav")));
+    struct Case {
+        std::string_view cue;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"sounds\\nested.wav", "third/sounds/nested.wav"},
+        {"sounds", "first/SOUNDS"},
+        {"sounds\\pipe.wav", "first/SOUNDS/Pipe.wav"},
+        {"sounds\\broken.wav", "second/sounds/Broken.wav"},
+        {"sounds\\Mr Tuddle.wav", "second/sounds/Mr Tuddle.wav"},
+    };
+    for (const auto& c : cases) {
+        const auto found = resolveCue(c.cue, roots);
+        ASSERT_TRUE(found.has_value()) << c.cue;
+        EXPECT_EQ(*found, at(QString::fromLatin1(c.expected))) << c.cue;
+    }
 }
 
 TEST_F(CueLookup, PathsThatCouldLeaveTheRootsAreRefused) {
