@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a cue file is a whole PCM WAVE file: a RIFF "WAVE" header, a format
 // chunk of 8 or 16-bit integer samples, one or two channels and a sample rate
