@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The trace tool's standard streams, arguments and limits, through the real
 # binary. Every refusal is exactly one short line of printable text on stderr
 # with its exit status, and nothing on stdout; no case may crash.
