@@ -96,6 +96,10 @@ class Form1 : public toolkit::Form, public SkillHost {
     void beep() override;
     void endMatch(engine::Result result) override;
 
+    // Ends the game as Exit does, for what comes from outside the windows: a
+    // signal, or the window destroyed by another program.
+    void quitAsByExit();
+
     // Set while Exit unloads the windows; the other windows' unload handling
     // leaves the main window alone then.
     bool exiting = false;
