@@ -1,7 +1,6 @@
 #include "about/frmabout.h"
 
 #include "about/links.h"
-#include "mainwindow/form1.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 
@@ -23,7 +22,7 @@ void centredLabel(toolkit::Label& label, double left, double top, double width, 
 
 } // namespace
 
-frmAbout::frmAbout(Form1& main)
+frmAbout::frmAbout(AboutFlow& main)
     : Label1(QStringLiteral("Dorvanel's Puckrush Game")),
       Label3(QStringLiteral("\u00A9 2026 Dorvanel")), Label4(QStringLiteral("Yarrowmoot's LTD")),
       Shape1(toolkit::ShapeKind::Rectangle), Email(QStringLiteral("E-Mail me:")),
@@ -125,20 +124,15 @@ void frmAbout::wire() {
 
 // Opening the box halts the match for good: the tick stays off after OK.
 void frmAbout::onLoad() {
-    main_.Timer1.setEnabled(false);
-    main_.recorder.matchInterrupted();
+    main_.aboutLoaded();
     PlaySoundFile(cues::ifart);
 }
 
-// OK's steps run on every close but the game's exit: a box the window manager
-// closes (Alt+F4, or a close button it draws whatever the window asks) leaves
-// the main window as OK does.
+// OK's steps run on every close: a box the window manager closes (Alt+F4, or
+// a close button it draws whatever the window asks) leaves the main window as
+// OK does.
 void frmAbout::onUnload() {
-    if (main_.exiting)
-        return;
-    main_.startme->show();
-    main_.Stopme->hide();
-    main_.Picture1->setEnabled(false);
+    main_.aboutOk();
 }
 
 void frmAbout::okClick() {

@@ -1,10 +1,10 @@
 #include "login/frmlogin.h"
 
-#include "mainwindow/form1.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 
 #include "toolkit/fonts.h"
+#include "toolkit/text.h"
 #include <QAction>
 
 #include <QIcon>
@@ -21,14 +21,7 @@ constexpr std::uint32_t red = 0x000000FF;
 constexpr std::uint32_t black = 0x00000000;
 const QString comic = QStringLiteral("Comic Sans MS");
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString controlName(characters::ControlName control) {
-    return control.index < 0 ? qstr(control.name)
-                             : QStringLiteral("%1(%2)").arg(qstr(control.name)).arg(control.index);
-}
+using toolkit::qstr;
 
 void label(toolkit::Label& label, double left, double top, double width, double height,
            double points, bool bold = false) {
@@ -56,7 +49,7 @@ void NicknameBox::focusOutEvent(QFocusEvent* event) {
         setSelection(start, length);
 }
 
-frmLogin::frmLogin(Form1& main)
+frmLogin::frmLogin(LoginFlow& main)
     : Shape1(toolkit::ShapeKind::Rectangle, client()), Shape2(toolkit::ShapeKind::Square, client()),
       lblLabel0(QStringLiteral("Nick Name:"), client()), txtUserName(client()),
       invalid(QStringLiteral("*** Invalid User Name ***"), client()),
@@ -169,7 +162,7 @@ void frmLogin::layOutPicks() {
     for (Character who : characters::pickOrder) {
         const characters::PlayerSide& side = *characters::member(who).player;
         auto* image = new toolkit::Image(client()); // owned by the client area
-        image->setObjectName(controlName(side.pick));
+        image->setObjectName(characters::objectName(side.pick));
         image->setStretch(side.portrait.stretched);
         image->setPicture(qstr(characters::member(who).picture));
         toolkit::resizeTwips(*image, side.portrait.width, side.portrait.height);
@@ -206,19 +199,19 @@ void frmLogin::arrangePicks(std::optional<Character> picked) {
 void frmLogin::pick(Character who) {
     if (const cues::Cue cue = characters::member(who).player->pickCue; !cue.empty())
         PlaySoundFile(cue);
-    characters::showPlayer(main_.portraits, who);
+    main_.showPlayer(who);
     arrangePicks(who);
 }
 
 void frmLogin::onLoad() {
-    arrangePicks(characters::whoPlays(main_.portraits, Role::Player));
+    arrangePicks(characters::whoPlays(main_.scoreBoxPortraits(), Role::Player));
 }
 
 void frmLogin::onActivate() {
     txtUserName.setFocus();
-    txtUserName.setText(main_.cheese->text());
+    txtUserName.setText(main_.nickname());
     UName.setText(txtUserName.text());
-    if (const auto picked = characters::whoPlays(main_.portraits, Role::Player)) {
+    if (const auto picked = characters::whoPlays(main_.scoreBoxPortraits(), Role::Player)) {
         const characters::Place square = characters::selectionSquare;
         toolkit::moveTo(pickImage(*picked), square.left, square.top, scale());
     }
@@ -226,7 +219,7 @@ void frmLogin::onActivate() {
 
 void frmLogin::txtUserName_Change() {
     UName.setText(txtUserName.text());
-    main_.cheese->setText(txtUserName.text());
+    main_.showNickname(txtUserName.text());
     txtUserName.setMaxLength(nicknameLength);
 }
 
@@ -248,16 +241,11 @@ void frmLogin::cmdOK_Click() {
 // Two tests, one after the other: the main window gets its Start button when a
 // character is picked, even if the name is then refused and the dialog stays.
 void frmLogin::CmdClose_Click() {
-    if (!characters::whoPlays(main_.portraits, Role::Player)) {
+    if (!characters::whoPlays(main_.scoreBoxPortraits(), Role::Player)) {
         Choose.show();
     } else {
         Choose.hide();
-        main_.startme->show();
-        main_.entername->hide();
-        main_.Stopme->hide();
-        main_.List1->setEnabled(true);
-        main_.Names->setChecked(false);
-        main_.Help->setEnabled(true);
+        main_.loginClosed();
     }
     if (nicknameRefused(txtUserName.text())) {
         refuseName();

@@ -1,5 +1,7 @@
 #pragma once
 // One recorded match, as a row of the `matches` table holds it.
+#include "match/result.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,7 +9,7 @@
 
 namespace puckrush::records {
 
-enum class Outcome { Won, Lost, Stopped };
+using match::Outcome;
 
 // The `result` column's words.
 constexpr std::string_view outcomeWord(Outcome o) {

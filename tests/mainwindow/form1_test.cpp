@@ -4,10 +4,9 @@
 #include "about/frmabout.h"
 #include "cast/roster.h"
 #include "login/frmlogin.h"
-#include "mainwindow/colours.h"
+#include "options/colours.h"
 #include "mainwindow/form1.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "results/resultwindow.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
@@ -211,15 +210,10 @@ class Form1Test : public QObject {
             return;                                                                                \
     } while (false)
 
-    // What the login dialog's Close does on the main window once a character is shown.
+    // A pick, then the login dialog's Close with that character shown.
     void login(Character who) {
-        characters::showPlayer(form->portraits, who);
-        form->startme->show();
-        form->entername->hide();
-        form->Stopme->hide();
-        form->List1->setEnabled(true);
-        form->Names->setChecked(false);
-        form->Help->setEnabled(true);
+        form->showPlayer(who);
+        form->loginClosed();
     }
 
     void choose(const char* entry) {

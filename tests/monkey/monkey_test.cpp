@@ -11,8 +11,7 @@
 #include "cast/roster.h"
 #include "mainwindow/form1.h"
 #include "sound/sound.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "results/resultwindow.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
 

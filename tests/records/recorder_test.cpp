@@ -4,7 +4,7 @@
 // Forget, and the notices.
 #include "about/frmabout.h"
 #include "mainwindow/form1.h"
-#include "records/frmrecords.h"
+#include "records/recordswindow.h"
 #include "records/store.h"
 #include "size/size.h"
 
@@ -73,9 +73,9 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         main->startme_Click();
     }
 
-    pr::frmRecords& openRecords() {
+    pr::RecordsWindow& openRecords() {
         main->Records->trigger();
-        pr::frmRecords* window = main->recordsWindow.get();
+        pr::RecordsWindow* window = main->recordsWindow.get();
         Q_ASSERT(window);
         return *window;
     }
@@ -176,14 +176,14 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
     // An ordinary window: the main window keeps its tick and can take the focus.
     void windowNeitherKeepsTheFocusNorStopsTheTick() {
         start();
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QVERIFY(window.isVisible());
         QVERIFY(main->Timer1.isEnabled());
         tk::activate(*main);
         QCOMPARE(tk::Form::activeForm(), main.data());
         main->Stopme_Click();
         // Exit unloads it with the other windows.
-        QPointer<pr::frmRecords> alive(&window);
+        QPointer<pr::RecordsWindow> alive(&window);
         main->Bye_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(alive.isNull());
@@ -200,7 +200,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(store->add(bob));
         main->cheese->setText(QStringLiteral("Ada"));
 
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada"));
         QCOMPARE(window.Nickname.count(), 2);
         const auto totals = [&] {
@@ -235,7 +235,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         for (int i = 0; i < 3; ++i)
             QVERIFY(main->recorder.store()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0)));
         main->cheese->setText(QStringLiteral("Ada"));
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
 
         const QString csv = home->filePath(QStringLiteral("ada.csv"));
         QString suggested;
@@ -268,7 +268,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
 
     // At 200% the ladder's measures and the chart's fonts double with the rest.
     void followsTheSize() {
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         const auto measures = [&] {
             return std::array<double, 4>{
                 double(window.Ladder->columnWidth(1)),
@@ -297,7 +297,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Puckrush: the "
                                                                              "records file")));
         main->recorder.open(path);
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QVERIFY(!window.Notice.isHidden());
         QVERIFY(window.Notice.text().contains(QStringLiteral("damaged")));
         window.unload();
@@ -309,7 +309,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^Puckrush: recording is off")));
         main->recorder.open({}); // no data folder at all
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QVERIFY(window.Notice.text().startsWith(QStringLiteral("Recording is off")));
         QVERIFY(!window.Export.isEnabled());
         start();

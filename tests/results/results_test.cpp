@@ -4,8 +4,7 @@
 #include "mainwindow/form1.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "results/resultwindow.h"
 
 #include "support/main_window.h"
 

@@ -96,7 +96,7 @@ class SettingsTest : public QObject {
             size::apply(*options.sizePercent);
         form = new Form1(toolkit::TickDriver::Wake::Manual);
         form->load();
-        settings::remember(*form, options);
+        form->remember(options);
         form->show();
         toolkit::activate(*form);
     }
