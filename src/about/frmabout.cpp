@@ -15,8 +15,8 @@ constexpr std::uint32_t back = 0x00FFC0C0;      // light blue
 constexpr std::uint32_t linkPanel = 0x008080FF; // the panel behind the links
 const QString comic = QStringLiteral("Comic Sans MS");
 
-void centredLabel(toolkit::Label& label, double left, double top, double width, double height) {
-    toolkit::placeTwips(label, left, top, width, height);
+void centredLabel(toolkit::Label& label, toolkit::Rect box) {
+    toolkit::placeTwips(label, box);
     label.setAlignment(Qt::AlignCenter);
 }
 
@@ -60,7 +60,7 @@ void frmAbout::layOut() {
                                          &Emailme, &website, &Mywebsite, &ok})
         control->setParent(client());
 
-    centredLabel(Label1, 240, 360, 5175, 375);
+    centredLabel(Label1, {240, 360, 5175, 375});
     toolkit::setFont(Label1, comic, 14.25, true);
     toolkit::setBackColor(Label1, back);
 
@@ -72,12 +72,12 @@ void frmAbout::layOut() {
     toolkit::setBackColor(Text1, 0x0080FFFF);
     toolkit::setForeColor(Text1, 0x000000C0);
 
-    centredLabel(Label3, 360, 1680, 4575, 615);
+    centredLabel(Label3, {360, 1680, 4575, 615});
     toolkit::setFont(Label3, comic, 18);
     toolkit::setBackColor(Label3, back);
     toolkit::setForeColor(Label3, 0x00FF0000);
 
-    centredLabel(Label4, 360, 2280, 4575, 615);
+    centredLabel(Label4, {360, 2280, 4575, 615});
     toolkit::setFont(Label4, comic, 18);
     toolkit::setBackColor(Label4, back);
     toolkit::setForeColor(Label4, 0x00800000);

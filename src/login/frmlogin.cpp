@@ -23,9 +23,8 @@ const QString comic = QStringLiteral("Comic Sans MS");
 
 using toolkit::qstr;
 
-void label(toolkit::Label& label, double left, double top, double width, double height,
-           double points, bool bold = false) {
-    toolkit::placeTwips(label, left, top, width, height);
+void label(toolkit::Label& label, toolkit::Rect box, double points, bool bold = false) {
+    toolkit::placeTwips(label, box);
     toolkit::setFont(label, comic, points, bold);
     toolkit::setBackColor(label, back);
 }
@@ -99,7 +98,7 @@ void frmLogin::layOut() {
                           3270 - (toolkit::frameAllowanceY - toolkit::frameAllowanceX / 2));
     setKeepsFocus(true);
 
-    label(lblLabel0, 120, 240, 1560, 375, 12);
+    label(lblLabel0, {120, 240, 1560, 375}, 12);
     centred(lblLabel0);
 
     toolkit::placeTwips(txtUserName, 1680, 240, 1725, 345);
@@ -108,22 +107,19 @@ void frmLogin::layOut() {
     txtUserName.setMaxLength(nicknameLength);
     toolkit::setFont(txtUserName, comic, 9.75);
 
-    label(invalid, 600, 720, 2775, 255, 9.75, true);
+    label(invalid, {600, 720, 2775, 255}, 9.75, true);
     centred(invalid);
     toolkit::setForeColor(invalid, red);
     invalid.hide();
 
-    label(invalid2, 960, 1200, 2175, 255, 9.75, true);
+    label(invalid2, {960, 1200, 2175, 255}, 9.75, true);
     centred(invalid2);
     toolkit::setBackColor(invalid2, 0x0080FFFF);
     toolkit::setForeColor(invalid2, black);
     toolkit::placeTwips(Shape1, 960, 1200, 2175, 255);
     Shape1.raise(); // the outline lies on the heading
 
-    struct Segment {
-        double x1, y1, x2, y2;
-    };
-    constexpr std::array<Segment, 5> frame{{
+    constexpr std::array<toolkit::Segment, 5> frame{{
         {240, 2760, 3960, 2760},  // Line1: bottom
         {240, 1320, 240, 2760},   // Line2: left
         {3960, 1320, 3960, 2760}, // Line3: right
@@ -135,12 +131,12 @@ void frmLogin::layOut() {
         lines[i].setPoints(frame[i].x1, frame[i].y1, frame[i].x2, frame[i].y2);
     }
 
-    label(Choose, 480, 2760, 3255, 255, 9.75, true);
+    label(Choose, {480, 2760, 3255, 255}, 9.75, true);
     centred(Choose);
     toolkit::setForeColor(Choose, red);
     Choose.hide();
 
-    label(Character_label, 240, 3000, 975, 255, 9);
+    label(Character_label, {240, 3000, 975, 255}, 9);
     toolkit::setFont(Character_label, comic, 9, false, true);
     toolkit::setForeColor(Character_label, black);
 
@@ -148,7 +144,7 @@ void frmLogin::layOut() {
     Shape2.setFillColor(0x0000FFFF);
     Shape2.lower(); // the pick placed in it lies on top
 
-    label(UName, 1080, 3480, 2175, 375, 11.25, true);
+    label(UName, {1080, 3480, 2175, 375}, 11.25, true);
 
     toolkit::placeTwips(cmdOK, 3360, 3480, 780, 390);
     cmdOK.setBackColor(0x0080C0FF);

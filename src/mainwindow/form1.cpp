@@ -22,9 +22,7 @@ namespace {
 
 using toolkit::placeTwips;
 
-struct Area {
-    double left, top, width, height; // twips
-};
+using toolkit::Rect;
 
 // Outer sizes of the window, in twips.
 constexpr double windowWidth = 4710;
@@ -56,13 +54,13 @@ int leadingNumber(const QString& text) {
     return ok ? value : 0;
 }
 
-template <class T, class... Args> T* place(QWidget* parent, Area box, Args&&... args) {
+template <class T, class... Args> T* place(QWidget* parent, Rect box, Args&&... args) {
     auto* control = new T(std::forward<Args>(args)..., parent);
-    placeTwips(*control, box.left, box.top, box.width, box.height);
+    placeTwips(*control, box);
     return control;
 }
 
-toolkit::Label* label(QWidget* parent, const char* name, const QString& caption, Area box,
+toolkit::Label* label(QWidget* parent, const char* name, const QString& caption, Rect box,
                       std::uint32_t back) {
     auto* l = place<toolkit::Label>(parent, box, caption);
     l->setObjectName(QString::fromLatin1(name));
@@ -74,22 +72,22 @@ toolkit::Label* label(QWidget* parent, const char* name, const QString& caption,
 // read-out, and the edges of the options panel. Never read by code.
 struct LineSpec {
     const char* name;
-    double x1, y1, x2, y2;
+    toolkit::Segment line; // twips
 };
 constexpr std::array<LineSpec, 13> lines{{
-    {"Line4", 0, 7680, 4680, 7680},
-    {"Line12", 0, 9240, 4680, 9240},
-    {"Line10", 0, 0, 8280, 0},
-    {"Line6", 1560, 6480, 4560, 6480},
-    {"Line8", 1560, 7440, 4560, 7440},
-    {"Line7", 1560, 6480, 1560, 7440},
-    {"Line11", 4560, 6480, 4560, 7440},
-    {"Line5", 1560, 6960, 4560, 6960},
-    {"Line9", 4200, 6480, 4200, 7440},
-    {"Line13", 3960, 6120, 4440, 6120},
-    {"Line14", 3960, 6360, 4440, 6360},
-    {"Line15", 3960, 6120, 3960, 6360},
-    {"Line16", 4440, 6120, 4440, 6360},
+    {"Line4", {0, 7680, 4680, 7680}},
+    {"Line12", {0, 9240, 4680, 9240}},
+    {"Line10", {0, 0, 8280, 0}},
+    {"Line6", {1560, 6480, 4560, 6480}},
+    {"Line8", {1560, 7440, 4560, 7440}},
+    {"Line7", {1560, 6480, 1560, 7440}},
+    {"Line11", {4560, 6480, 4560, 7440}},
+    {"Line5", {1560, 6960, 4560, 6960}},
+    {"Line9", {4200, 6480, 4200, 7440}},
+    {"Line13", {3960, 6120, 4440, 6120}},
+    {"Line14", {3960, 6360, 4440, 6360}},
+    {"Line15", {3960, 6120, 3960, 6360}},
+    {"Line16", {4440, 6120, 4440, 6360}},
 }};
 
 // Portrait families that answer a click, with their cue.
@@ -315,7 +313,7 @@ void Form1::buildOptions() {
         toolkit::setFont(*heading, arial, 8.25, true);
     }
 
-    auto combo = [this](const char* name, Area box, auto& table, std::string_view initial,
+    auto combo = [this](const char* name, Rect box, auto& table, std::string_view initial,
                         bool sorted, const char* tooltip) {
         auto* c = place<toolkit::ComboBox>(client(), box, toolkit::ComboStyle::DropDownCombo);
         c->setObjectName(QString::fromLatin1(name));
@@ -347,7 +345,7 @@ void Form1::buildLines() {
     for (const LineSpec& spec : lines) {
         auto* line = new toolkit::Line(client());
         line->setObjectName(QString::fromLatin1(spec.name));
-        line->setPoints(spec.x1, spec.y1, spec.x2, spec.y2);
+        line->setPoints(spec.line.x1, spec.line.y1, spec.line.x2, spec.line.y2);
     }
 }
 

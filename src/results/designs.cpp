@@ -12,19 +12,19 @@ namespace {
 using characters::ControlName;
 
 constexpr std::array<PictureSpec, 3> winPictures{{
-    {{"Flame", 4}, ":/pictures/flame.svg", 3240, 960, true},
-    {{"Image1"}, ":/pictures/win-1.svg", 480, 240, true},
-    {{"Image2"}, ":/pictures/win-2.svg", 2880, 240, true},
+    {{"Flame", 4}, ":/pictures/flame.svg", {3240, 960}, true},
+    {{"Image1"}, ":/pictures/win-1.svg", {480, 240}, true},
+    {{"Image2"}, ":/pictures/win-2.svg", {2880, 240}, true},
 }};
 
 constexpr std::array<PictureSpec, 6> loosePictures{{
-    {{"Flame", 0}, ":/pictures/flame.svg", 120, 960, true},
-    {{"Image2", 1}, ":/pictures/lose-3.svg", 3120, 960, false},
-    {{"Image2", 2}, ":/pictures/lose-2.svg", 600, 240, true},
-    {{"Image2", 0}, ":/pictures/lose-1.svg", 2880, 240, true},
+    {{"Flame", 0}, ":/pictures/flame.svg", {120, 960}, true},
+    {{"Image2", 1}, ":/pictures/lose-3.svg", {3120, 960}, false},
+    {{"Image2", 2}, ":/pictures/lose-2.svg", {600, 240}, true},
+    {{"Image2", 0}, ":/pictures/lose-1.svg", {2880, 240}, true},
     // Out of sight: a spare flame and a picture no handler touches.
-    {{"Flame", 4}, ":/pictures/flame.svg", 7560, 6480, false},
-    {{"Image1"}, ":/pictures/lose-4.svg", 6000, 2880, true},
+    {{"Flame", 4}, ":/pictures/flame.svg", {7560, 6480}, false},
+    {{"Image1"}, ":/pictures/lose-4.svg", {6000, 2880}, true},
 }};
 
 constexpr std::array<ControlName, 6> winFrontToBack{

@@ -75,7 +75,7 @@ void ResultWindow::layOut() {
         auto image = std::make_unique<toolkit::Image>(client());
         image->setObjectName(characters::objectName(spec.control));
         image->setPicture(qstr(spec.resource));
-        toolkit::moveTo(*image, spec.left, spec.top);
+        toolkit::moveTo(*image, spec.place.left, spec.place.top);
         image->setVisible(spec.shown);
         pictures_.push_back(std::move(image));
     }

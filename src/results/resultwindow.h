@@ -38,7 +38,7 @@ class ResultFlow {
 struct PictureSpec {
     characters::ControlName control;
     std::string_view resource;
-    double left, top; // twips; the box takes the picture's size
+    toolkit::Point place; // twips; the box takes the picture's size
     bool shown;
 };
 
