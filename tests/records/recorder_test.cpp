@@ -4,6 +4,7 @@
 // Forget, and the notices.
 #include "about/frmabout.h"
 #include "mainwindow/form1.h"
+#include "records/recorder.h"
 #include "records/recordswindow.h"
 #include "records/store.h"
 #include "size/size.h"
@@ -160,6 +161,44 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         main->aboutBox.unload();
         main->Bye_Click();
         QCOMPARE(recorded().size(), std::size_t{1});
+    }
+
+    // The recorder needs no window: a setup and a result, as values, make the row.
+    // A Start that finds a match still in play keeps that one as stopped, 0-0.
+    void recorderAloneTakesValues() {
+        rec::Recorder recorder;
+        recorder.open(rec::Store::defaultPath());
+        const pr::match::Setup setup{.nickname = QStringLiteral("Bo"),
+                                     .pick = Character::Marbo,
+                                     .opponent = QStringLiteral("Satan"),
+                                     .skill = 70,
+                                     .games = 7,
+                                     .paddleFree = false};
+        recorder.matchStarted(setup);
+        recorder.matchStarted(setup);
+        recorder.matchEnded({.outcome = Outcome::Lost,
+                             .score = {.player = 3, .computer = 7},
+                             .opponent = QStringLiteral("Satan"),
+                             .games = 7,
+                             .paddleFree = true});
+        recorder.flush();
+        const std::vector<Match> matches = recorded(QStringLiteral("Bo"));
+        QCOMPARE(matches.size(), std::size_t{2});
+        for (const Match& m : matches) {
+            QCOMPARE(m.pick, QStringLiteral("Marbo"));
+            QCOMPARE(m.opponent, QStringLiteral("Satan"));
+            QCOMPARE(m.skill, 70);
+            QCOMPARE(m.games, 7);
+        }
+        QCOMPARE(matches[0].result, Outcome::Stopped);
+        QCOMPARE(std::pair(matches[0].player, matches[0].computer), std::pair(0, 0));
+        QCOMPARE(matches[0].paddleFree, false);
+        QCOMPARE(matches[1].result, Outcome::Lost);
+        QCOMPARE(std::pair(matches[1].player, matches[1].computer), std::pair(3, 7));
+        QCOMPARE(matches[1].paddleFree, true);
+        // Nothing in play: an ending records nothing more.
+        recorder.matchInterrupted({});
+        QCOMPARE(recorded(QStringLiteral("Bo")).size(), std::size_t{2});
     }
 
     void menuItem() {
