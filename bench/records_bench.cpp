@@ -114,7 +114,7 @@ int main(int argc, char* argv[]) {
     main->load();
     main->show();
     toolkit::activate(*main);
-    main->cheese->setText(QStringLiteral("Ada"));
+    main->showNickname(QStringLiteral("Ada"));
     main->recorder.open(path);
 
     std::vector<double> opened, painted, cpu;

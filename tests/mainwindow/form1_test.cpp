@@ -578,7 +578,7 @@ class Form1Test : public QObject {
         QFETCH(QString, entry);
         QFETCH(QString, cue);
         if (player >= 0)
-            characters::showPlayer(form->portraits, Character(player));
+            form->showPlayer(Character(player));
         form->Flame(4).show();
         clearCues();
         choose(entry.toLatin1().constData());

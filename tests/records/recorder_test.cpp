@@ -67,9 +67,9 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
 
     // Ada as Wilfo against Wilfo's Grandpa, a match of 5, started.
     void start() {
-        pr::characters::showPlayer(main->portraits, Character::Wilfo);
+        main->showPlayer(Character::Wilfo);
         main->Combo2->setText(QStringLiteral("Grandpa"));
-        main->cheese->setText(QStringLiteral("Ada"));
+        main->showNickname(QStringLiteral("Ada"));
         main->List1->setText(QStringLiteral("5"));
         main->startme_Click();
     }
@@ -237,7 +237,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         Match bob = stored(QStringLiteral("Cow"), Outcome::Won, 3, 0);
         bob.nickname = QStringLiteral("Bob");
         QVERIFY(store->add(bob));
-        main->cheese->setText(QStringLiteral("Ada"));
+        main->showNickname(QStringLiteral("Ada"));
 
         pr::RecordsWindow& window = openRecords();
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada"));
@@ -273,7 +273,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
     void exportAndForget() {
         for (int i = 0; i < 3; ++i)
             QVERIFY(main->recorder.store()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0)));
-        main->cheese->setText(QStringLiteral("Ada"));
+        main->showNickname(QStringLiteral("Ada"));
         pr::RecordsWindow& window = openRecords();
 
         const QString csv = home->filePath(QStringLiteral("ada.csv"));

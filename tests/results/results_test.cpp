@@ -57,9 +57,9 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
     // A match under way: `player` picked (or none), `opponent` chosen, scores given.
     void playing(std::optional<Character> player, Character opponent) {
         if (player)
-            pr::characters::showPlayer(main->portraits, *player);
+            main->showPlayer(*player);
         pr::characters::showOpponent(main->portraits, opponent);
-        main->cheese->setText(QStringLiteral("Ann"));
+        main->showNickname(QStringLiteral("Ann"));
         main->startme_Click();
         main->Scorered->setText(QStringLiteral("2"));
         main->Scoreblue->setText(QStringLiteral("3"));
@@ -117,7 +117,7 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
 
     void emptyNicknameLeavesNamesEmpty() {
         playing(Character::Wilfo, Character::Death);
-        main->cheese->setText({});
+        main->showNickname({});
         QVERIFY(end(Result::Won).Names.text().isEmpty());
     }
 
