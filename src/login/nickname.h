@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The nickname rule, shared by the login dialog and the settings it is kept in.
 #include <QString>

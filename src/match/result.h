@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A match as it ends: the one value the main window hands to the result window
 // and to the records. The scores are final; the opponent is the caption the

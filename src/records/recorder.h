@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recorder of the match flow: the main window tells it a match's setup
 // at Start and the match's result when it ends (a result window, Stop, the

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/recordswindow.h"
 
-#include "records/recorder.h"
 #include "records/csv.h"
+#include "records/recorder.h"
 #include "size/size.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two result windows side by side: everything that tells the won-match
 // window from the lost-match window.
 #include "results/resultwindow.h"

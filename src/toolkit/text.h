@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's tables hold their texts as std::string_view (UTF-8); the windows show QStrings.
 #include <QString>
