@@ -12,7 +12,6 @@ namespace {
 
 using characters::Role;
 
-
 // Chooses an item only when it differs from the design, so a game with
 // nothing stored runs exactly the handlers it always ran.
 template <class Choose>
@@ -23,8 +22,7 @@ void chooseUnlessDesign(std::string_view item, std::string_view design, Choose c
 
 } // namespace
 
-Keeper::Keeper(ChoiceWindow& main, QObject& owner, QString path,
-               const app::LaunchOptions& options)
+Keeper::Keeper(ChoiceWindow& main, QObject& owner, QString path, const app::LaunchOptions& options)
     : QObject(&owner), main_(main), path_(std::move(path)) {
     const Reading reading = read(path_);
     choices_ = reading.choices;
