@@ -3,7 +3,6 @@
 #include "app/destroyedwindows.h"
 #include "app/quitsignals.h"
 #include "mainwindow/form1.h"
-#include "settings/keeper.h"
 #include "size/size.h"
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
@@ -51,7 +50,7 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
     });
     main->load();
     // The remembered choices, as if chosen now; --mute switches the cues off for this run.
-    puckrush::settings::remember(*main, options);
+    main->remember(options);
     main->show();
     // Activate at once, as the start-up object is: the activation picks the opponent.
     puckrush::toolkit::activate(*main);
