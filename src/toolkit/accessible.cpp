@@ -1,6 +1,9 @@
 #include "toolkit/accessible.h"
 
-#include "toolkit/controls.h"
+#include "toolkit/label.h"
+#include "toolkit/lists.h"
+#include "toolkit/pictures.h"
+#include "toolkit/shapes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

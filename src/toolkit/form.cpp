@@ -1,6 +1,6 @@
 #include "toolkit/form.h"
 
-#include "toolkit/controls.h"
+#include "toolkit/stacking.h"
 #include "toolkit/focusinsight.h"
 
 #include <QAbstractButton>
@@ -138,7 +138,6 @@ void Form::setWindowStyle(WindowStyle style) {
 }
 
 void Form::setKeepsFocus(bool keeps) {
-    keepsFocus_ = keeps;
     forgetKeeper(this);
     if (keeps)
         keepers().emplace_back(this);

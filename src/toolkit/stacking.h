@@ -1,0 +1,12 @@
+#pragma once
+// The overlap order of a window's controls.
+class QWidget;
+
+namespace puckrush::toolkit {
+
+// Raises the controls with a window of their own (buttons, lists, boxes, bars,
+// picture boxes) above images, labels, shapes and lines among the children of
+// `parent`, keeping each group's own order.
+void raiseWindowedControls(QWidget& parent);
+
+} // namespace puckrush::toolkit
