@@ -6,7 +6,7 @@
 // The window keeps no state object: the state of a match is the state of its
 // controls (which button shows, what is enabled or checked, whether Timer1
 // runs), and the other windows read and write those controls directly, so the
-// controls are public and named as the game has always named them. Handlers
+// controls are public, under their design names. Handlers
 // are public member functions named <control>_<event>, so the other windows
 // and the tests can run exactly what a click runs.
 //

@@ -72,7 +72,7 @@ void Keeper::applyAtStart(const app::LaunchOptions& options) {
     choose(*main_.Combo1, choices_.background, design.background);
     choose(*main_.Combo3, choices_.paddle, design.paddle);
     choose(*main_.Combo4, choices_.puck, design.puck);
-    // Pobbin is left to the first activation, which has always chosen him.
+    // Pobbin is left to the first activation, which chooses him.
     choose(*main_.Combo2, characters::member(choices_.opponent).entry,
            characters::member(design.opponent).entry);
 }
