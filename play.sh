@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game (Release) and starts it. Neither
 # the tests nor the benchmarks are configured or built.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and runs the tests. Windows run headless.
 #   ./test.sh          every test: the Release build (with the benchmarks), then
 #                      the same suite built with AddressSanitizer and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the Records window takes to open with 10,000 recorded matches of
 // the shown nickname: from the menu item to a window built, filled (totals,
 // ladder, chart) and painted once in full. The store lives in a temporary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box: names the game, its version and maker, offers the mail and
 // web links, and halts the match while it is open. It has no close button of

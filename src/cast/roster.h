@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cast: 27 characters, every one a possible opponent, 16 of them also the
 // player's avatar. One table holds everything a window needs to know about a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The login dialog: the player types a nickname, which shows at once in the
 // main window's score box, and picks one of 16 characters as an avatar, whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the table, the games column, the skill row, the Login /
 // Start / Stop place, the score box, the options switch and panel, the menus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Records window: one nickname's matches at a glance. The totals and the
 // longest winning run, the ladder of the 27 opponents (a star on each one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One recorded match, as a row of the `matches` table holds it.
 #include <QString>

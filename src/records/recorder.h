@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's recorder: it notes a match's facts at Start, watches
 // Paddle Free while the match runs, and writes the match to the store when it

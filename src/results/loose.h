@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lost-match window: the computer won; the flame marks the player.
 #include "results/resultwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The won-match and lost-match windows are twins: one class, told apart only
 // by a constexpr description of each (texts, colours, pictures, which side

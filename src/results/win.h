@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The won-match window: the player beat the computer; the flame marks the opponent.
 #include "results/resultwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the player's choices across runs. At start-up it reads the settings
 // file and applies the stored size (unless --size was given, or it does not

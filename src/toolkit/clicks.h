@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the controls share of the mouse: Click on release, and the pointer
 // in twips.

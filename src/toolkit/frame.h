@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-pixel frame that buttons and bordered images draw.
 #include <QColor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shapes and lines, drawn in their boxes; they never take the mouse.
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-line text box with its key filter and length limit.
 #include <QKeySequence>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game tick: a fixed 64 ticks a second, paced from a monotonic clock so
 // the rate never drifts: the n-th tick after enabling is due at start +

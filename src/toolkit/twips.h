@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Twips are the game's unit of place and size (1440 to the inch). At the design
 // size a pixel is 15 twips; the zoom (the player's size, 1 = 100%) divides that,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cast table and the four roster operations over real portrait sets.
 #include "cast/roster.h"
 #include "toolkit/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorder and the Records window on the real main window, with the
 // records store in a temporary data folder: each way a match ends, Paddle
 // Free during play, the window's totals, ladder, nickname list, Export and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The won-match and lost-match windows, opened the way the game opens them: a
 // match ends on a real main window. Load's effects on the main window, the
 // result cue, the portraits of both sides, closing, and keeping the focus.

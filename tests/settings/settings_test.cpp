@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remembered choices on the real main window, headless, with the settings
 // folder in a temporary folder: what start-up applies and what a change or the
 // exit saves, every kind of damaged file, saves that fail, and the cue switch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size: the values apply() takes, the fit rule, the "Size" menu and its
 // keys, and the five windows at every size, changed while open or opened at it.
 // The run has one screen of 2560 x 1600 pixels, so the main window with its
