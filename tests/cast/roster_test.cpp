@@ -2,6 +2,7 @@
 // The cast table and the four roster operations over real portrait sets.
 #include "cast/roster.h"
 #include "toolkit/controls.h"
+#include "toolkit/text.h"
 
 #include <QSet>
 #include <QSvgRenderer>
@@ -58,9 +59,7 @@ QSizeF pictureTwips(const QString& resource) {
     return QSizeF(QSvgRenderer(resource).defaultSize()) * tk::designTwipsPerPixel;
 }
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using puckrush::toolkit::qstr;
 
 } // namespace
 
