@@ -4,24 +4,17 @@
 // signal ignored beforehand stays ignored; the former handling comes back.
 #include "app/quitsignals.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
 
-#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
-namespace puckrush::app {
+using puckrush::app::QuitSignals;
+
 namespace {
-
-// Runs the event loop until `done` holds, for at most half a minute.
-template <typename Done> bool runUntil(Done done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 30'000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    return done();
-}
 
 void (*disposition(int number))(int) {
     struct sigaction now {};
@@ -29,54 +22,64 @@ void (*disposition(int number))(int) {
     return now.sa_handler;
 }
 
-TEST(QuitSignals, EachSignalQuitsOnceFromTheEventLoop) {
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+void addSignalRows() {
+    QTest::addColumn<int>("number");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+} // namespace
+
+class QuitSignalsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void eachSignalQuitsOnceFromTheEventLoop_data() { addSignalRows(); }
+    void eachSignalQuitsOnceFromTheEventLoop() {
+        QFETCH(int, number);
         int quits = 0;
         {
             const QuitSignals watch([&quits] { ++quits; });
             std::raise(number);
-            EXPECT_EQ(quits, 0) << "quit ran inside the handler of signal " << number;
-            EXPECT_TRUE(runUntil([&quits] { return quits > 0; })) << number;
+            QCOMPARE(quits, 0); // not inside the handler
+            QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 30'000);
             QCoreApplication::processEvents();
-            EXPECT_EQ(quits, 1) << number;
+            QCOMPARE(quits, 1);
         }
-        EXPECT_EQ(disposition(number), SIG_DFL) << number;
+        QVERIFY(disposition(number) == SIG_DFL);
     }
-}
 
-TEST(QuitSignals, ASecondSignalEndsTheProcessAtOnce) {
-    for (const int number : {SIGTERM, SIGINT, SIGHUP})
-        EXPECT_EXIT(
-            {
-                const QuitSignals watch([] {});
-                std::raise(number);
-                std::raise(number);
-                std::_Exit(0); // not reached
-            },
-            ::testing::KilledBySignal(number), "")
-            << number;
-}
-
-TEST(QuitSignals, ASignalIgnoredBeforeStaysIgnored) {
-    std::signal(SIGHUP, SIG_IGN);
-    int quits = 0;
-    {
-        const QuitSignals watch([&quits] { ++quits; });
-        EXPECT_EQ(disposition(SIGHUP), SIG_IGN);
-        std::raise(SIGHUP);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(quits, 0);
+    void aSecondSignalEndsTheProcessAtOnce_data() { addSignalRows(); }
+    void aSecondSignalEndsTheProcessAtOnce() {
+        QFETCH(int, number);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const QuitSignals watch([] {});
+            std::raise(number);
+            std::raise(number);
+            std::_Exit(0); // not reached
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status), "the child outlived a second signal");
+        QCOMPARE(WTERMSIG(status), number);
     }
-    EXPECT_EQ(disposition(SIGHUP), SIG_IGN);
-    std::signal(SIGHUP, SIG_DFL);
-}
 
-} // namespace
-} // namespace puckrush::app
+    void aSignalIgnoredBeforeStaysIgnored() {
+        std::signal(SIGHUP, SIG_IGN);
+        int quits = 0;
+        {
+            const QuitSignals watch([&quits] { ++quits; });
+            QVERIFY(disposition(SIGHUP) == SIG_IGN);
+            std::raise(SIGHUP);
+            QCoreApplication::processEvents();
+            QCOMPARE(quits, 0);
+        }
+        QVERIFY(disposition(SIGHUP) == SIG_IGN);
+        std::signal(SIGHUP, SIG_DFL);
+    }
+};
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    return RUN_ALL_TESTS();
-}
+QTEST_GUILESS_MAIN(QuitSignalsTest)
+#include "quitsignals_test.moc"
