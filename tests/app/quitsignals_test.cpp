@@ -37,16 +37,18 @@ class QuitSignalsTest : public QObject {
     void eachSignalQuitsOnceFromTheEventLoop_data() { addSignalRows(); }
     void eachSignalQuitsOnceFromTheEventLoop() {
         QFETCH(int, number);
+        const auto before = disposition(number);
         int quits = 0;
         {
             const QuitSignals watch([&quits] { ++quits; });
+            QVERIFY(disposition(number) != before);
             std::raise(number);
             QCOMPARE(quits, 0); // not inside the handler
             QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 30'000);
             QCoreApplication::processEvents();
             QCOMPARE(quits, 1);
         }
-        QVERIFY(disposition(number) == SIG_DFL);
+        QVERIFY(disposition(number) == before);
     }
 
     void aSecondSignalEndsTheProcessAtOnce_data() { addSignalRows(); }
