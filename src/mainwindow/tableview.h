@@ -74,6 +74,9 @@ class TableView : public toolkit::PictureBox {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void drawStill(QPainter& painter) override;
+    // The scale the table is drawn at, from the box's own width; the pointer
+    // is told in twips by it too, so the paddle sits under the pointer.
+    double pixelsPerTwip() const override;
 
   private:
     // A piece rendered at one size and pixel ratio, and the key it was made for.
@@ -86,7 +89,6 @@ class TableView : public toolkit::PictureBox {
 
     void frame();
     void followScreen();
-    double pixelsPerTwip() const;
     double designPixel() const;
     QRect deviceSquare(engine::Point at) const;
     QRect widgetRect(const QRect& device) const;

@@ -3,7 +3,9 @@
 
 #include "toolkit/twips.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -27,9 +29,46 @@ QPixmap blank(int side) {
     return pixmap;
 }
 
+// Qt changes the pointer when the mouse pointer enters a widget. A widget
+// enabled, or given a pointer, while the mouse pointer already rests on it
+// would show the pointer of what the mouse pointer last entered until it left
+// and came back: the window takes the widget's pointer at once instead.
+// A disabled widget shows the pointer of the nearest enabled one around it
+// that has a pointer of its own, else the window's.
+void showIfResting(QWidget& widget) {
+    QWindow* window = widget.window()->windowHandle();
+    if (window == nullptr || !widget.isVisible())
+        return;
+    QWidget* top = widget.window();
+    const QPoint at = top->mapFromGlobal(QCursor::pos(window->screen()));
+    QWidget* under = top->rect().contains(at) ? top->childAt(at) : nullptr;
+    if (under != &widget && !widget.isAncestorOf(under))
+        return;
+    const QWidget* shown = &widget;
+    while (!shown->isWindow() &&
+           !(shown->isEnabled() && shown->testAttribute(Qt::WA_SetCursor)))
+        shown = shown->parentWidget();
+    window->setCursor(shown->cursor());
+}
+
+class ShowWhenEnabled : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange)
+            showIfResting(*static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 void give(QWidget& widget, Pointer pointer) {
+    if (!widget.property(cursorProperty).isValid())
+        widget.installEventFilter(new ShowWhenEnabled(&widget));
     widget.setProperty(cursorProperty, static_cast<int>(pointer));
     widget.setCursor(pointer == Pointer::Custom ? customCursor() : crosshairCursor());
+    showIfResting(widget);
 }
 
 } // namespace

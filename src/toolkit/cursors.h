@@ -14,6 +14,8 @@ QCursor customCursor();
 QCursor crosshairCursor();
 
 // Give a widget one of the pointers; it is drawn again when the zoom changes.
+// The pointer shows at once, and whenever the widget becomes enabled, also
+// while the mouse pointer rests on the widget without moving.
 void setCustomCursor(QWidget& widget);
 void setCrosshairCursor(QWidget& widget);
 void followZoomCursor(QWidget& widget);

@@ -138,8 +138,12 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     paintBackground(painter, event->region());
 }
 
+double PictureBox::pixelsPerTwip() const {
+    return 1 / toTwips(1);
+}
+
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = twipsAt(*event);
+    const QPointF at = event->position() / pixelsPerTwip();
     emit mouseMove(at.x(), at.y());
 }
 

@@ -74,6 +74,9 @@ class PictureBox : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+    // Pixels per twip by which the pointer is told in twips; a box that draws
+    // at a scale of its own gives that scale, so the pointer meets the drawing.
+    virtual double pixelsPerTwip() const;
     // What never moves on top of the picture, drawn into the cached background.
     virtual void drawStill(QPainter& painter);
     // Copies the cached background into `region` (widget coordinates).
