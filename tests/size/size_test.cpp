@@ -5,6 +5,7 @@
 // options panel open fits at 100%, 150% and 200% and not at 250% or 300%.
 #include "about/frmabout.h"
 #include "app/commandline.h"
+#include "engine/table.h"
 #include "login/frmlogin.h"
 #include "mainwindow/form1.h"
 #include "results/resultwindow.h"
@@ -239,7 +240,8 @@ class SizeTest : public QObject {
     }
 
     // The same pointer spots on the table, at any size, play the same rally:
-    // spots on a 30-twip grid are whole pixels at every size.
+    // the spots are given in pixels at the scale the table is drawn at, by
+    // which the pointer is told in twips.
     void aRallyPlaysTheSameAtEverySize() {
         const auto rally = [this] {
             Form1& main = *fixture.main;
@@ -249,8 +251,7 @@ class SizeTest : public QObject {
             for (int tick = 0; tick < 240; ++tick) {
                 const QPointF spot(1500 + 30 * ((tick * 7) % 40) - 600,
                                    4200 + 30 * ((tick * 11) % 30));
-                const QPointF at(pr::toolkit::toPixelsF(spot.x()),
-                                 pr::toolkit::toPixelsF(spot.y()));
+                const QPointF at = spot * main.Picture1->width() / pr::engine::table::width;
                 QMouseEvent move(QEvent::MouseMove, at, main.Picture1->mapToGlobal(at),
                                  Qt::NoButton, Qt::NoButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(main.Picture1, &move);
