@@ -25,7 +25,7 @@ PUCKRUSH_PACKAGES=(
 # and file, which check the Debian package.
 PUCKRUSH_TEST_PACKAGES=(
   libgtest-dev
-  xvfb xauth openbox xdotool x11-utils imagemagick
+  xvfb xauth openbox xdotool x11-utils imagemagick qt6-gtk-platformtheme
   dbus-x11 at-spi2-core python3-pyatspi
   desktop-file-utils appstream pulseaudio python3
   lintian file

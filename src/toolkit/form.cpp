@@ -64,6 +64,7 @@ constexpr int reclaimPatience = 40;
 
 Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this)) {
     setCentralWidget(client_);
+    client_->setPalette(designPalette());
     client_->setAutoFillBackground(true);
     new FocusInSight(*client_);
     setWindowStyle({});

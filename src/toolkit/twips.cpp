@@ -9,11 +9,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace puckrush::toolkit {
 namespace {
@@ -111,6 +114,42 @@ double heightTwips(const QWidget& widget) {
     return kept(widget, heightProperty, widget.height());
 }
 
+namespace {
+
+// The palette with every role of every group set, so a widget given it
+// takes nothing from its parent or the system.
+QPalette whole(QPalette p) {
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            p.setBrush(g, r, p.brush(g, r));
+        }
+    return p;
+}
+
+// A drop-down list is a window of its own, which the combo box gives only
+// the colours set on the box itself: its list is given the box's colours whole.
+void colourDropDown(QWidget& widget) {
+    if (auto* combo = qobject_cast<QComboBox*>(&widget))
+        combo->view()->setPalette(whole(combo->palette()));
+}
+
+} // namespace
+
+QPalette designPalette() {
+    static const QPalette palette = [] {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette p = fusion ? fusion->standardPalette() : QPalette(Qt::lightGray);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            for (const QPalette::ColorRole role :
+                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                p.setColor(group, role, Qt::black);
+        return whole(p);
+    }();
+    return palette;
+}
+
 void setBackColor(QWidget& widget, std::uint32_t bgr) {
     QPalette palette = widget.palette();
     const QColor colour = fromBgr(bgr);
@@ -129,6 +168,7 @@ void setBackColor(QWidget& widget, std::uint32_t bgr) {
     if (face)
         palette.setColor(QPalette::Button, colour);
     widget.setPalette(palette);
+    colourDropDown(widget);
     widget.setAutoFillBackground(true);
     widget.setProperty("puckrushBackColor", static_cast<qulonglong>(bgr));
 }
@@ -148,6 +188,7 @@ void setForeColor(QWidget& widget, std::uint32_t bgr) {
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::ButtonText, colour);
     widget.setPalette(palette);
+    colourDropDown(widget);
 }
 
 void setFont(QWidget& widget, const QString& family, double pointSize, bool bold, bool italic) {

@@ -13,6 +13,7 @@
 // written in some scale reads back as written, not snapped to whole pixels.
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <cstdint>
 
@@ -92,6 +93,13 @@ constexpr QColor fromBgr(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
                   static_cast<int>((bgr >> 16) & 0xFFu));
 }
+
+// The colours every window's controls start from, whatever the desktop's
+// theme: black text, grey disabled text, blue selection, light faces and
+// fields. A window's client area takes it whole, so its controls inherit it
+// and a dark system palette reaches only the menus, the title bar and the
+// system's own dialogs. A back or text colour a control sets overrides its role.
+QPalette designPalette();
 
 void setBackColor(QWidget& widget, std::uint32_t bgr);
 void setForeColor(QWidget& widget, std::uint32_t bgr);
