@@ -79,6 +79,7 @@ void Form::load() {
         return;
     loaded_ = true;
     raiseWindowedControls(*client_);
+    giveDesignColours(*client_);
     onLoad();
 }
 

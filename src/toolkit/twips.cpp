@@ -123,7 +123,11 @@ QPalette whole(QPalette p) {
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             const auto g = static_cast<QPalette::ColorGroup>(group);
             const auto r = static_cast<QPalette::ColorRole>(role);
-            p.setBrush(g, r, p.brush(g, r));
+            // Set through another brush: Qt marks a role as set only when
+            // its brush changes.
+            const QBrush keep = p.brush(g, r);
+            p.setBrush(g, r, keep == QBrush(Qt::black) ? QBrush(Qt::white) : QBrush(Qt::black));
+            p.setBrush(g, r, keep);
         }
     return p;
 }
@@ -150,31 +154,70 @@ QPalette designPalette() {
     return palette;
 }
 
-void setBackColor(QWidget& widget, std::uint32_t bgr) {
-    QPalette palette = widget.palette();
-    const QColor colour = fromBgr(bgr);
-    palette.setColor(QPalette::Window, colour);
-    // A field's back colour is its inside and a button's its face; a window,
-    // label or check box colours only its own background, so the controls on
-    // it keep their own fields and faces.
-    const bool field = qobject_cast<QLineEdit*>(&widget) ||
-                       qobject_cast<QAbstractItemView*>(&widget) ||
-                       qobject_cast<QComboBox*>(&widget);
-    const bool face =
-        (qobject_cast<QAbstractButton*>(&widget) && !qobject_cast<QCheckBox*>(&widget)) ||
-        qobject_cast<QComboBox*>(&widget);
-    if (field)
-        palette.setColor(QPalette::Base, colour);
-    if (face)
-        palette.setColor(QPalette::Button, colour);
+namespace {
+
+constexpr const char* backProperty = "puckrushBackColor";
+constexpr const char* foreProperty = "puckrushForeColor";
+
+// The colours set on the widget itself, over `palette`. A field's back colour
+// is its inside and a button's its face; a window, label or check box colours
+// only its own background, so the controls on it keep their own fields and faces.
+void setOwnColours(QPalette& palette, const QWidget& widget) {
+    if (const QVariant back = widget.property(backProperty); back.isValid()) {
+        const QColor colour = fromBgr(static_cast<std::uint32_t>(back.toULongLong()));
+        palette.setColor(QPalette::Window, colour);
+        const bool field = qobject_cast<const QLineEdit*>(&widget) ||
+                           qobject_cast<const QAbstractItemView*>(&widget) ||
+                           qobject_cast<const QComboBox*>(&widget);
+        const bool face = (qobject_cast<const QAbstractButton*>(&widget) &&
+                           !qobject_cast<const QCheckBox*>(&widget)) ||
+                          qobject_cast<const QComboBox*>(&widget);
+        if (field)
+            palette.setColor(QPalette::Base, colour);
+        if (face)
+            palette.setColor(QPalette::Button, colour);
+    }
+    if (const QVariant fore = widget.property(foreProperty); fore.isValid()) {
+        const QColor colour = fromBgr(static_cast<std::uint32_t>(fore.toULongLong()));
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::Text, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+    }
+}
+
+// Gives the widget and every control inside it their palettes whole, each its
+// parent's with its own colours over it. Qt would let a theme's palette for a
+// kind of control (check boxes, lists, …) win over the parent's.
+void giveColours(QWidget& widget, const QPalette& parent) {
+    QPalette palette = parent;
+    setOwnColours(palette, widget);
+    palette = whole(palette);
     widget.setPalette(palette);
     colourDropDown(widget);
+    for (QObject* child : widget.children())
+        if (auto* control = qobject_cast<QWidget*>(child); control && !control->isWindow())
+            giveColours(*control, palette);
+}
+
+void coloursChanged(QWidget& widget) {
+    const QWidget* parent = widget.isWindow() ? nullptr : widget.parentWidget();
+    giveColours(widget, parent ? parent->palette() : designPalette());
+}
+
+} // namespace
+
+void giveDesignColours(QWidget& client) {
+    giveColours(client, designPalette());
+}
+
+void setBackColor(QWidget& widget, std::uint32_t bgr) {
+    widget.setProperty(backProperty, static_cast<qulonglong>(bgr));
+    coloursChanged(widget);
     widget.setAutoFillBackground(true);
-    widget.setProperty("puckrushBackColor", static_cast<qulonglong>(bgr));
 }
 
 std::uint32_t backColor(const QWidget& widget) {
-    const QVariant value = widget.property("puckrushBackColor");
+    const QVariant value = widget.property(backProperty);
     if (value.isValid())
         return static_cast<std::uint32_t>(value.toULongLong());
     const QColor c = widget.palette().color(QPalette::Window);
@@ -182,13 +225,8 @@ std::uint32_t backColor(const QWidget& widget) {
 }
 
 void setForeColor(QWidget& widget, std::uint32_t bgr) {
-    QPalette palette = widget.palette();
-    const QColor colour = fromBgr(bgr);
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget.setPalette(palette);
-    colourDropDown(widget);
+    widget.setProperty(foreProperty, static_cast<qulonglong>(bgr));
+    coloursChanged(widget);
 }
 
 void setFont(QWidget& widget, const QString& family, double pointSize, bool bold, bool italic) {

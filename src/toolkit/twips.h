@@ -96,10 +96,14 @@ constexpr QColor fromBgr(std::uint32_t bgr) {
 
 // The colours every window's controls start from, whatever the desktop's
 // theme: black text, grey disabled text, blue selection, light faces and
-// fields. A window's client area takes it whole, so its controls inherit it
-// and a dark system palette reaches only the menus, the title bar and the
-// system's own dialogs. A back or text colour a control sets overrides its role.
+// fields. A window's client area and its controls take it whole, so a dark
+// system palette reaches only the menus, the title bar and the system's own
+// dialogs. A back or text colour a control sets overrides its roles, and the
+// controls inside it take them.
 QPalette designPalette();
+// Gives a window's client area and every control in it the design's colours
+// with their own back and text colours over them (Form does, at Load).
+void giveDesignColours(QWidget& client);
 
 void setBackColor(QWidget& widget, std::uint32_t bgr);
 void setForeColor(QWidget& widget, std::uint32_t bgr);
