@@ -28,6 +28,11 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
     main->recorder.open(puckrush::records::Store::defaultPath());
     QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
     main->load();
+    // An asked size too large for this screen is lowered to the largest that fits.
+    if (options.sizePercent)
+        puckrush::size::applyFitting(
+            *options.sizePercent, [main](int percent) { return main->sizeFits(percent); },
+            "the asked");
     // The remembered choices, as if chosen now; --mute switches the cues off for this run.
     main->remember(options);
     main->show();
