@@ -24,7 +24,7 @@ PUCKRUSH_PACKAGES=(
 # and file, which check the Debian package.
 PUCKRUSH_TEST_PACKAGES=(
   libgtest-dev
-  xvfb xauth openbox xdotool x11-utils imagemagick
+  xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick
   dbus-x11 at-spi2-core python3-pyatspi
   desktop-file-utils appstream pulseaudio python3
   lintian file
