@@ -61,6 +61,9 @@ void setActiveWidgetWindow(QWidget* window) {
 constexpr int reclaimRetry = 50; // ms
 // How many tries in a row may find no window of the game focused.
 constexpr int reclaimPatience = 40;
+// How often a window just shown looks for its frame, and how many times.
+constexpr int settleRetry = 50; // ms
+constexpr int settlePatience = 40;
 
 } // namespace
 
@@ -132,10 +135,8 @@ void Form::applySize() {
         setFixedSize(full);
     }
     // A window that grew is moved as far as needed to stay wholly in sight.
-    if (isVisible() && (size().width() > before.width() || size().height() > before.height())) {
-        settling_ = true;
+    if (isVisible() && (size().width() > before.width() || size().height() > before.height()))
         keepOnScreen();
-    }
 }
 
 void Form::fitShrinkable(QSize wanted) {
@@ -218,22 +219,44 @@ Form* Form::activeForm() {
 bool Form::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         becameActive();
-    if (event->type() == QEvent::Show && !event->spontaneous()) {
-        if (anchor_ && anchor_->windowHandle() && windowHandle())
-            windowHandle()->setTransientParent(anchor_->windowHandle());
+    if (event->type() == QEvent::Show && !event->spontaneous() && anchor_ &&
+        anchor_->windowHandle() && windowHandle())
+        windowHandle()->setTransientParent(anchor_->windowHandle());
+    return QMainWindow::event(event);
+}
+
+// The place is chosen before the window is made, so that the window manager
+// puts the frame's corner there.
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible() && !unloading_) {
         if (!opened_)
             placeAtOpening();
-        settling_ = true;
         keepOnScreen();
     }
-    // Once the window manager has framed the window, its real frame is kept
-    // in sight too.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && settling_ &&
-        frameGeometry() != geometry()) {
-        settling_ = false;
-        keepOnScreen();
+    QMainWindow::setVisible(visible);
+    if (visible)
+        settle();
+}
+
+// The window manager frames a window a moment after it is shown, and may frame
+// it otherwise than the estimate: once framed, the window is kept in sight with
+// its real frame.
+void Form::settle() {
+    if (!settleTimer_) {
+        settleTimer_ = new QTimer(this);
+        connect(settleTimer_, &QTimer::timeout, this, [this] {
+            if (++settleTries_ > settlePatience || !isVisible()) {
+                settleTimer_->stop();
+            } else if (frameGeometry() != geometry()) {
+                settleTimer_->stop();
+                if (scroller_)
+                    fitShrinkable(size());
+                keepOnScreen();
+            }
+        });
     }
-    return QMainWindow::event(event);
+    settleTries_ = 0;
+    settleTimer_->start(settleRetry);
 }
 
 // The stored places suit the screens the game was laid out on; elsewhere the

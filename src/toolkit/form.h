@@ -121,6 +121,9 @@ class Form : public QMainWindow {
     // The game's window that is active now, or nullptr.
     static Form* activeForm();
 
+    // Showing places the window first (see setAnchor, openAt).
+    void setVisible(bool visible) override;
+
   signals:
     // The window is being unloaded from this outer rectangle.
     void leaving(QRect outer);
@@ -140,6 +143,7 @@ class Form : public QMainWindow {
     void tryReclaim();
     void keepOnScreen();
     void placeAtOpening();
+    void settle();
     QRect room() const;
     void applySize();
     void fitShrinkable(QSize wanted);
@@ -158,8 +162,9 @@ class Form : public QMainWindow {
     QPointer<QWidget> keepClear_;
     std::optional<QRect> openAt_;
     QWidget* scroller_ = nullptr; // holds the client area of a shrinkable window
-    bool opened_ = false;   // placed at its first showing
-    bool settling_ = false; // shown or grown before the window manager framed it
+    QTimer* settleTimer_ = nullptr;
+    int settleTries_ = 0;
+    bool opened_ = false; // placed at its first showing
     bool loaded_ = false;
     bool unloading_ = false;
 };
