@@ -133,10 +133,12 @@ class ScreensTest : public QObject {
         QVERIFY(records->frameGeometry().left() > form->frameGeometry().right());
         QCOMPARE(QGuiApplication::focusWindow(), form->windowHandle());
         records->move(900, 250);
-        records->close(); // by its title bar
+        records->resize(600, 400); // smaller than designed, so its content scrolls
+        records->close();          // by its title bar
         QTRY_VERIFY(!form->recordsWindow.isLoaded());
         form->Records_Click();
         QCOMPARE(form->recordsWindow->pos(), QPoint(900, 250));
+        QCOMPARE(form->recordsWindow->size(), QSize(600, 400));
     }
 };
 
