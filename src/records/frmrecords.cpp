@@ -108,6 +108,7 @@ frmRecords::frmRecords(Form1& main)
     connect(&main_.recorder, &records::Recorder::recorded, this, [this] {
         fillNicknames();
         showNickname();
+        tellRecording();
     });
 
     askExportPath = [this](const QString& suggested) {
@@ -244,11 +245,16 @@ void frmRecords::onLoad() {
                              : (Nickname.count() > 0 ? Nickname.itemText(0) : QString()));
     }
     showNickname();
+    tellRecording();
+}
 
-    records::Store* store = main_.recorder.store();
+// A damaged file kept aside, or recording off: told once, when it is known
+// (the file opens after the window when another program holds it).
+void frmRecords::tellRecording() {
+    const records::RecordBook* store = main_.recorder.store();
     if (const QString notice = main_.recorder.takeNotice(); !notice.isEmpty())
         tell(notice);
-    else if (!store || !store->recording())
+    else if ((!store || !store->recording()) && !std::exchange(offTold_, true))
         tell(tr("Recording is off for this run: the records file cannot be written."));
 }
 
@@ -275,7 +281,7 @@ void frmRecords::Nickname_Click() {
 }
 
 void frmRecords::showNickname() {
-    records::Store* store = main_.recorder.store();
+    records::RecordBook* store = main_.recorder.store();
     matches_ = store ? store->matchesOf(Nickname.text()) : std::vector<records::Match>{};
     showTotals(records::totals(matches_));
     showLadder(records::ladder(matches_));
@@ -404,7 +410,7 @@ void frmRecords::Export_Click() {
 }
 
 void frmRecords::Forget_Click() {
-    records::Store* store = main_.recorder.store();
+    records::RecordBook* store = main_.recorder.store();
     const QString nickname = shownNickname();
     if (!store || matches_.empty() || !confirmForget(nickname))
         return;

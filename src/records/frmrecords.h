@@ -68,10 +68,12 @@ class frmRecords : public toolkit::Form {
     void showLadder(const records::Ladder& ladder);
     void showChart();
     void tell(const QString& text);
+    void tellRecording();
 
     Form1& main_;
     std::vector<records::Match> matches_;
     QChart* chart_ = nullptr;
+    bool offTold_ = false;
     std::array<QPixmap, characters::castSize> portraits_;
 };
 

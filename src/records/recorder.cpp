@@ -27,7 +27,8 @@ Recorder::~Recorder() {
 
 void Recorder::open(const QString& path) {
     store_.reset(); // one connection at a time
-    store_ = std::make_unique<Store>(path);
+    store_ = std::make_unique<RecordBook>(path);
+    connect(store_.get(), &RecordBook::landed, this, &Recorder::recorded);
 }
 
 void Recorder::matchStarted() {
@@ -85,7 +86,6 @@ void Recorder::flush() {
         return;
     for (const Match& m : matches)
         store_->add(m);
-    emit recorded();
 }
 
 QString Recorder::takeNotice() {
