@@ -1,6 +1,8 @@
 // The remembered choices on the real main window, headless, with the settings
 // folder in a temporary folder: what start-up applies and what a change or the
-// exit saves, every kind of damaged file, saves that fail, and the cue switch.
+// exit saves, every kind of damaged file, saves that fail, what is not a
+// regular file (a device, a FIFO, a socket, a folder, odd links), and the cue
+// switch.
 #include "app/commandline.h"
 #include "cast/roster.h"
 #include "login/frmlogin.h"
@@ -25,12 +27,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace puckrush;
@@ -75,8 +88,105 @@ class FileSizeLimit {
     rlimit old_{};
 };
 
+// Everything lstat says of a name, and of what a link leads to: a change of
+// kind, device, inode, size or link text shows.
+QString snapshot(const QString& path, bool followLink = true) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0)
+        return QStringLiteral("nothing");
+    QString text = QStringLiteral("mode %1 device %2 inode %3 size %4")
+                       .arg(status.st_mode, 0, 8)
+                       .arg(status.st_rdev)
+                       .arg(status.st_ino)
+                       .arg(status.st_size);
+    if (S_ISLNK(status.st_mode) && followLink) {
+        const QString target = QFileInfo(path).symLinkTarget();
+        text += QStringLiteral(" -> %1 (%2)").arg(target, snapshot(target, false));
+    }
+    return text;
+}
+
+// Were the game ever to wait on the FIFO at `path` (opening or reading it),
+// this opens the FIFO's other end after a while, again and again, so that the
+// test ends and fails instead of hanging.
+class FifoRescue {
+  public:
+    explicit FifoRescue(const QString& path) : path_(QFile::encodeName(path)) {
+        if (path.isEmpty())
+            return; // no FIFO to watch
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            auto wait = std::chrono::seconds(10);
+            while (!stop_.wait_for(lock, wait, [this] { return stopping_; })) {
+                rescued_ = true;
+                const int fd = ::open(path_.constData(), O_RDWR | O_NONBLOCK);
+                if (fd >= 0) {
+                    char drain[4096];
+                    while (::read(fd, drain, sizeof drain) > 0) {
+                    }
+                    ::close(fd);
+                }
+                wait = std::chrono::seconds(1);
+            }
+        });
+    }
+    ~FifoRescue() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        stop_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    FifoRescue(const FifoRescue&) = delete;
+    FifoRescue& operator=(const FifoRescue&) = delete;
+    bool rescued() {
+        const std::lock_guard lock(mutex_);
+        return rescued_;
+    }
+
+  private:
+    QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable stop_;
+    bool stopping_ = false;
+    bool rescued_ = false;
+    std::thread thread_;
+};
+
+// A listening Unix socket at `path`, closed (the name stays) when it goes.
+class UnixSocket {
+  public:
+    explicit UnixSocket(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (fd_ < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+            return;
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        bound_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                 ::listen(fd_, 1) == 0;
+    }
+    ~UnixSocket() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    UnixSocket(const UnixSocket&) = delete;
+    UnixSocket& operator=(const UnixSocket&) = delete;
+    bool bound() const { return bound_; }
+
+  private:
+    int fd_;
+    bool bound_ = false;
+};
+
 const QRegularExpression damagedLine(QStringLiteral("^Puckrush: the settings file .* is damaged"));
 const QRegularExpression cannotSaveLine(QStringLiteral("^Puckrush: the settings cannot be saved"));
+const QRegularExpression cannotUseLine(QStringLiteral(
+    "^Puckrush: the settings file .* cannot be used: it is .*, not a regular file; the game "
+    "starts from the defaults, leaves it as it is and saves no settings this run$"));
 
 } // namespace
 
@@ -136,6 +246,7 @@ class SettingsTest : public QObject {
         // Each of these is said once a run at most: a second one fails the test.
         QTest::failOnWarning(damagedLine);
         QTest::failOnWarning(cannotSaveLine);
+        QTest::failOnWarning(cannotUseLine);
     }
     void cleanup() {
         delete form.data();
@@ -405,17 +516,81 @@ class SettingsTest : public QObject {
         QCOMPARE(reading.choices.opponent, *characters::findEntry(goodOpponent.toStdString()));
     }
 
-    void unreadableFile() {
-        // A folder where the file should be: never read, never written over.
-        QVERIFY(QDir().mkpath(path));
-        QTest::ignoreMessage(QtWarningMsg, damagedLine);
+    // ---- what is not a regular file
+
+    // Anything but a regular file under the file's name: one line, the
+    // defaults, nothing saved, nothing made beside it, the thing itself left
+    // exactly as it was, and Exit ends the game at once.
+    void notARegularFile_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("linked"); // the file is a link to it
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("link to a FIFO") << "fifo" << true;
+        QTest::newRow("character device") << "device" << false;
+        QTest::newRow("link to a character device") << "device" << true;
+        QTest::newRow("socket") << "socket" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("link to a folder") << "folder" << true;
+        QTest::newRow("link that leads nowhere") << "nothing" << true;
+        QTest::newRow("link in a loop") << "loop" << true;
+    }
+    void notARegularFile() {
+        QFETCH(QString, what);
+        QFETCH(bool, linked);
+        const QDir folder(QFileInfo(path).absolutePath());
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString thing = linked ? folder.filePath(QStringLiteral("elsewhere")) : path;
+        const QByteArray name = QFile::encodeName(thing);
+        std::optional<UnixSocket> socket;
+        if (what == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        } else if (what == QLatin1String("device")) {
+            // A private node with the numbers of /dev/null, in the test's own folder.
+            if (::mknod(name.constData(), S_IFCHR | 0644, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+        } else if (what == QLatin1String("socket")) {
+            socket.emplace(thing);
+            QVERIFY(socket->bound());
+        } else if (what == QLatin1String("folder")) {
+            QVERIFY(folder.mkpath(thing));
+        } else if (what == QLatin1String("loop")) {
+            QVERIFY(QFile::link(path, thing) && QFile::link(thing, path));
+        }
+        if (linked && what != QLatin1String("loop"))
+            QVERIFY(QFile::link(thing, path));
+        const QString before = snapshot(path);
+        const QStringList entries = folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+
+        FifoRescue rescue(what == QLatin1String("fifo") ? thing : QString());
+        QTest::ignoreMessage(QtWarningMsg, cannotUseLine);
         start();
-        QCOMPARE(form->Combo2->text(), QStringLiteral("Pobbin"));
-        QTest::ignoreMessage(QtWarningMsg, cannotSaveLine); // once a run
-        form->Combo2->setText(QStringLiteral("Cow"));
-        form->Combo2->setText(QStringLiteral("Pig"));
+        QCOMPARE(form->Computer->text(), QStringLiteral("Pobbin"));
+        form->Combo2->setText(QStringLiteral("Cow")); // a change, not saved
+        QCOMPARE(form->Computer->text(), QStringLiteral("Cow"));
         exitGame();
-        QVERIFY(QFileInfo(path).isDir());
+
+        QVERIFY2(!rescue.rescued(), "the game waited on the FIFO");
+        QCOMPARE(snapshot(path), before);
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden), entries);
+    }
+
+    // A file kept elsewhere and linked into place (as dotfile managers do) is
+    // read and replaced where it lives; the link stays a link.
+    void linkToARegularFileIsFollowed() {
+        const QString kept = QFileInfo(path).absolutePath() + QStringLiteral("/dotfiles/puckrush.conf");
+        QVERIFY(writeFile(kept, "[General]\nopponent=Orvo\n"));
+        QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::link(kept, path));
+        start();
+        QCOMPARE(form->Computer->text(), QStringLiteral("Orvo"));
+        form->Combo2->setText(QStringLiteral("Nubb"));
+        exitGame();
+        QCOMPARE(QFileInfo(path).symLinkTarget(), kept);
+        QCOMPARE(settings::read(kept).choices.opponent, Character::Nubb);
+        QCOMPARE(QFile::permissions(kept), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                               QFile::WriteUser);
+        QCOMPARE(QDir(QFileInfo(kept).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("puckrush.conf")});
     }
 
     void damagedFilesAreKeptAsideUnderFreeNames() {
@@ -558,6 +733,7 @@ int main(int argc, char** argv) {
                              "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
         return 1;
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toLocal8Bit());
+    std::signal(SIGPIPE, SIG_IGN); // a FIFO's reader gone is an error to see, not an end
     QApplication app(argc, argv);
     SettingsTest test;
     return QTest::qExec(&test, argc, argv);
