@@ -27,29 +27,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
+#include "support/odd_files.h"
+
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <cstring>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace puckrush;
 using characters::Character;
 using characters::Role;
 using Cues = std::vector<std::string>;
+using testing::FifoRescue;
+using testing::Made;
 
 namespace {
 
@@ -86,100 +79,6 @@ class FileSizeLimit {
 
   private:
     rlimit old_{};
-};
-
-// Everything lstat says of a name, and of what a link leads to: a change of
-// kind, device, inode, size or link text shows.
-QString snapshot(const QString& path, bool followLink = true) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    if (::lstat(name.constData(), &status) != 0)
-        return QStringLiteral("nothing");
-    QString text = QStringLiteral("mode %1 device %2 inode %3 size %4")
-                       .arg(status.st_mode, 0, 8)
-                       .arg(status.st_rdev)
-                       .arg(status.st_ino)
-                       .arg(status.st_size);
-    if (S_ISLNK(status.st_mode) && followLink) {
-        const QString target = QFileInfo(path).symLinkTarget();
-        text += QStringLiteral(" -> %1 (%2)").arg(target, snapshot(target, false));
-    }
-    return text;
-}
-
-// Were the game ever to wait on the FIFO at `path` (opening or reading it),
-// this opens the FIFO's other end after a while, again and again, so that the
-// test ends and fails instead of hanging.
-class FifoRescue {
-  public:
-    explicit FifoRescue(const QString& path) : path_(QFile::encodeName(path)) {
-        if (path.isEmpty())
-            return; // no FIFO to watch
-        thread_ = std::thread([this] {
-            std::unique_lock lock(mutex_);
-            auto wait = std::chrono::seconds(10);
-            while (!stop_.wait_for(lock, wait, [this] { return stopping_; })) {
-                rescued_ = true;
-                const int fd = ::open(path_.constData(), O_RDWR | O_NONBLOCK);
-                if (fd >= 0) {
-                    char drain[4096];
-                    while (::read(fd, drain, sizeof drain) > 0) {
-                    }
-                    ::close(fd);
-                }
-                wait = std::chrono::seconds(1);
-            }
-        });
-    }
-    ~FifoRescue() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        stop_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-    }
-    FifoRescue(const FifoRescue&) = delete;
-    FifoRescue& operator=(const FifoRescue&) = delete;
-    bool rescued() {
-        const std::lock_guard lock(mutex_);
-        return rescued_;
-    }
-
-  private:
-    QByteArray path_;
-    std::mutex mutex_;
-    std::condition_variable stop_;
-    bool stopping_ = false;
-    bool rescued_ = false;
-    std::thread thread_;
-};
-
-// A listening Unix socket at `path`, closed (the name stays) when it goes.
-class UnixSocket {
-  public:
-    explicit UnixSocket(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        if (fd_ < 0 || name.size() >= qsizetype(sizeof address.sun_path))
-            return;
-        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-        bound_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                 ::listen(fd_, 1) == 0;
-    }
-    ~UnixSocket() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    UnixSocket(const UnixSocket&) = delete;
-    UnixSocket& operator=(const UnixSocket&) = delete;
-    bool bound() const { return bound_; }
-
-  private:
-    int fd_;
-    bool bound_ = false;
 };
 
 const QRegularExpression damagedLine(QStringLiteral("^Puckrush: the settings file .* is damaged"));
@@ -540,25 +439,17 @@ class SettingsTest : public QObject {
         const QDir folder(QFileInfo(path).absolutePath());
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         const QString thing = linked ? folder.filePath(QStringLiteral("elsewhere")) : path;
-        const QByteArray name = QFile::encodeName(thing);
-        std::optional<UnixSocket> socket;
-        if (what == QLatin1String("fifo")) {
-            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
-        } else if (what == QLatin1String("device")) {
-            // A private node with the numbers of /dev/null, in the test's own folder.
-            if (::mknod(name.constData(), S_IFCHR | 0644, makedev(1, 3)) != 0)
-                QSKIP("making a device node needs root");
-        } else if (what == QLatin1String("socket")) {
-            socket.emplace(thing);
-            QVERIFY(socket->bound());
-        } else if (what == QLatin1String("folder")) {
-            QVERIFY(folder.mkpath(thing));
-        } else if (what == QLatin1String("loop")) {
+        if (what == QLatin1String("loop")) {
             QVERIFY(QFile::link(path, thing) && QFile::link(thing, path));
+        } else if (what != QLatin1String("nothing")) {
+            const Made made = testing::makeOdd(what, thing);
+            if (made == Made::NeedsRoot)
+                QSKIP("making a device node needs root");
+            QCOMPARE(made, Made::Done);
         }
         if (linked && what != QLatin1String("loop"))
             QVERIFY(QFile::link(thing, path));
-        const QString before = snapshot(path);
+        const QString before = testing::snapshot(path);
         const QStringList entries = folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
 
         FifoRescue rescue(what == QLatin1String("fifo") ? thing : QString());
@@ -570,7 +461,7 @@ class SettingsTest : public QObject {
         exitGame();
 
         QVERIFY2(!rescue.rescued(), "the game waited on the FIFO");
-        QCOMPARE(snapshot(path), before);
+        QCOMPARE(testing::snapshot(path), before);
         QCOMPARE(folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden), entries);
     }
 
