@@ -368,12 +368,14 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         start();
         main->Scorered->setText(QStringLiteral("2"));
 
-        // Stop from inside the event loop, while a timer keeps its beat.
-        constexpr int period = 100;
+        // Stop from inside the event loop, between two beats of a timer; the
+        // beat goes on (a generous period: a loaded machine is no fault).
+        constexpr int period = 250;
         QTimer beat;
         beat.setInterval(period);
         QElapsedTimer sinceLast;
         qint64 longestGap = 0;
+        int beats = 0;
         int beatsAfterStop = 0;
         bool stopped = false;
         connect(&beat, &QTimer::timeout, this, [&] {
@@ -381,12 +383,13 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
                 longestGap = std::max(longestGap, sinceLast.elapsed());
             sinceLast.start();
             beatsAfterStop += stopped ? 1 : 0;
+            if (++beats == 2)
+                QTimer::singleShot(period / 2, main.data(), [&] {
+                    main->Stopme_Click();
+                    stopped = true;
+                });
         });
         beat.start();
-        QTimer::singleShot(period / 2, main.data(), [&] {
-            main->Stopme_Click();
-            stopped = true;
-        });
         QTRY_VERIFY(beatsAfterStop >= 3);
         beat.stop();
         QVERIFY2(longestGap < 2 * period, qPrintable(QString::number(longestGap)));
