@@ -70,11 +70,14 @@ struct RecordBook::Shared {
 // connection holds it), then writes the queue's front until the end.
 void RecordBook::writeBook(const std::shared_ptr<Shared>& shared, const QString& path) {
     auto pause = firstPause;
+    // It is time to stop: the end's limit passed, or the end came with
+    // nothing left to write.
+    const auto over = [&] { return shared->abandon || (shared->ending && shared->jobs.empty()); };
     // Pauses before the next attempt; false when it is time to stop.
     const auto rest = [&](std::unique_lock<std::mutex>& lock) {
-        shared->wake.wait_for(lock, pause, [&] { return shared->abandon; });
+        shared->wake.wait_for(lock, pause, over);
         pause = std::min(pause * 2, longestPause);
-        return !shared->abandon;
+        return !over();
     };
     std::optional<Store> store;
     for (;;) {
