@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders every picture into one labelled sheet, ../docs/contact-sheet.png:
 # each portrait at 1x and 2x on the score box's colour, then the table, the
 # flame over a portrait, the decorations, the about picture, icon and cursor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one tick during a rally: both paddles in play, contacts,
 // rebounds and goals all happen in the measured loop.
 #include "rally.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's figures in one run: the cost of a tick in a rally, the tick
 // driver's real rate, the time from process start to the main window's first
 // paint, and memory and CPU over a stretch of simulated play (Start, Paddle
@@ -16,8 +17,7 @@
 //                  [--matches N] [--size PERCENT]
 #include "mainwindow/form1.h"
 #include "rally.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "results/resultwindow.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
 #include "xpointer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rally both benchmarks time: the player sweeps the paddle across the
 // lower half, the computer plays at skill 60, and a fresh serve every ten

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the Records window takes to open with 10,000 recorded matches of
 // the shown nickname: from the menu item to a window built, filled (totals,
 // ladder, chart) and painted once in full. The store lives in a temporary
@@ -5,7 +6,7 @@
 //
 //   puckrush-bench-records [--matches N] [--runs N]
 #include "mainwindow/form1.h"
-#include "records/frmrecords.h"
+#include "records/recordswindow.h"
 #include "records/store.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
@@ -114,7 +115,7 @@ int main(int argc, char* argv[]) {
     main->load();
     main->show();
     toolkit::activate(*main);
-    main->cheese->setText(QStringLiteral("Ada"));
+    main->showNickname(QStringLiteral("Ada"));
     main->recorder.open(path);
     // The file opens on the record book's own thread.
     while (!main->recorder.store()->opened())
@@ -125,7 +126,7 @@ int main(int argc, char* argv[]) {
         const double cpuBefore = threadCpuMs();
         clock.restart();
         main->Records_Click();
-        frmRecords* window = main->recordsWindow.get();
+        RecordsWindow* window = main->recordsWindow.get();
         const double built = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         window->grab(); // one full paint: ladder, portraits and chart
         QCoreApplication::processEvents();

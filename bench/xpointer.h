@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A synthetic pointer for the benchmark: a thread that moves the X server's
 // pointer through XTest at a fixed rate, along a figure over a rectangle of

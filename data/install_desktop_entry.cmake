@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time and writes the desktop entry whose Exec names the
 # installed game. The prefix is only known then: `cmake --install --prefix` and
 # the package choose it after the build was configured.

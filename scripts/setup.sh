@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up of play.sh and test.sh: installs the Debian packages that are
 # missing, then configures and builds. Quick when everything is already there.
 set -euo pipefail

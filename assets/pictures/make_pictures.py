@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every picture of the game as a small SVG file beside this script.
 
 One cartoon style for all: bold dark outlines, flat colours, big features.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the game's 42 cue recordings, and the two built-in sounds in ../builtin,
 # from speech synthesis (espeak-ng) and tone synthesis (sox). Every run gives
 # the same files: espeak-ng is deterministic and sox runs in repeatable mode

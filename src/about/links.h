@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box's two links, kept here so they are changed in one place, and
 // the routine that hands a link to the desktop. Links are opened by the

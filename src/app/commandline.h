@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's command line: --help, --version, --size PERCENT and --mute. The
 // parse either yields the options of this run or says that the program is to

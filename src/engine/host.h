@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one interface through which the engine reaches the world around it:
 // the controls it reads (skill, Paddle Free, match length, score captions) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A host for running the engine without any window (the trace tool, the
 // tests): the options are plain values, and what the engine made happen is

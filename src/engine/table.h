@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed geometry of the table and the tuning numbers of the engine.
 // Every place and size is in twips (1440 per inch); speeds are twips per tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files the game writes are only ever regular files. Whatever else stands
 // under one of their names (a device, a FIFO, a socket, a folder, a link that

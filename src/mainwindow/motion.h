@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the moving pieces are drawn between ticks. The engine moves the puck
 // and the computer's paddle 64 times a second, while a screen shows 60, 120 or

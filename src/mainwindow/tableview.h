@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table `Picture1`: the surface with its centre line, and the three pieces
 // over it, drawn from the engine's shapes. The view only reads the engine;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Matches as CSV (RFC 4180): a header line, one record a match, CRLF line
 // ends; a field holding a comma, a double quote or a line break is quoted and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own records: a Store on a thread of its own, so that neither the
 // opening (checks, migration) nor any write ever waits on the interface

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the Records window shows, worked out from one nickname's matches
 // (oldest first): the totals, the longest winning run, the ladder of the 27

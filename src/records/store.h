@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record of every match: an SQLite file, `records.sqlite` in the game's
 // data folder, one row of the table `matches` a match.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game remembers from one run to the next: the size, the cue switch,
 // the player's last accepted nickname and pick, the opponent, the match length
@@ -8,7 +9,7 @@
 // opponent and the pick characters of the cast, the nickname one the login
 // dialog would accept.
 #include "cast/roster.h"
-#include "mainwindow/colours.h"
+#include "options/colours.h"
 
 #include <QString>
 

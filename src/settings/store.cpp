@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/store.h"
 
 #include "app/commandline.h"
 #include "files/regularfile.h"
-#include "login/frmlogin.h"
+#include "login/nickname.h"
+#include "toolkit/text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,9 +23,7 @@ constexpr qint64 largestFile = 64 * 1024;
 // A damaged file larger than this is not copied aside, so never written over.
 constexpr qint64 largestKeptAside = 16 * 1024 * 1024;
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using toolkit::qstr;
 
 template <std::size_t N>
 bool oneOf(const std::array<int, N>& values, const QString& text, int& out) {

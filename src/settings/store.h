@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file: an INI file in QSettings' format, one [General] group of
 // plain keys. Reading never fails: a value that is missing or bad gives its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The size of the game's windows, in percent of their design size: one of
 // app::sizePercents. Every window, picture, font and pointer follows it at

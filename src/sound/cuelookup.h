@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a cue file: the path's parts are separated by backslashes and each is
 // matched against the folder's entries without regard to letter case. The

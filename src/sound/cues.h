@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every cue the game plays, as the path it names: the folder `sounds`, a
 // backslash, the file name. Four files are written in two letter cases at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound routine every window calls. PlaySoundFile starts one cue and
 // returns at once: one cue sounds at a time, a new cue stops the one still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a cue file is a whole PCM WAVE file: a RIFF "WAVE" header, a format
 // chunk of 8, 16, 24 or 32-bit integer samples with at least one channel and a

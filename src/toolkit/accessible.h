@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technology (a screen reader, the desktop's accessibility bus)
 // is told about the game's controls, decided here once for all of them:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A control array: a family of controls sharing one name and one handler per
 // event, told apart by an index. The members stay members of their window; the

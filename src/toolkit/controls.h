@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls the windows are built from: thin layers over Qt widgets that
 // raise the game's events by the game's rules. A value set by code that changes

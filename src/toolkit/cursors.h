@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mouse pointers the windows use: the game's own arrow and the crosshair,
 // both drawn at the zoom.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the keyboard on what the player can see. A control of a window's client
 // area that lies wholly outside its visible part (the options panel below a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows name their fonts as designed ("Comic Sans MS", "MS Sans Serif",
 // "Arial"); the game bundles free look-alikes and maps the names onto them.

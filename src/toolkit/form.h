@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window of the game. Its controls are members, parented to client(), whose
 // top-left corner is the origin of the window's twips. The behaviour is a set of

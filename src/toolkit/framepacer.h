@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paces a widget's repaints to the display: whatever asks for one between two
 // frames (a tick, any number of pointer moves) makes a single frame, and

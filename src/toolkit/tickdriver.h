@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game tick. The design asks for a 1 ms timer; the game runs a fixed 64
 // ticks a second instead, paced from a monotonic clock so the rate never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom: one factor by which every window is laid out, written and drawn.
 // A change re-lays the open windows from the twips they were built with, so
 // nothing is blown up from pixels: fonts get their design points times the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box on a real main window: it halts a running match, OK (or
 // Enter) leaves the Start button, its pictures answer the mouse with cues,
 // the links go to the configured addresses, and it keeps the focus.

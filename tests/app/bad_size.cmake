@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the game with each bad --size: exit status 2, one line on standard
 # error, nothing on standard output, and no window (the run ends at once: a
 # window would keep it going until the time-out).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line of a real program, seen from outside: what it prints where,
 # and its exit status. Runs with no display at all, as --help and --version
 # must answer before any window could be made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game's command line hands to the run: the size and mute options
 // for good command lines, the exit status for the rest. What is printed, and
 // where, is checked on the real binary by command_line.sh.

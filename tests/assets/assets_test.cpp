@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the files the game ships: every cue path names a recording in the
 // sounds folder, every recording and built-in sound is plain 16-bit mono PCM
 // that the platform player takes, and every picture loads at its box size.

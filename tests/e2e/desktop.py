@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real game on a private desktop, seen and driven from outside.
 
 A Session starts an X server (Xvfb) with openbox, a private session bus

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the shell end-to-end tests (source it): a private desktop, Xvfb
 # with openbox, on a display of its own; a scratch folder that also holds the
 # game's settings and records; polling waits; and the windows found by name.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The road of a match (play_match.sh) with an audio device (a private
 # PulseAudio null sink) and a `sounds` folder of hostile files in the game's
 # working folder, under a cap on the game's address space so that a fault

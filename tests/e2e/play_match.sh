@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the road of a match on the real game with real X input: a private X
 # server (Xvfb) with openbox, the game started in its build folder, and
 # xdotool for the mouse and the keyboard. Login, a nickname, a character,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game at 200% under a private X server (Xvfb with openbox), driven
 # by real X input: the windows open at twice their design size, and the
 # player's paddle stands exactly under the pointer, read back from the screen.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader sees: every control of the main window, the login
 dialog and the about box in the accessibility tree, each with its role, its
 caption (or design name) as its name and its tooltip as its description; the

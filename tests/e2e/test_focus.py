@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Focus keeping against drop-down lists and menus, with real input.
 
 The login dialog is open with a nickname typed. Thirty rounds, each: an

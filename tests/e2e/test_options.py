@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The main window's lists, drop-down lists, check boxes, clickable labels,
 scroll bar and menus, each driven by the mouse and by the keyboard, with the
 state read from the accessibility tree and colours from the screen.

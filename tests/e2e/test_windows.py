@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every window by the mouse, the keyboard and the window manager: the login
 dialog (typed nickname, its filter and limit by every route text takes, Enter,
 Alt+F4), Start and Stop by keys, the about box closed by Enter and by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paddle contacts: push-out, the reflection of `nvitesse`, the paddle's push.
 #include "engine/engine.h"
 #include "engine/recording_host.h"

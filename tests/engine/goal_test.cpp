@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Goals, the score, the ten match-end tests and the re-serve.
 #include "engine/engine.h"
 #include "engine/recording_host.h"

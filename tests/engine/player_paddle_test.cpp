@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's paddle follows the pointer, kept below the centre line unless free.
 #include "engine/engine.h"
 #include "engine/recording_host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick's rebounds, goal mouths and advance, and the idle table.
 #include "engine/engine.h"
 #include "engine/recording_host.h"

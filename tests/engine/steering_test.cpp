@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's paddle: sideways at the skill, three vertical rules.
 #include "engine/engine.h"
 #include "engine/recording_host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The login dialog, opened from a real main window: the state of its buttons
 // and messages, the nickname filter for every way text gets in, the length
 // limit, the 16 picks and what they show on both windows, and the rival cues

@@ -1,13 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven through its real handlers, headless: the states of a
 // match column by column, the options panel's interlocks, the colour lists,
 // the opponent choice and its cues, the portrait clicks, and Exit.
 #include "about/frmabout.h"
 #include "cast/roster.h"
 #include "login/frmlogin.h"
-#include "mainwindow/colours.h"
+#include "options/colours.h"
 #include "mainwindow/form1.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "results/resultwindow.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
@@ -211,15 +211,10 @@ class Form1Test : public QObject {
             return;                                                                                \
     } while (false)
 
-    // What the login dialog's Close does on the main window once a character is shown.
+    // A pick, then the login dialog's Close with that character shown.
     void login(Character who) {
-        characters::showPlayer(form->portraits, who);
-        form->startme->show();
-        form->entername->hide();
-        form->Stopme->hide();
-        form->List1->setEnabled(true);
-        form->Names->setChecked(false);
-        form->Help->setEnabled(true);
+        form->showPlayer(who);
+        form->loginClosed();
     }
 
     void choose(const char* entry) {
@@ -584,7 +579,7 @@ class Form1Test : public QObject {
         QFETCH(QString, entry);
         QFETCH(QString, cue);
         if (player >= 0)
-            characters::showPlayer(form->portraits, Character(player));
+            form->showPlayer(Character(player));
         form->Flame(4).show();
         clearCues();
         choose(entry.toLatin1().constData());

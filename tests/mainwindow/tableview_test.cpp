@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table view on a fake clock with its frames pumped by hand: pointer moves
 // and ticks merged into one frame, the pieces slid between ticks and never
 // past the latest one, jumps drawn at once, only the moved pieces repainted,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey: seeded random input on the real windows, headless. Each step
 // clicks a control a player could reach, picks a menu item, types a key into
 // the focused window, moves the pointer over the table, lets the tick run,
@@ -11,8 +12,7 @@
 #include "cast/roster.h"
 #include "mainwindow/form1.h"
 #include "sound/sound.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "results/resultwindow.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from this build tree, as `cmake --build build
 # --target package` does, and checks it: its name and fields, its file list
 # and owners, lintian, and the game unpacked from it answering --version.

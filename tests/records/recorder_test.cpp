@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorder and the Records window on the real main window, with the
 // records store in a temporary data folder: each way a match ends, Paddle
 // Free during play, the window's totals, ladder, nickname list, Export and
 // Forget, the notices, and another program holding the file's write lock.
 #include "about/frmabout.h"
 #include "mainwindow/form1.h"
-#include "records/frmrecords.h"
+#include "records/recorder.h"
+#include "records/recordswindow.h"
 #include "records/store.h"
 #include "size/size.h"
 
@@ -116,16 +118,16 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
 
     // Ada as Wilfo against Wilfo's Grandpa, a match of 5, started.
     void start() {
-        pr::characters::showPlayer(main->portraits, Character::Wilfo);
+        main->showPlayer(Character::Wilfo);
         main->Combo2->setText(QStringLiteral("Grandpa"));
-        main->cheese->setText(QStringLiteral("Ada"));
+        main->showNickname(QStringLiteral("Ada"));
         main->List1->setText(QStringLiteral("5"));
         main->startme_Click();
     }
 
-    pr::frmRecords& openRecords() {
+    pr::RecordsWindow& openRecords() {
         main->Records->trigger();
-        pr::frmRecords* window = main->recordsWindow.get();
+        pr::RecordsWindow* window = main->recordsWindow.get();
         Q_ASSERT(window);
         return *window;
     }
@@ -214,6 +216,46 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(recorded().size(), std::size_t{1});
     }
 
+    // The recorder needs no window: a setup and a result, as values, make the row.
+    // A Start that finds a match still in play keeps that one as stopped, 0-0.
+    void recorderAloneTakesValues() {
+        rec::Recorder recorder;
+        recorder.open(rec::Store::defaultPath());
+        const pr::match::Setup setup{.nickname = QStringLiteral("Bo"),
+                                     .pick = Character::Marbo,
+                                     .opponent = QStringLiteral("Satan"),
+                                     .skill = 70,
+                                     .games = 7,
+                                     .paddleFree = false};
+        recorder.matchStarted(setup);
+        recorder.matchStarted(setup);
+        recorder.matchEnded({.outcome = Outcome::Lost,
+                             .score = {.player = 3, .computer = 7},
+                             .opponent = QStringLiteral("Satan"),
+                             .games = 7,
+                             .paddleFree = true});
+        recorder.flush();
+        QTRY_VERIFY(recorder.store()->opened() && recorder.store()->waiting() == 0);
+        const std::vector<Match> matches = recorded(QStringLiteral("Bo"));
+        QCOMPARE(matches.size(), std::size_t{2});
+        for (const Match& m : matches) {
+            QCOMPARE(m.pick, QStringLiteral("Marbo"));
+            QCOMPARE(m.opponent, QStringLiteral("Satan"));
+            QCOMPARE(m.skill, 70);
+            QCOMPARE(m.games, 7);
+        }
+        QCOMPARE(matches[0].result, Outcome::Stopped);
+        QCOMPARE(std::pair(matches[0].player, matches[0].computer), std::pair(0, 0));
+        QCOMPARE(matches[0].paddleFree, false);
+        QCOMPARE(matches[1].result, Outcome::Lost);
+        QCOMPARE(std::pair(matches[1].player, matches[1].computer), std::pair(3, 7));
+        QCOMPARE(matches[1].paddleFree, true);
+        // Nothing in play: an ending records nothing more.
+        recorder.matchInterrupted({});
+        QCOMPARE(recorder.store()->waiting(), std::size_t{0});
+        QCOMPARE(recorded(QStringLiteral("Bo")).size(), std::size_t{2});
+    }
+
     void menuItem() {
         const QList<QAction*> options =
             main->Names->associatedObjects().isEmpty()
@@ -228,14 +270,14 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
     // An ordinary window: the main window keeps its tick and can take the focus.
     void windowNeitherKeepsTheFocusNorStopsTheTick() {
         start();
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QVERIFY(window.isVisible());
         QVERIFY(main->Timer1.isEnabled());
         tk::activate(*main);
         QCOMPARE(tk::Form::activeForm(), main.data());
         main->Stopme_Click();
         // Exit unloads it with the other windows.
-        QPointer<pr::frmRecords> alive(&window);
+        QPointer<pr::RecordsWindow> alive(&window);
         main->Bye_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(alive.isNull());
@@ -250,9 +292,9 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         bob.nickname = QStringLiteral("Bob");
         book()->add(bob);
         QTRY_VERIFY(settled());
-        main->cheese->setText(QStringLiteral("Ada"));
+        main->showNickname(QStringLiteral("Ada"));
 
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada"));
         QCOMPARE(window.Nickname.count(), 2);
         const auto totals = [&] {
@@ -287,8 +329,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         for (int i = 0; i < 3; ++i)
             book()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0));
         QTRY_VERIFY(settled());
-        main->cheese->setText(QStringLiteral("Ada"));
-        pr::frmRecords& window = openRecords();
+        main->showNickname(QStringLiteral("Ada"));
+        pr::RecordsWindow& window = openRecords();
 
         const QString csv = home->filePath(QStringLiteral("ada.csv"));
         QString suggested;
@@ -321,7 +363,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
 
     // At 200% the ladder's measures and the chart's fonts double with the rest.
     void followsTheSize() {
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         const auto measures = [&] {
             return std::array<double, 4>{
                 double(window.Ladder->columnWidth(1)),
@@ -350,7 +392,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Puckrush: the "
                                                                              "records file")));
         main->recorder.open(path);
-        pr::frmRecords& window = openRecords(); // perhaps before the file is open
+        pr::RecordsWindow& window = openRecords(); // perhaps before the file is open
         QTRY_VERIFY(!window.Notice.isHidden());
         QVERIFY(window.Notice.text().contains(QStringLiteral("damaged")));
         window.unload();
@@ -425,7 +467,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QTRY_VERIFY(settled());
         QCOMPARE(recorded().size(), std::size_t{1});
         // The Records window reads it.
-        main->cheese->setText(QStringLiteral("Ada"));
+        main->showNickname(QStringLiteral("Ada"));
         QCOMPARE(openRecords().shownMatches().size(), std::size_t{1});
     }
 
@@ -452,7 +494,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^Puckrush: recording is off")));
         main->recorder.open({}); // no data folder at all
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QTRY_VERIFY(window.Notice.text().startsWith(QStringLiteral("Recording is off")));
         QVERIFY(!window.Export.isEnabled());
         start();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second copy of the game's recording, for the store tests: opens the store
 // at PATH, adds COUNT matches of NICKNAME, then prints whether it records, how
 // many matches went in and how many of NICKNAME's it can read.

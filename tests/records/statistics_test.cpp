@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Records window shows, from a small fixture of matches: the totals,
 // the longest winning run, the ladder and the chart's bars; and the CSV of
 // awkward nicknames, read back by an independent CSV reader (Python's).

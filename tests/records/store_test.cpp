@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records store on real SQLite files in a temporary data folder: the
 // contract of the file (place, table, columns, version, write-ahead log), a
 // match of each result, two copies writing at once, a damaged file kept aside,

@@ -1,11 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The won-match and lost-match windows, opened the way the game opens them: a
 // match ends on a real main window. Load's effects on the main window, the
 // result cue, the portraits of both sides, closing, and keeping the focus.
 #include "mainwindow/form1.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "results/resultwindow.h"
 
 #include "support/main_window.h"
 
@@ -58,9 +58,9 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
     // A match under way: `player` picked (or none), `opponent` chosen, scores given.
     void playing(std::optional<Character> player, Character opponent) {
         if (player)
-            pr::characters::showPlayer(main->portraits, *player);
+            main->showPlayer(*player);
         pr::characters::showOpponent(main->portraits, opponent);
-        main->cheese->setText(QStringLiteral("Ann"));
+        main->showNickname(QStringLiteral("Ann"));
         main->startme_Click();
         main->Scorered->setText(QStringLiteral("2"));
         main->Scoreblue->setText(QStringLiteral("3"));
@@ -118,7 +118,7 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
 
     void emptyNicknameLeavesNamesEmpty() {
         playing(Character::Wilfo, Character::Death);
-        main->cheese->setText({});
+        main->showNickname({});
         QVERIFY(end(Result::Won).Names.text().isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --mute on the real game, with real keys through a private X server: the
 # game starts with "Sound Cues" unchecked for that run only. What the switch
 # was at exit is read from the settings file the game leaves, which holds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size: the values apply() takes, the fit rule, the "Size" menu and its
 // keys, and the five windows at every size, changed while open or opened at it.
 // The run has one screen of 2560 x 1600 pixels, so the main window with its
@@ -6,8 +7,7 @@
 #include "app/commandline.h"
 #include "login/frmlogin.h"
 #include "mainwindow/form1.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "results/resultwindow.h"
 #include "size/size.h"
 #include "toolkit/controls.h"
 #include "toolkit/twips.h"
@@ -78,8 +78,12 @@ class SizeTest : public QObject {
     QList<QWidget*> openAll() {
         Form1& main = *fixture.main;
         QList<QWidget*> windows{&main};
-        windows << &main.login.show(main) << &main.aboutBox.show(main) << &main.win.show(main)
-                << &main.lose.show(main);
+        pr::match::Result won;
+        won.outcome = pr::match::Outcome::Won;
+        pr::match::Result lost;
+        lost.outcome = pr::match::Outcome::Lost;
+        windows << &main.login.show(main) << &main.aboutBox.show(main) << &main.win.show(main, won)
+                << &main.lose.show(main, lost);
         return windows;
     }
 

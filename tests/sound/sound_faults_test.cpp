@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real player under bad cue files: a missing folder, and a `sounds`
 // folder whose files are truncated, empty, text, 32-bit float or nonsense
 // headers. Whatever the machine gives (an audio device or none), every call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers of the sound tests: WAVE files made in memory, the event loop run
 // for a while, and the warnings a run prints.

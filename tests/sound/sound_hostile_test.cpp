@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real player when cue names lead to hostile files: links to /dev/zero
 // and to a pipe, a pipe, sparse files of gigabytes, a valid WAVE file of
 // 500 MB; and when every cue is a valid file of the largest size accepted.

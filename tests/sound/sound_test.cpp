@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cue lookup on a small folder tree, and the routing of PlaySoundFile and Beep.
 #include "sound/cuelookup.h"
 #include "sound/cues.h"

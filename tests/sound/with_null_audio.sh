@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with an audio device: a private PulseAudio server whose one
 # output is a null sink, so the real player decodes and plays for real without
 # a sound card. Exit 77 (skipped) when PulseAudio is not installed or will not

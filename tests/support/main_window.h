@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as the game opens it, for window tests: loaded, shown and
 // active, with its tick driven by hand and the cues recorded.

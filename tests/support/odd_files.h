@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Things that are not regular files, made inside a test's own temporary
 // folder (never a node of /dev), and a way to see that they stayed exactly

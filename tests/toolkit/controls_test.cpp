@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls' event rules: what code and the user do, and which handlers run.
 #include "toolkit/controlarray.h"
 #include "toolkit/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: Activate/Deactivate among the game's windows, focus keepers, load
 // and unload, and the outer size in twips.
 #include "toolkit/controls.h"

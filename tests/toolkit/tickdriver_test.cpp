@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick driver's schedule, driven by a fake clock through pump().
 #include "toolkit/tickdriver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Twips, scales and colours: what is written comes back.
 #include "toolkit/twips.h"
 

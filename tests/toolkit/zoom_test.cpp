@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom: twips to pixels and back at every size, and a window that follows
 // a change as if it had been built at the new size.
 #include "toolkit/controls.h"

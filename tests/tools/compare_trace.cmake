@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the trace tool on INPUT and compares its output with EXPECTED.
 execute_process(COMMAND ${TRACE} INPUT_FILE ${INPUT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)

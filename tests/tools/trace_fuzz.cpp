@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded fuzzing of the trace tool's input: malformed and adversarial JSON made
 // from the golden inputs, each case run through the real binary with a time
 // limit. The contract holds for every case: exit 0 with one well-formed line

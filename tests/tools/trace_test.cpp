@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace tool's input rules and output format.
 #include "trace.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // puckrush-trace: runs the table engine without a window, for regression tests
 // and for studying the game. See the README for the input and output formats.
 #include "trace.h"

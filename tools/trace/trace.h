@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine trace: reads one JSON object describing a starting state and a
 // run, runs the engine without any window and writes one JSON line per tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Records window: one nickname's matches at a glance. The totals and the
 // longest winning run, the ladder of the 27 opponents (a star on each one
@@ -22,13 +23,16 @@ class QTableWidget;
 
 namespace puckrush {
 
-class Form1;
+namespace records {
+class Recorder;
+}
 
-class frmRecords : public toolkit::Form {
+class RecordsWindow : public toolkit::Form {
     Q_OBJECT
   public:
-    explicit frmRecords(Form1& main);
-    ~frmRecords() override;
+    // The recorder whose store the window shows, and the nickname logged in now.
+    RecordsWindow(records::Recorder& recorder, std::function<QString()> nickname);
+    ~RecordsWindow() override;
 
     // Where Export… writes (empty: cancelled) and whether Forget… goes ahead;
     // tests answer in place of the dialogs.
@@ -70,7 +74,8 @@ class frmRecords : public toolkit::Form {
     void tell(const QString& text);
     void tellRecording();
 
-    Form1& main_;
+    records::Recorder& recorder_;
+    std::function<QString()> nickname_;
     std::vector<records::Match> matches_;
     QChart* chart_ = nullptr;
     bool offTold_ = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour choices of the options panel, in each list's order. An item's
 // text is compared exactly; a typed text that names no row changes nothing.
