@@ -8,8 +8,8 @@
 #include "sound/sound.h"
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
-#include "toolkit/twips.h"
 #include "toolkit/text.h"
+#include "toolkit/twips.h"
 
 #include <QAction>
 #include <QIcon>

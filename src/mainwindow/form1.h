@@ -110,9 +110,9 @@ class Form1 : public toolkit::Form,
     // ---- the named transitions the other windows run
     QString nickname() const override; // the caption of cheese
     const characters::PortraitSet& scoreBoxPortraits() const override { return portraits; }
-    void showNickname(const QString& nickname) override; // every change of the login's box
-    void showPlayer(characters::Character who) override; // a pick of the login dialog
-    void loginClosed() override;                         // Close of the login, a pick shown
+    void showNickname(const QString& nickname) override;  // every change of the login's box
+    void showPlayer(characters::Character who) override;  // a pick of the login dialog
+    void loginClosed() override;                          // Close of the login, a pick shown
     void matchOver(const match::Result& result) override; // a result window's Load
     void resetScoreBox() override;                        // a result window closes
     void aboutLoaded() override;                          // the about box's Load

@@ -32,8 +32,8 @@ class Recorder : public QObject {
     RecordBook* store() const { return store_.get(); }
 
     // ---- the hooks of the match flow
-    void matchStarted(const match::Setup& setup); // Start
-    void matchEnded(const match::Result& result); // won or lost: written after the tick
+    void matchStarted(const match::Setup& setup);       // Start
+    void matchEnded(const match::Result& result);       // won or lost: written after the tick
     void matchInterrupted(const match::Result& result); // Stop, the about box, Exit: stopped
 
     // Hands over the matches still waiting; the game's end and the tests call it.

@@ -5,8 +5,8 @@
 #include "records/recorder.h"
 #include "size/size.h"
 #include "toolkit/fonts.h"
-#include "toolkit/twips.h"
 #include "toolkit/text.h"
+#include "toolkit/twips.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -265,8 +265,7 @@ void RecordsWindow::sizeChanged() {
 
 void RecordsWindow::fillNicknames() {
     const QString shown = Nickname.text();
-    QStringList names =
-        recorder_.store() ? recorder_.store()->nicknames() : QStringList();
+    QStringList names = recorder_.store() ? recorder_.store()->nicknames() : QStringList();
     for (const QString& keep : {nickname_(), shown})
         if (!keep.isEmpty() && !names.contains(keep))
             names << keep;

@@ -3,9 +3,9 @@
 // match ends on a real main window. Load's effects on the main window, the
 // result cue, the portraits of both sides, closing, and keeping the focus.
 #include "mainwindow/form1.h"
+#include "results/resultwindow.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
-#include "results/resultwindow.h"
 
 #include "support/main_window.h"
 
@@ -114,6 +114,14 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
         // The final score stands while the window is open.
         QCOMPARE(main->Scorered->text(), QStringLiteral("2"));
         QCOMPARE(main->Scoreblue->text(), QStringLiteral("3"));
+        // The window was handed the match as one value.
+        const pr::match::Result& ended = window.result();
+        QCOMPARE(ended.outcome,
+                 result == Result::Won ? pr::match::Outcome::Won : pr::match::Outcome::Lost);
+        QCOMPARE(ended.score, (pr::match::Score{.player = 2, .computer = 3}));
+        QCOMPARE(ended.opponent, main->Computer->text());
+        QCOMPARE(ended.games, 3);
+        QVERIFY(!ended.paddleFree);
     }
 
     void emptyNicknameLeavesNamesEmpty() {

@@ -14,6 +14,7 @@
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "toolkit/form.h"
+#include "toolkit/text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,12 +95,10 @@ class FakeChoiceWindow final : public settings::ChoiceWindow {
     bool sizeFits(int) const override { return false; }
     void chooseGames(int games) override { made << QStringLiteral("games %1").arg(games); }
     void chooseColour(settings::ColourList list, std::string_view item) override {
-        made << QStringLiteral("colour %1 %2")
-                    .arg(static_cast<int>(list))
-                    .arg(QString::fromUtf8(item.data(), qsizetype(item.size())));
+        made << QStringLiteral("colour %1 %2").arg(static_cast<int>(list)).arg(toolkit::qstr(item));
     }
     void chooseOpponent(std::string_view entry) override {
-        made << QStringLiteral("opponent ") + QString::fromUtf8(entry.data(), qsizetype(entry.size()));
+        made << QStringLiteral("opponent ") + toolkit::qstr(entry);
     }
     QString nickname() const override { return name; }
     const characters::PortraitSet& scoreBoxPortraits() const override { return portraits; }
@@ -189,8 +188,8 @@ class SettingsTest : public QObject {
         FakeChoiceWindow window;
         QObject owner;
         auto* keeper = new settings::Keeper(window, owner, path, {});
-        QCOMPARE(window.made, (QStringList{"cues 0", "games 7", "colour 1 Green",
-                                           "opponent Mr Tuddle"}));
+        QCOMPARE(window.made,
+                 (QStringList{"cues 0", "games 7", "colour 1 Green", "opponent Mr Tuddle"}));
         keeper->loginOpening();
         QCOMPARE(window.name, QStringLiteral("Ada"));
         QCOMPARE(characters::whoPlays(window.portraits, Role::Player), Character::Wilfo);
