@@ -515,6 +515,10 @@ void Form1::Bye_Click() {
     unload();
 }
 
+void Form1::quitAsByExit() {
+    Bye_Click();
+}
+
 void Form1::Records_Click() {
     recordsWindow.show(recorder, [this] { return nickname(); });
 }
