@@ -50,8 +50,18 @@ def match_in_play(s):
     main = desktop.open_game(s)
     desktop.log_in(s, main)
     s.click(button(s, main, "Start"))
-    wait_for("the match", lambda: shown(s, button(s, main, "Stop")))
+    wait_for("the match", lambda: shown(s, button(s, main, "Stop"))
+             and s.has(the_table(s, main), "enabled"))
     return main
+
+
+def the_table(s, main):
+    """The table: the largest picture, smaller than the window's client area."""
+    width = s.extents(main)[2]
+    return max((acc for acc in s.controls(main, showing=True)
+                if acc.getRoleName() in ("canvas", "filler", "image")
+                and s.extents(acc)[2] < width - 50),
+               key=lambda acc: s.extents(acc)[2] * s.extents(acc)[3])
 
 
 def x_window(s, title):
@@ -94,9 +104,10 @@ def run(s):
     s.xdo("windowclose", x_window(s, "About Dorvanel"))
     s.no_window(ABOUT)
     start, stop = button(s, main, "Start"), button(s, main, "Stop")
+    table = the_table(s, main)
     wait_for("the state OK leaves after the about box was destroyed (Start "
-             f"{shown(s, start)}, Stop {shown(s, stop)})",
-             lambda: shown(s, start) and not shown(s, stop))
+             f"{shown(s, start)}, Stop {shown(s, stop)}, table {s.has(table, 'enabled')})",
+             lambda: shown(s, start) and not shown(s, stop) and not s.has(table, "enabled"))
     recorded.append("stopped")  # the about box halts the match
     if results(s) != recorded:
         raise Failure(f"the records hold {results(s)}, not {recorded}")
