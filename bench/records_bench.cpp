@@ -117,6 +117,9 @@ int main(int argc, char* argv[]) {
     toolkit::activate(*main);
     main->showNickname(QStringLiteral("Ada"));
     main->recorder.open(path);
+    // The file opens on the record book's own thread.
+    while (!main->recorder.store()->opened())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
     std::vector<double> opened, painted, cpu;
     for (int run = 0; run < runs; ++run) {

@@ -524,6 +524,10 @@ void Form1::Bye_Click() {
     unload();
 }
 
+void Form1::quitAsByExit() {
+    Bye_Click();
+}
+
 void Form1::Records_Click() {
     // Beside the game, which keeps the activation: a match may go on.
     recordsWindow.showInactive(recorder, [this] { return nickname(); });

@@ -12,6 +12,7 @@
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
 
+#include "support/layout.h"
 #include "support/main_window.h"
 
 #include <QAccessible>
@@ -64,85 +65,6 @@ bool near(double actual, double expected) {
 
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// A control's box in twips, as the window reads it back.
-QRectF boxOf(const QWidget& w) {
-    return {toolkit::left(w), toolkit::top(w), toolkit::widthTwips(w), toolkit::heightTwips(w)};
-}
-
-// Whole design pixels (15 twips), within the twip a centimetre place may miss by.
-bool onPixelGrid(double twips) {
-    return std::abs(twips - 15 * std::round(twips / 15)) < 1;
-}
-
-// Controls that share at most an edge of one design pixel do not overlap.
-bool overlaps(const QRectF& a, const QRectF& b) {
-    const QRectF common = a.intersected(b);
-    return common.width() > 15 + 1 && common.height() > 15 + 1;
-}
-
-// A label with no caption is a frame: what lies wholly inside it (within the
-// twip a centimetre place may miss by) is framed, not hidden.
-bool frames(const QWidget& outer, const QRectF& outerBox, const QRectF& inner) {
-    const auto* label = qobject_cast<const QLabel*>(&outer);
-    return label && label->text().isEmpty() && outerBox.adjusted(-1, -1, 1, 1).contains(inner);
-}
-
-double luma(const QColor& c) {
-    return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
-}
-
-// What is wrong with the layout of the controls shown on `form` now: each lies
-// inside the client area, at whole design pixels, covers no sibling (lines
-// and frames aside), and each caption fits its label and stands out from its
-// back colour in one of the bundled fonts. Empty when nothing is.
-QStringList layoutFaults(const Form1& form) {
-    const QWidget& client = *form.client();
-    const QRectF area(0, 0, toolkit::widthTwips(client), toolkit::heightTwips(client));
-    QStringList faults;
-    QList<const QWidget*> shown;
-    for (const QObject* child : client.children()) {
-        const auto* w = qobject_cast<const QWidget*>(child);
-        if (!w)
-            continue;
-        const QString name = w->objectName();
-        const QRectF box = boxOf(*w);
-        if (!onPixelGrid(box.left()) || !onPixelGrid(box.top()) || !onPixelGrid(box.width()) ||
-            !onPixelGrid(box.height()))
-            faults << name + ": not at whole design pixels";
-        if (!w->isVisibleTo(&form))
-            continue;
-        if (const auto* line = qobject_cast<const toolkit::Line*>(w)) {
-            // Lines may run off the right edge; they start inside and are straight.
-            if (!area.contains(QPointF(line->x1(), line->y1())))
-                faults << name + ": starts outside the window";
-            if (line->x1() != line->x2() && line->y1() != line->y2())
-                faults << name + ": slanted";
-            continue;
-        }
-        if (!area.adjusted(-1, -1, 1, 1).contains(box))
-            faults << name + ": outside the window";
-        shown << w;
-        if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
-            const QString family = QFontInfo(label->font()).family();
-            if (family != "Comic Neue" && family != "Liberation Sans")
-                faults << name + ": drawn in " + family;
-            if (QFontMetricsF(label->font()).horizontalAdvance(label->text()) >
-                toolkit::toPixelsF(box.width()))
-                faults << name + ": caption wider than the label";
-            const QColor text = label->palette().color(QPalette::WindowText);
-            if (std::abs(luma(text) - luma(toolkit::fromBgr(toolkit::backColor(*label)))) < 80)
-                faults << name + ": caption does not stand out";
-        }
-    }
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        for (qsizetype j = i + 1; j < shown.size(); ++j) {
-            const QRectF a = boxOf(*shown[i]), b = boxOf(*shown[j]);
-            if (overlaps(a, b) && !frames(*shown[i], a, b) && !frames(*shown[j], b, a))
-                faults << shown[i]->objectName() + " and " + shown[j]->objectName() + " overlap";
-        }
-    return faults;
 }
 
 QStringList entries(const QComboBox& box) {
@@ -275,7 +197,7 @@ class Form1Test : public QObject {
         form->Gameset_Click();
         QVERIFY(form->Gameset->isChecked());
         auto check = [&](const char* state) {
-            const QStringList faults = layoutFaults(*form);
+            const QStringList faults = testing::layoutFaults(*form);
             QVERIFY2(faults.isEmpty(), qPrintable(QString(state) + ": " + faults.join("; ")));
         };
         check("start-up");

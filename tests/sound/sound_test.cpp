@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace puckrush;
@@ -87,10 +90,33 @@ class SoundTest : public QObject {
     void missingFilesAndFoldersAreNotFound() {
         const CueTree tree;
         QVERIFY(tree.made);
-        for (std::string_view cue :
-             {"sounds\\boo.wav", "noises\\dodge.wav", "dodge.wav", "sounds\\nested.wav", "sounds"})
+        for (std::string_view cue : {"sounds\\boo.wav", "noises\\dodge.wav", "dodge.wav"})
             QVERIFY2(!resolveCue(cue, tree.roots).has_value(), cue.data());
         QVERIFY(!resolveCue("sounds\\dodge.wav", {}).has_value());
+    }
+
+    // A folder, a pipe or a broken link under a cue's name is found when no
+    // root holds a file of that name, so the file check refuses it by name; a
+    // file in a later root still wins over them.
+    void entriesThatAreNoFilesAreFoundWhenNoFileIs() {
+        const CueTree tree;
+        QVERIFY(tree.made);
+        for (const char* pipe : {"first/SOUNDS/Pipe.wav", "first/SOUNDS/mr tuddle.wav"})
+            QVERIFY(::mkfifo(QFile::encodeName(tree.at(QString::fromLatin1(pipe))).constData(),
+                             0600) == 0);
+        QVERIFY(QFile::link(tree.at("first/SOUNDS/nowhere"), tree.at("second/sounds/Broken.wav")));
+        const std::vector<std::pair<std::string_view, const char*>> cases{
+            {"sounds\\nested.wav", "third/sounds/nested.wav"},
+            {"sounds", "first/SOUNDS"},
+            {"sounds\\pipe.wav", "first/SOUNDS/Pipe.wav"},
+            {"sounds\\broken.wav", "second/sounds/Broken.wav"},
+            {"sounds\\Mr Tuddle.wav", "second/sounds/Mr Tuddle.wav"},
+        };
+        for (const auto& [cue, expected] : cases) {
+            const auto found = resolveCue(cue, tree.roots);
+            QVERIFY2(found.has_value(), cue.data());
+            QCOMPARE(*found, tree.at(QString::fromLatin1(expected)));
+        }
     }
 
     void pathsThatCouldLeaveTheRootsAreRefused() {
