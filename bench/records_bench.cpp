@@ -141,6 +141,9 @@ int measure(int argc, char* argv[], int matches, int runs) {
     toolkit::activate(*main);
     main->showNickname(QStringLiteral("Ada"));
     main->recorder.open(path);
+    // The file opens on the record book's own thread.
+    while (!main->recorder.store()->opened())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
 
     std::vector<double> opened, painted, cpu;

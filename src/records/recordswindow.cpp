@@ -108,6 +108,7 @@ RecordsWindow::RecordsWindow(records::Recorder& recorder, std::function<QString(
     connect(&recorder_, &records::Recorder::recorded, this, [this] {
         fillNicknames();
         showNickname();
+        tellRecording();
     });
 
     askExportPath = [this](const QString& suggested) {
@@ -244,11 +245,16 @@ void RecordsWindow::onLoad() {
                              : (Nickname.count() > 0 ? Nickname.itemText(0) : QString()));
     }
     showNickname();
+    tellRecording();
+}
 
-    records::Store* store = recorder_.store();
+// A damaged file kept aside, or recording off: told once, when it is known
+// (the file opens after the window when another program holds it).
+void RecordsWindow::tellRecording() {
+    const records::RecordBook* store = recorder_.store();
     if (const QString notice = recorder_.takeNotice(); !notice.isEmpty())
         tell(notice);
-    else if (!store || !store->recording())
+    else if ((!store || !store->recording()) && !std::exchange(offTold_, true))
         tell(tr("Recording is off for this run: the records file cannot be written."));
 }
 
@@ -274,7 +280,7 @@ void RecordsWindow::Nickname_Click() {
 }
 
 void RecordsWindow::showNickname() {
-    records::Store* store = recorder_.store();
+    records::RecordBook* store = recorder_.store();
     matches_ = store ? store->matchesOf(Nickname.text()) : std::vector<records::Match>{};
     showTotals(records::totals(matches_));
     showLadder(records::ladder(matches_));
@@ -403,7 +409,7 @@ void RecordsWindow::Export_Click() {
 }
 
 void RecordsWindow::Forget_Click() {
-    records::Store* store = recorder_.store();
+    records::RecordBook* store = recorder_.store();
     const QString nickname = shownNickname();
     if (!store || matches_.empty() || !confirmForget(nickname))
         return;

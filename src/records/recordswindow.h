@@ -72,11 +72,13 @@ class RecordsWindow : public toolkit::Form {
     void showLadder(const records::Ladder& ladder);
     void showChart();
     void tell(const QString& text);
+    void tellRecording();
 
     records::Recorder& recorder_;
     std::function<QString()> nickname_;
     std::vector<records::Match> matches_;
     QChart* chart_ = nullptr;
+    bool offTold_ = false;
     std::array<QPixmap, characters::castSize> portraits_;
 };
 
