@@ -355,7 +355,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(recorded().size(), std::size_t{3});
         answer = true;
         window.Forget.click();
-        QTRY_VERIFY(window.shownMatches().empty());
+        QTRY_VERIFY(window.shown().totals.played == 0);
         QVERIFY(recorded().empty());
         QVERIFY(!window.Forget.isEnabled());
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada")); // still the logged-in player
@@ -468,7 +468,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(recorded().size(), std::size_t{1});
         // The Records window reads it.
         main->showNickname(QStringLiteral("Ada"));
-        QCOMPARE(openRecords().shownMatches().size(), std::size_t{1});
+        QCOMPARE(openRecords().shown().totals.played, 1);
     }
 
     // At the end the game waits a bounded time, then says what it could not write.
