@@ -6,6 +6,7 @@
 #include "about/frmabout.h"
 #include "mainwindow/form1.h"
 #include "records/recorder.h"
+#include "records/queries.h"
 #include "records/recordswindow.h"
 #include "records/store.h"
 #include "size/size.h"
@@ -22,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -281,6 +284,44 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         main->Bye_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(alive.isNull());
+    }
+
+    // The window asks for its figures: opening it fetches as many rows with
+    // 10,100 matches in the file as with 100.
+    void windowReadsTheSameRowsForAnySizeOfFile() {
+        QTRY_VERIFY(settled());
+        main->showNickname(QStringLiteral("Ada"));
+        std::vector<std::size_t> fetched;
+        int total = 0;
+        for (const int count : {100, 10'000}) {
+            {
+                // Another program's connection, adding Ada's matches in one go.
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("more"));
+                db.setDatabaseName(rec::Store::defaultPath());
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec(
+                    QStringLiteral(
+                        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                        "WHERE i + 1 < %1) INSERT INTO matches (started, ended, nickname, pick, "
+                        "opponent, skill, paddle_free, games, player, computer, result) "
+                        "SELECT '2026-01-01T00:00:00Z', '2026-01-01T00:03:00Z', 'Ada', 'Wilfo', "
+                        "CASE i % 3 WHEN 0 THEN 'Tobbo' WHEN 1 THEN 'Cow' ELSE 'Satan' END, "
+                        "50, i % 7 = 0, 5, 5, i % 5, "
+                        "CASE WHEN i % 4 = 0 THEN 'lost' ELSE 'won' END FROM n")
+                        .arg(count)));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("more"));
+            total += count;
+            const std::size_t before = rec::rowsFetched();
+            pr::RecordsWindow& window = openRecords();
+            fetched.push_back(rec::rowsFetched() - before);
+            QCOMPARE(window.Totals[0]->text(), QString::number(total));
+            window.unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(fetched[1], fetched[0]);
     }
 
     void windowShowsTheLoggedInPlayer() {
