@@ -50,26 +50,28 @@ void fill(const QString& path, int count) {
         for (std::size_t k = 0; k < characters::castSize; ++k)
             cast += QStringLiteral("%1(%2, ?, ?)").arg(k == 0 ? "" : ", ").arg(k);
         QSqlQuery q(db);
-        q.prepare(QStringLiteral(
-                      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?),"
-                      " cast(k, caption, skill) AS (VALUES %1),"
-                      " m AS (SELECT i, 1 + 2 * (i %% 5) AS games, (i * 7919) %% 3 <> 0 AS won,"
-                      "       i %% 17 = 0 AS stopped FROM n)"
-                      " INSERT INTO matches (started, ended, nickname, pick, opponent, skill,"
-                      "  paddle_free, games, player, computer, result)"
-                      " SELECT '2026-01-01T00:00:00Z', '2026-01-01T00:03:00Z',"
-                      "  CASE WHEN i < ? THEN 'Ada' ELSE 'Other ' || (i %% 7) END, 'Pobbin',"
-                      "  caption, skill, i %% 23 = 0, games,"
-                      "  CASE WHEN stopped THEN games / 2 WHEN won THEN games ELSE i %% games END,"
-                      "  CASE WHEN stopped THEN 0 WHEN won THEN i %% games ELSE games END,"
-                      "  CASE WHEN stopped THEN 'stopped' WHEN won THEN 'won' ELSE 'lost' END"
-                      " FROM m JOIN cast ON k = i %% %2")
-                      .arg(cast)
-                      .arg(characters::castSize)
-                      .replace(QStringLiteral("%%"), QStringLiteral("%")));
+        q.prepare(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?),"
+                " cast(k, caption, skill) AS (VALUES %1),"
+                " m AS (SELECT i, 1 + 2 * (i %% 5) AS games, (i * 7919) %% 3 <> 0 AS won,"
+                "       i %% 17 = 0 AS stopped FROM n)"
+                " INSERT INTO matches (started, ended, nickname, pick, opponent, skill,"
+                "  paddle_free, games, player, computer, result)"
+                " SELECT '2026-01-01T00:00:00Z', '2026-01-01T00:03:00Z',"
+                "  CASE WHEN i < ? THEN 'Ada' ELSE 'Other ' || (i %% 7) END, 'Pobbin',"
+                "  caption, skill, i %% 23 = 0, games,"
+                "  CASE WHEN stopped THEN games / 2 WHEN won THEN games ELSE i %% games END,"
+                "  CASE WHEN stopped THEN 0 WHEN won THEN i %% games ELSE games END,"
+                "  CASE WHEN stopped THEN 'stopped' WHEN won THEN 'won' ELSE 'lost' END"
+                " FROM m JOIN cast ON k = i %% %2")
+                .arg(cast)
+                .arg(characters::castSize)
+                .replace(QStringLiteral("%%"), QStringLiteral("%")));
         q.addBindValue(count + count / 10);
         for (const characters::CastMember& m : characters::cast) {
-            q.addBindValue(QString::fromUtf8(m.caption.data(), static_cast<qsizetype>(m.caption.size())));
+            q.addBindValue(
+                QString::fromUtf8(m.caption.data(), static_cast<qsizetype>(m.caption.size())));
             q.addBindValue(m.skill);
         }
         q.addBindValue(count);

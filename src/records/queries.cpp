@@ -61,9 +61,10 @@ QString tallyAdded(const QString& row) {
 }
 
 QString tallyRemoved(const QString& row) {
-    const QString same = QStringLiteral("nickname = %1.nickname AND opponent = %1.opponent AND "
-                                        "paddle_free = (%1.paddle_free <> 0) AND result = %1.result")
-                             .arg(row);
+    const QString same =
+        QStringLiteral("nickname = %1.nickname AND opponent = %1.opponent AND "
+                       "paddle_free = (%1.paddle_free <> 0) AND result = %1.result")
+            .arg(row);
     return QStringLiteral("UPDATE tallies SET matches = matches - 1 WHERE %1; "
                           "DELETE FROM tallies WHERE %1 AND matches <= 0;")
         .arg(same);
@@ -181,9 +182,10 @@ Ladder ladderOf(const QSqlDatabase& db, const QString& nickname) {
     QStringList marks;
     for (std::size_t i = 0; i < characters::castSize; ++i)
         marks << QStringLiteral("?");
-    QSqlQuery q = prepared(db, QStringLiteral("SELECT opponent, paddle_free, result, matches "
-                                              "FROM tallies WHERE nickname = ? AND opponent IN (%1)")
-                                   .arg(marks.join(u',')));
+    QSqlQuery q =
+        prepared(db, QStringLiteral("SELECT opponent, paddle_free, result, matches "
+                                    "FROM tallies WHERE nickname = ? AND opponent IN (%1)")
+                         .arg(marks.join(u',')));
     q.addBindValue(nickname);
     for (const characters::CastMember& m : characters::cast)
         q.addBindValue(qstr(m.caption));

@@ -26,8 +26,8 @@ namespace {
 
 constexpr std::size_t chartMatches = 40;
 
-Match match(const QString& nickname, const char* opponent, int player, int computer,
-            Outcome result, bool free = false) {
+Match match(const QString& nickname, const char* opponent, int player, int computer, Outcome result,
+            bool free = false) {
     return {.started = QStringLiteral("2026-03-03T20:00:00Z"),
             .ended = QStringLiteral("2026-03-03T20:04:00Z"),
             .nickname = nickname,
@@ -56,7 +56,7 @@ std::vector<Match> fixture() {
         match(ada, "Wilfo", 5, 4, Outcome::Won), // same margin, more goals: the best
         match(ada, "Wilfo", 4, 3, Outcome::Won),
         match(ada, "Satan", 1, 5, Outcome::Lost),
-        match(ada, "Satan", 0, 5, Outcome::Lost), // only losses: a best score, no star
+        match(ada, "Satan", 0, 5, Outcome::Lost),  // only losses: a best score, no star
         match(ada, "Zorblax", 3, 1, Outcome::Won), // no such opponent: totals and runs only
         match(ada, "Wilfo's Grandpa", 2, 1, Outcome::Stopped),
         match(ada, "Pig", 0, 5, Outcome::Lost, true),
@@ -82,8 +82,8 @@ std::vector<Match> fixture() {
     return m;
 }
 
-const QStringList shownNicknames{QStringLiteral("Ada"),   QStringLiteral("ada"),
-                                 QStringLiteral("Bob"),   QStringLiteral("Cheat"),
+const QStringList shownNicknames{QStringLiteral("Ada"),        QStringLiteral("ada"),
+                                 QStringLiteral("Bob"),        QStringLiteral("Cheat"),
                                  QStringLiteral("Zoë, \"Z\""), QStringLiteral("Nobody")};
 
 // A connection of the test's own to the file, as another program has.
@@ -124,13 +124,13 @@ class RawFile {
 // A version 2 file, as the game made it before the summary tables.
 void writeVersionTwo(const QString& path, const std::vector<Match>& matches) {
     const RawFile raw(path);
-    QVERIFY(raw.run(QStringLiteral(
-        "CREATE TABLE matches (id INTEGER PRIMARY KEY, started TEXT NOT NULL,"
-        " ended TEXT NOT NULL, nickname TEXT NOT NULL, pick TEXT NOT NULL,"
-        " opponent TEXT NOT NULL, skill INTEGER NOT NULL,"
-        " paddle_free INTEGER NOT NULL DEFAULT 0, games INTEGER NOT NULL,"
-        " player INTEGER NOT NULL, computer INTEGER NOT NULL,"
-        " result TEXT NOT NULL CHECK (result IN ('won', 'lost', 'stopped')))")));
+    QVERIFY(raw.run(
+        QStringLiteral("CREATE TABLE matches (id INTEGER PRIMARY KEY, started TEXT NOT NULL,"
+                       " ended TEXT NOT NULL, nickname TEXT NOT NULL, pick TEXT NOT NULL,"
+                       " opponent TEXT NOT NULL, skill INTEGER NOT NULL,"
+                       " paddle_free INTEGER NOT NULL DEFAULT 0, games INTEGER NOT NULL,"
+                       " player INTEGER NOT NULL, computer INTEGER NOT NULL,"
+                       " result TEXT NOT NULL CHECK (result IN ('won', 'lost', 'stopped')))")));
     QVERIFY(raw.run(QStringLiteral("CREATE INDEX matches_by_nickname ON matches (nickname, id)")));
     QVERIFY(raw.db().transaction());
     QSqlQuery q(raw.db());
@@ -153,12 +153,12 @@ void writeVersionTwo(const QString& path, const std::vector<Match>& matches) {
 
 // How the fixture reaches the file before the figures are read.
 enum class Way {
-    Written,              // match by match, as the game writes
-    FromVersionTwo,       // an older file brought forward at opening
-    DeletedByHand,        // a stopped match inside a winning run taken out
-    ChangedByHand,        // a loss turned into a win, a win into a cheat's win
-    WrittenAfterAnEdit,   // a hand edit, then a new match through the game
-    PutInBeforeTheLast,   // a row given a lower id than the last of its nickname
+    Written,            // match by match, as the game writes
+    FromVersionTwo,     // an older file brought forward at opening
+    DeletedByHand,      // a stopped match inside a winning run taken out
+    ChangedByHand,      // a loss turned into a win, a win into a cheat's win
+    WrittenAfterAnEdit, // a hand edit, then a new match through the game
+    PutInBeforeTheLast, // a row given a lower id than the last of its nickname
 };
 
 } // namespace
@@ -210,7 +210,8 @@ class QueriesTest : public QObject {
                 break;
             case Way::DeletedByHand:
             case Way::WrittenAfterAnEdit:
-                QVERIFY(raw.run(QStringLiteral("DELETE FROM matches WHERE id = %1").arg(adaStopped)));
+                QVERIFY(
+                    raw.run(QStringLiteral("DELETE FROM matches WHERE id = %1").arg(adaStopped)));
                 break;
             case Way::ChangedByHand:
                 QVERIFY(raw.run(QStringLiteral(
@@ -229,11 +230,13 @@ class QueriesTest : public QObject {
                 // A fresh match of Ada's, so her run is kept again, then the gap filled.
                 rec::Store store(path);
                 QVERIFY(store.add(match(QStringLiteral("Ada"), "Cow", 5, 0, Outcome::Won)));
-                QVERIFY(raw.run(QStringLiteral(
-                    "INSERT INTO matches (id, started, ended, nickname, pick, opponent, skill, "
-                    "paddle_free, games, player, computer, result) SELECT %1, started, ended, "
-                    "nickname, pick, 'Cow', skill, 0, games, 1, 5, 'lost' FROM matches "
-                    "WHERE nickname = 'Ada' LIMIT 1").arg(id)));
+                QVERIFY(raw.run(
+                    QStringLiteral(
+                        "INSERT INTO matches (id, started, ended, nickname, pick, opponent, skill, "
+                        "paddle_free, games, player, computer, result) SELECT %1, started, ended, "
+                        "nickname, pick, 'Cow', skill, 0, games, 1, 5, 'lost' FROM matches "
+                        "WHERE nickname = 'Ada' LIMIT 1")
+                        .arg(id)));
                 break;
             }
             }
@@ -268,7 +271,9 @@ class QueriesTest : public QObject {
         QVERIFY(s.totals.longestWinningRun >= 5);
         QCOMPARE(s.recent.size(), chartMatches);
         QVERIFY(s.totals.withPaddleFree > 2);
-        const auto any = [&](auto rule) { return std::any_of(s.ladder.begin(), s.ladder.end(), rule); };
+        const auto any = [&](auto rule) {
+            return std::any_of(s.ladder.begin(), s.ladder.end(), rule);
+        };
         QVERIFY(any([](const rec::Rung& r) { return r.beaten() && r.best; }));
         QVERIFY(any([](const rec::Rung& r) { return !r.beaten() && r.best; }));
         QVERIFY(any([](const rec::Rung& r) { return r.played > 0 && !r.best; }));

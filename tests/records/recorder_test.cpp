@@ -5,8 +5,8 @@
 // Forget, the notices, and another program holding the file's write lock.
 #include "about/frmabout.h"
 #include "mainwindow/form1.h"
-#include "records/recorder.h"
 #include "records/queries.h"
+#include "records/recorder.h"
 #include "records/recordswindow.h"
 #include "records/store.h"
 #include "size/size.h"
@@ -16,11 +16,11 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -115,9 +115,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
     rec::RecordBook* book() const { return main ? main->recorder.store() : nullptr; }
     // Every match handed over so far is in the file (or the game is gone,
     // which waited for them).
-    bool settled() const {
-        return !book() || (book()->opened() && book()->waiting() == 0);
-    }
+    bool settled() const { return !book() || (book()->opened() && book()->waiting() == 0); }
 
     // Ada as Wilfo against Wilfo's Grandpa, a match of 5, started.
     void start() {
