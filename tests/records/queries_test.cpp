@@ -62,15 +62,20 @@ std::vector<Match> fixture() {
         match(ada, "Pig", 0, 5, Outcome::Lost, true),
         match(ada, "Pig", 5, 5, Outcome::Stopped), // stopped only: played, no best score
     };
-    // More than the chart shows, with runs of every length up to seven.
-    for (int i = 0; i < 45; ++i) {
-        const auto& who = ch::cast[static_cast<std::size_t>(i * 5) % ch::castSize];
+    // More than the chart shows, with runs of at most three, against the
+    // rest of the cast (the opponents above keep their best scores).
+    const std::vector<std::string_view> named{"Tobbo", "Cow", "Death", "Wilfo", "Satan", "Pig"};
+    for (int i = 0, k = 0; i < 45; ++k) {
+        const auto& who = ch::cast[static_cast<std::size_t>(k * 5) % ch::castSize];
+        if (std::find(named.begin(), named.end(), who.caption) != named.end())
+            continue;
         const QByteArray caption(who.caption.data(), static_cast<qsizetype>(who.caption.size()));
-        const Outcome result = i % 8 == 7   ? Outcome::Lost
+        const Outcome result = i % 4 == 3   ? Outcome::Lost
                                : i % 9 == 4 ? Outcome::Stopped
                                             : Outcome::Won;
         m.push_back(match(ada, caption.constData(), result == Outcome::Lost ? i % 5 : 5,
                           result == Outcome::Won ? i % 5 : 5, result, i % 13 == 6));
+        ++i;
     }
     // Other nicknames: another case, only Paddle Free, awkward text.
     m.push_back(match(QStringLiteral("ada"), "Tobbo", 5, 0, Outcome::Won));
@@ -79,6 +84,9 @@ std::vector<Match> fixture() {
     m.push_back(match(QStringLiteral("Zoë, \"Z\""), "Cow", 1, 5, Outcome::Lost));
     // Interleaved with Ada's last: a run is one nickname's alone.
     m.insert(m.end() - 30, match(QStringLiteral("Bob"), "Cow", 1, 0, Outcome::Lost));
+    // A run still going at the end is Bob's longest.
+    m.push_back(match(QStringLiteral("Bob"), "Cow", 5, 1, Outcome::Won));
+    m.push_back(match(QStringLiteral("Bob"), "Pig", 5, 2, Outcome::Won));
     return m;
 }
 
@@ -234,7 +242,7 @@ class QueriesTest : public QObject {
                     QStringLiteral(
                         "INSERT INTO matches (id, started, ended, nickname, pick, opponent, skill, "
                         "paddle_free, games, player, computer, result) SELECT %1, started, ended, "
-                        "nickname, pick, 'Cow', skill, 0, games, 1, 5, 'lost' FROM matches "
+                        "nickname, pick, 'Cow', skill, 0, games, 5, 1, 'won' FROM matches "
                         "WHERE nickname = 'Ada' LIMIT 1")
                         .arg(id)));
                 break;
@@ -268,7 +276,7 @@ class QueriesTest : public QObject {
             QVERIFY(store.add(m));
         const rec::Summary s = store.summaryOf(QStringLiteral("Ada"), chartMatches);
         QCOMPARE(s.totals.played, int(ada.size()));
-        QVERIFY(s.totals.longestWinningRun >= 5);
+        QCOMPARE(s.totals.longestWinningRun, 3);
         QCOMPARE(s.recent.size(), chartMatches);
         QVERIFY(s.totals.withPaddleFree > 2);
         const auto any = [&](auto rule) {
