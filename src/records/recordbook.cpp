@@ -195,6 +195,18 @@ std::vector<Match> RecordBook::matchesOf(const QString& nickname) const {
     return store ? store->matchesOf(nickname) : std::vector<Match>{};
 }
 
+bool RecordBook::eachMatch(const QString& nickname,
+                           const std::function<void(const Match&)>& take) const {
+    const Store* store = reader();
+    return store && store->eachMatch(nickname, take);
+}
+
+Summary RecordBook::summaryOf(const QString& nickname, std::size_t recentCount) const {
+    const Store* store = reader();
+    return store ? store->summaryOf(nickname, recentCount)
+                 : Summary{.totals = {}, .ladder = ladder({}), .recent = {}};
+}
+
 QStringList RecordBook::nicknames() const {
     const Store* store = reader();
     return store ? store->nicknames() : QStringList{};

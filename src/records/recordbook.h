@@ -58,6 +58,8 @@ class RecordBook : public QObject {
     // What the file holds now, read without waiting: nothing while it opens
     // or while another connection keeps it from being read.
     std::vector<Match> matchesOf(const QString& nickname) const;
+    bool eachMatch(const QString& nickname, const std::function<void(const Match&)>& take) const;
+    Summary summaryOf(const QString& nickname, std::size_t recentCount) const;
     QStringList nicknames() const;
 
     // Waits at most `limit` for the queue, then stops the thread and says on

@@ -283,12 +283,14 @@ void RecordsWindow::Nickname_Click() {
 
 void RecordsWindow::showNickname() {
     records::RecordBook* store = recorder_.store();
-    matches_ = store ? store->matchesOf(Nickname.text()) : std::vector<records::Match>{};
-    showTotals(records::totals(matches_));
-    showLadder(records::ladder(matches_));
+    shown_ = store ? store->summaryOf(Nickname.text(), chartMatches)
+                   : records::Summary{.totals = {}, .ladder = records::ladder({}), .recent = {}};
+    showTotals(shown_.totals);
+    showLadder(shown_.ladder);
     showChart();
-    Export.setEnabled(!matches_.empty());
-    Forget.setEnabled(!matches_.empty() && store && store->recording());
+    const bool any = shown_.totals.played > 0;
+    Export.setEnabled(any);
+    Forget.setEnabled(any && store && store->recording());
 }
 
 void RecordsWindow::showTotals(const records::Totals& t) {
@@ -337,7 +339,7 @@ void RecordsWindow::showChart() {
         delete axis;
     }
 
-    const std::vector<records::Bar> bars = records::recentBars(matches_, chartMatches);
+    const std::vector<records::Bar>& bars = shown_.recent;
     struct SetSpec {
         const char* label;
         std::uint32_t colour;
@@ -396,15 +398,19 @@ void RecordsWindow::tell(const QString& text) {
 // ---- Export and Forget
 
 void RecordsWindow::Export_Click() {
-    if (matches_.empty())
+    records::RecordBook* store = recorder_.store();
+    if (!store || shown_.totals.played == 0)
         return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path =
         askExportPath(QDir(folder).filePath(QStringLiteral("%1 records.csv").arg(shownNickname())));
     if (path.isEmpty())
         return;
-    if (records::exportCsv(path, matches_))
-        tell(tr("%n match(es) written to %1.", nullptr, static_cast<int>(matches_.size()))
+    const auto each = [&](const std::function<void(const records::Match&)>& take) {
+        return store->eachMatch(shownNickname(), take);
+    };
+    if (const auto written = records::exportCsv(path, each))
+        tell(tr("%n match(es) written to %1.", nullptr, static_cast<int>(*written))
                  .arg(QDir::toNativeSeparators(path)));
     else
         tell(tr("Could not write %1.").arg(QDir::toNativeSeparators(path)));
@@ -413,7 +419,7 @@ void RecordsWindow::Export_Click() {
 void RecordsWindow::Forget_Click() {
     records::RecordBook* store = recorder_.store();
     const QString nickname = shownNickname();
-    if (!store || matches_.empty() || !confirmForget(nickname))
+    if (!store || shown_.totals.played == 0 || !confirmForget(nickname))
         return;
     if (!store->forget(nickname))
         tell(tr("Could not forget %1's matches.").arg(nickname));

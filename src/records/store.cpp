@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/store.h"
 
+#include "records/queries.h"
+
 #include "files/regularfile.h"
 
 #include <QDateTime>
@@ -15,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <span>
 
 namespace puckrush::records {
 namespace {
@@ -47,8 +50,8 @@ void say(const QString& line) {
     qWarning("Puckrush: %s", qPrintable(line));
 }
 
-// The current schema, made in one go for a new file.
-constexpr std::array<const char*, 2> currentSchema{
+// The schema of version 2, which a new file starts from.
+constexpr std::array<const char*, 2> versionTwo{
     "CREATE TABLE IF NOT EXISTS matches ("
     " id INTEGER PRIMARY KEY,"
     " started TEXT NOT NULL,"
@@ -66,15 +69,19 @@ constexpr std::array<const char*, 2> currentSchema{
 };
 
 // Steps from each older version to the next. Version 1 had no paddle_free
-// column (Paddle Free was not tracked) and no index by nickname.
+// column (Paddle Free was not tracked) and no index by nickname; version 2
+// had no summary tables (queries.h).
+constexpr std::array<const char*, 2> fromOne{
+    "ALTER TABLE matches ADD COLUMN paddle_free INTEGER NOT NULL DEFAULT 0",
+    "CREATE INDEX IF NOT EXISTS matches_by_nickname ON matches (nickname, id)"};
+
 struct Migration {
     int from;
-    std::array<const char*, 2> statements;
+    std::span<const char* const> statements;
 };
-constexpr std::array<Migration, 1> migrations{{
-    {1,
-     {"ALTER TABLE matches ADD COLUMN paddle_free INTEGER NOT NULL DEFAULT 0",
-      "CREATE INDEX IF NOT EXISTS matches_by_nickname ON matches (nickname, id)"}},
+const std::array<Migration, 2> migrations{{
+    {1, fromOne},
+    {2, summarySchema()},
 }};
 
 const QString columns = QStringLiteral("started, ended, nickname, pick, opponent, skill, "
@@ -230,8 +237,8 @@ QSqlError Store::prepareSchema(QSqlDatabase& db) {
 
     std::vector<const char*> steps;
     if (version == 0) {
-        steps.assign(currentSchema.begin(), currentSchema.end());
-        version = schemaVersion;
+        steps.assign(versionTwo.begin(), versionTwo.end());
+        version = 2;
     }
     for (const Migration& m : migrations)
         if (version == m.from) {
@@ -331,41 +338,22 @@ bool Store::add(const Match& match) {
 
 std::vector<Match> Store::matchesOf(const QString& nickname) const {
     std::vector<Match> matches;
-    if (!isOpen())
-        return matches;
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM matches WHERE nickname = ? ORDER BY id").arg(columns));
-    q.addBindValue(nickname);
-    if (!q.exec())
-        return matches;
-    while (q.next()) {
-        const auto outcome = outcomeFromWord(q.value(10).toString().toStdString());
-        matches.push_back({.started = q.value(0).toString(),
-                           .ended = q.value(1).toString(),
-                           .nickname = q.value(2).toString(),
-                           .pick = q.value(3).toString(),
-                           .opponent = q.value(4).toString(),
-                           .skill = q.value(5).toInt(),
-                           .paddleFree = q.value(6).toInt() != 0,
-                           .games = q.value(7).toInt(),
-                           .player = q.value(8).toInt(),
-                           .computer = q.value(9).toInt(),
-                           .result = outcome.value_or(Outcome::Stopped)});
-    }
+    eachMatch(nickname, [&](const Match& m) { matches.push_back(m); });
     return matches;
 }
 
+bool Store::eachMatch(const QString& nickname,
+                      const std::function<void(const Match&)>& take) const {
+    return isOpen() && forEachMatch(database(), nickname, take);
+}
+
+Summary Store::summaryOf(const QString& nickname, std::size_t recentCount) const {
+    return isOpen() ? records::summaryOf(database(), nickname, recentCount)
+                    : Summary{.totals = {}, .ladder = ladder({}), .recent = {}};
+}
+
 QStringList Store::nicknames() const {
-    QStringList names;
-    if (!isOpen())
-        return names;
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT DISTINCT nickname FROM matches ORDER BY nickname")))
-        while (q.next())
-            names << q.value(0).toString();
-    return names;
+    return isOpen() ? nicknamesIn(database()) : QStringList{};
 }
 
 Store::Written Store::erase(const QString& nickname) {

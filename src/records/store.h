@@ -25,10 +25,12 @@
 // The schema carries its version in `PRAGMA user_version`; older files are
 // brought forward when opened, files from a newer game are used as they are.
 #include "records/match.h"
+#include "records/queries.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QSqlDatabase;
@@ -36,7 +38,7 @@ class QSqlError;
 
 namespace puckrush::records {
 
-inline constexpr int schemaVersion = 2;
+inline constexpr int schemaVersion = 3;
 
 class Store {
   public:
@@ -84,6 +86,12 @@ class Store {
     bool add(const Match& match);
     // One nickname's matches, oldest first.
     std::vector<Match> matchesOf(const QString& nickname) const;
+    // The same, handed over one at a time as they are read; false when the
+    // file could not be read.
+    bool eachMatch(const QString& nickname, const std::function<void(const Match&)>& take) const;
+    // What the Records window shows of one nickname, from a bounded number of
+    // rows (queries.h), with the last `recentCount` matches.
+    Summary summaryOf(const QString& nickname, std::size_t recentCount) const;
     // Every recorded nickname, sorted.
     QStringList nicknames() const;
     // Deletes one nickname's matches; false when that failed.

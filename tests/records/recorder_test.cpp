@@ -5,6 +5,7 @@
 // Forget, the notices, and another program holding the file's write lock.
 #include "about/frmabout.h"
 #include "mainwindow/form1.h"
+#include "records/queries.h"
 #include "records/recorder.h"
 #include "records/recordswindow.h"
 #include "records/store.h"
@@ -15,13 +16,15 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -112,9 +115,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
     rec::RecordBook* book() const { return main ? main->recorder.store() : nullptr; }
     // Every match handed over so far is in the file (or the game is gone,
     // which waited for them).
-    bool settled() const {
-        return !book() || (book()->opened() && book()->waiting() == 0);
-    }
+    bool settled() const { return !book() || (book()->opened() && book()->waiting() == 0); }
 
     // Ada as Wilfo against Wilfo's Grandpa, a match of 5, started.
     void start() {
@@ -283,6 +284,44 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(alive.isNull());
     }
 
+    // The window asks for its figures: opening it fetches as many rows with
+    // 10,100 matches in the file as with 100.
+    void windowReadsTheSameRowsForAnySizeOfFile() {
+        QTRY_VERIFY(settled());
+        main->showNickname(QStringLiteral("Ada"));
+        std::vector<std::size_t> fetched;
+        int total = 0;
+        for (const int count : {100, 10'000}) {
+            {
+                // Another program's connection, adding Ada's matches in one go.
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("more"));
+                db.setDatabaseName(rec::Store::defaultPath());
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec(
+                    QStringLiteral(
+                        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                        "WHERE i + 1 < %1) INSERT INTO matches (started, ended, nickname, pick, "
+                        "opponent, skill, paddle_free, games, player, computer, result) "
+                        "SELECT '2026-01-01T00:00:00Z', '2026-01-01T00:03:00Z', 'Ada', 'Wilfo', "
+                        "CASE i % 3 WHEN 0 THEN 'Tobbo' WHEN 1 THEN 'Cow' ELSE 'Satan' END, "
+                        "50, i % 7 = 0, 5, 5, i % 5, "
+                        "CASE WHEN i % 4 = 0 THEN 'lost' ELSE 'won' END FROM n")
+                        .arg(count)));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("more"));
+            total += count;
+            const std::size_t before = rec::rowsFetched();
+            pr::RecordsWindow& window = openRecords();
+            fetched.push_back(rec::rowsFetched() - before);
+            QCOMPARE(window.Totals[0]->text(), QString::number(total));
+            window.unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(fetched[1], fetched[0]);
+    }
+
     void windowShowsTheLoggedInPlayer() {
         for (const Match& m : {stored(QStringLiteral("Tobbo"), Outcome::Won, 3, 1),
                                stored(QStringLiteral("Tobbo"), Outcome::Lost, 0, 3),
@@ -355,7 +394,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(recorded().size(), std::size_t{3});
         answer = true;
         window.Forget.click();
-        QTRY_VERIFY(window.shownMatches().empty());
+        QTRY_VERIFY(window.shown().totals.played == 0);
         QVERIFY(recorded().empty());
         QVERIFY(!window.Forget.isEnabled());
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada")); // still the logged-in player
@@ -468,7 +507,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(recorded().size(), std::size_t{1});
         // The Records window reads it.
         main->showNickname(QStringLiteral("Ada"));
-        QCOMPARE(openRecords().shownMatches().size(), std::size_t{1});
+        QCOMPARE(openRecords().shown().totals.played, 1);
     }
 
     // At the end the game waits a bounded time, then says what it could not write.
