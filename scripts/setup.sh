@@ -20,12 +20,16 @@ PUCKRUSH_PACKAGES=(
 # for the end-to-end tests, a session bus with the accessibility bus and its
 # Python binding to read the game from outside, the validators of the installed
 # desktop files, lintian and file, which check the Debian package, and TuxPuck,
-# the peer game `puckrush-bench --compare` measures beside ours.
+# the peer game `puckrush-bench --compare` measures beside ours. The package
+# test builds the Debian package (debhelper and the fonts it takes from the
+# system), checks it (devscripts' hardening-check) and runs its autopkgtest
+# smoke test (inotify-tools sees the cue files opened).
 PUCKRUSH_TEST_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   dbus-x11 at-spi2-core python3-pyatspi
   desktop-file-utils appstream pulseaudio python3
   lintian file
+  debhelper devscripts autopkgtest fonts-comic-neue fonts-liberation2 inotify-tools
   tuxpuck
 )
 
