@@ -75,6 +75,7 @@ echo "dpkg-buildpackage took $((SECONDS - started)) s"
 # Each compile line carries the hardening flags of dpkg-buildflags.
 grep -q -- '-D_FORTIFY_SOURCE=2.*-fstack-protector-strong\|-fstack-protector-strong.*-D_FORTIFY_SOURCE=2' \
     "$scratch/build.log" || fail "the compiler did not get the hardening flags"
+grep -q -- '-Wl,-z,relro -Wl,-z,now' "$scratch/build.log" || fail "the linker did not get RELRO and BIND_NOW"
 
 arch=$(dpkg --print-architecture)
 game_deb="$scratch/src/puckrush_${version}_${arch}.deb"
@@ -165,7 +166,11 @@ elves=0
 while IFS= read -r -d '' f; do
     file -b "$f" | grep -q '^ELF' || continue
     elves=$((elves + 1))
-    hardening-check "$f" | sed "s|$root||" || fail "hardening-check failed on ${f#"$root"}"
+    # Control-flow protection (IBT/SHSTK) is not asked: dpkg-buildflags of
+    # Debian 12 has no flag for it, and its C start files carry no such
+    # property, so no program linked there can show it.
+    hardening-check --nocfprotection "$f" | sed "s|$root||" ||
+        fail "hardening-check failed on ${f#"$root"}"
 done < <(find "$root" -type f -print0)
 [ "$elves" -eq 2 ] || fail "$elves ELF files, not 2"
 
