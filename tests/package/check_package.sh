@@ -66,9 +66,12 @@ fi
 [ "$(cd "$src" && dpkg-parsechangelog -S Version)" = "$version" ] ||
     fail "debian/changelog names $(cd "$src" && dpkg-parsechangelog -S Version), the build $version"
 started=$SECONDS
-if ! (cd "$src" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc) \
+# Bounded well inside the test's own timeout, so that this script, not a kill
+# from ctest, ends a build that hangs.
+if ! (cd "$src" && DEB_BUILD_OPTIONS="parallel=$(nproc)" timeout 2700 dpkg-buildpackage -us -uc) \
     >"$scratch/build.log" 2>&1; then
-    tail -n 150 "$scratch/build.log"
+    grep -B 2 -A 12 -E 'FAIL!|\*\*\*(Failed|Timeout|Exception)|\[  FAILED  \]' "$scratch/build.log" | head -n 200
+    tail -n 60 "$scratch/build.log"
     fail "dpkg-buildpackage failed"
 fi
 echo "dpkg-buildpackage took $((SECONDS - started)) s"
