@@ -17,8 +17,7 @@
 //                  [--matches N] [--size PERCENT]
 #include "mainwindow/form1.h"
 #include "rally.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "results/resultwindow.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
 #include "xpointer.h"

@@ -6,7 +6,7 @@
 //
 //   puckrush-bench-records [--matches N] [--runs N]
 #include "mainwindow/form1.h"
-#include "records/frmrecords.h"
+#include "records/recordswindow.h"
 #include "records/store.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
@@ -115,7 +115,7 @@ int main(int argc, char* argv[]) {
     main->load();
     main->show();
     toolkit::activate(*main);
-    main->cheese->setText(QStringLiteral("Ada"));
+    main->showNickname(QStringLiteral("Ada"));
     main->recorder.open(path);
 
     std::vector<double> opened, painted, cpu;
@@ -123,7 +123,7 @@ int main(int argc, char* argv[]) {
         const double cpuBefore = threadCpuMs();
         clock.restart();
         main->Records_Click();
-        frmRecords* window = main->recordsWindow.get();
+        RecordsWindow* window = main->recordsWindow.get();
         const double built = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         window->grab(); // one full paint: ladder, portraits and chart
         QCoreApplication::processEvents();

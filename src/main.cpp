@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 #include "mainwindow/form1.h"
-#include "settings/keeper.h"
 #include "size/size.h"
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
@@ -30,7 +29,7 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
     QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
     main->load();
     // The remembered choices, as if chosen now; --mute switches the cues off for this run.
-    puckrush::settings::remember(*main, options);
+    main->remember(options);
     main->show();
     // Activate at once, as the start-up object is: the activation picks the opponent.
     puckrush::toolkit::activate(*main);

@@ -2,7 +2,6 @@
 #include "about/frmabout.h"
 
 #include "about/links.h"
-#include "mainwindow/form1.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 
@@ -17,14 +16,14 @@ constexpr std::uint32_t back = 0x00FFC0C0;      // light blue
 constexpr std::uint32_t linkPanel = 0x008080FF; // the panel behind the links
 const QString comic = QStringLiteral("Comic Sans MS");
 
-void centredLabel(toolkit::Label& label, double left, double top, double width, double height) {
-    toolkit::placeTwips(label, left, top, width, height);
+void centredLabel(toolkit::Label& label, toolkit::Rect box) {
+    toolkit::placeTwips(label, box);
     label.setAlignment(Qt::AlignCenter);
 }
 
 } // namespace
 
-frmAbout::frmAbout(Form1& main)
+frmAbout::frmAbout(AboutFlow& main)
     : Label1(QStringLiteral("Dorvanel's Puckrush Game")),
       Label3(QStringLiteral("\u00A9 2026 Dorvanel")), Label4(QStringLiteral("Yarrowmoot's LTD")),
       Shape1(toolkit::ShapeKind::Rectangle), Email(QStringLiteral("E-Mail me:")),
@@ -62,7 +61,7 @@ void frmAbout::layOut() {
                                          &Emailme, &website, &Mywebsite, &ok})
         control->setParent(client());
 
-    centredLabel(Label1, 240, 360, 5175, 375);
+    centredLabel(Label1, {240, 360, 5175, 375});
     toolkit::setFont(Label1, comic, 14.25, true);
     toolkit::setBackColor(Label1, back);
 
@@ -74,12 +73,12 @@ void frmAbout::layOut() {
     toolkit::setBackColor(Text1, 0x0080FFFF);
     toolkit::setForeColor(Text1, 0x000000C0);
 
-    centredLabel(Label3, 360, 1680, 4575, 615);
+    centredLabel(Label3, {360, 1680, 4575, 615});
     toolkit::setFont(Label3, comic, 18);
     toolkit::setBackColor(Label3, back);
     toolkit::setForeColor(Label3, 0x00FF0000);
 
-    centredLabel(Label4, 360, 2280, 4575, 615);
+    centredLabel(Label4, {360, 2280, 4575, 615});
     toolkit::setFont(Label4, comic, 18);
     toolkit::setBackColor(Label4, back);
     toolkit::setForeColor(Label4, 0x00800000);
@@ -126,20 +125,15 @@ void frmAbout::wire() {
 
 // Opening the box halts the match for good: the tick stays off after OK.
 void frmAbout::onLoad() {
-    main_.Timer1.setEnabled(false);
-    main_.recorder.matchInterrupted();
+    main_.aboutLoaded();
     PlaySoundFile(cues::ifart);
 }
 
-// OK's steps run on every close but the game's exit: a box the window manager
-// closes (Alt+F4, or a close button it draws whatever the window asks) leaves
-// the main window as OK does.
+// OK's steps run on every close: a box the window manager closes (Alt+F4, or
+// a close button it draws whatever the window asks) leaves the main window as
+// OK does.
 void frmAbout::onUnload() {
-    if (main_.exiting)
-        return;
-    main_.startme->show();
-    main_.Stopme->hide();
-    main_.Picture1->setEnabled(false);
+    main_.aboutOk();
 }
 
 void frmAbout::okClick() {

@@ -8,12 +8,21 @@
 
 namespace puckrush {
 
-class Form1;
+// The main window as the about box sees it: the named operations it runs there.
+// The main window implements it.
+class AboutFlow {
+  public:
+    virtual void aboutLoaded() = 0; // the box opens: the tick stops, a match in play is over
+    virtual void aboutOk() = 0;     // the box closes: Start shown, Stop hidden, table off
+
+  protected:
+    ~AboutFlow() = default;
+};
 
 class frmAbout : public toolkit::Form {
     Q_OBJECT
   public:
-    explicit frmAbout(Form1& main);
+    explicit frmAbout(AboutFlow& main);
 
     toolkit::Label Label1;
     toolkit::TextBox Text1;
@@ -36,7 +45,7 @@ class frmAbout : public toolkit::Form {
     void wire();
     void okClick();
 
-    Form1& main_;
+    AboutFlow& main_;
 };
 
 } // namespace puckrush

@@ -2,6 +2,7 @@
 #include "cast/roster.h"
 
 #include "toolkit/controls.h"
+#include "toolkit/text.h"
 
 #include <QString>
 
@@ -15,17 +16,12 @@ constexpr std::size_t row(Character who) {
     return static_cast<std::size_t>(who);
 }
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using toolkit::qstr;
 
 toolkit::Image* makeImage(QWidget& parent, const Portrait& spec, std::string_view tooltip,
                           std::string_view picture, Place offset) {
     auto* image = new toolkit::Image(&parent);
-    image->setObjectName(
-        spec.control.index < 0
-            ? qstr(spec.control.name)
-            : QStringLiteral("%1(%2)").arg(qstr(spec.control.name)).arg(spec.control.index));
+    image->setObjectName(objectName(spec.control));
     image->setStretch(spec.stretched);
     image->setPicture(qstr(picture));
     toolkit::placeTwips(*image, spec.store.left + offset.left, spec.store.top + offset.top,
@@ -43,6 +39,11 @@ const std::array<toolkit::Image*, castSize>& ofRole(const std::array<toolkit::Im
 }
 
 } // namespace
+
+QString objectName(ControlName control) {
+    return control.index < 0 ? qstr(control.name)
+                             : QStringLiteral("%1(%2)").arg(qstr(control.name)).arg(control.index);
+}
 
 PortraitSet::PortraitSet(QWidget& parent, PortraitWindow window, Place offset) {
     for (const CastMember& m : cast) {

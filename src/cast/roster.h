@@ -20,6 +20,7 @@
 #include <optional>
 #include <string_view>
 
+class QString;
 class QWidget;
 
 namespace puckrush::toolkit {
@@ -70,12 +71,11 @@ struct ControlName {
     friend constexpr bool operator==(const ControlName&, const ControlName&) = default;
 };
 
+// The control's object name: "Pobbin(4)" in a family, "Halvane2" alone.
+QString objectName(ControlName control);
+
 // Left and top, in whatever unit the context names.
-struct Place {
-    double left = 0;
-    double top = 0;
-    friend constexpr bool operator==(const Place&, const Place&) = default;
-};
+using Place = toolkit::Point;
 
 struct Portrait {
     ControlName control;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "login/frmlogin.h"
 
-#include "mainwindow/form1.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 
 #include "toolkit/fonts.h"
+#include "toolkit/text.h"
 #include <QAction>
 
 #include <QIcon>
@@ -22,18 +22,10 @@ constexpr std::uint32_t red = 0x000000FF;
 constexpr std::uint32_t black = 0x00000000;
 const QString comic = QStringLiteral("Comic Sans MS");
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using toolkit::qstr;
 
-QString controlName(characters::ControlName control) {
-    return control.index < 0 ? qstr(control.name)
-                             : QStringLiteral("%1(%2)").arg(qstr(control.name)).arg(control.index);
-}
-
-void label(toolkit::Label& label, double left, double top, double width, double height,
-           double points, bool bold = false) {
-    toolkit::placeTwips(label, left, top, width, height);
+void label(toolkit::Label& label, toolkit::Rect box, double points, bool bold = false) {
+    toolkit::placeTwips(label, box);
     toolkit::setFont(label, comic, points, bold);
     toolkit::setBackColor(label, back);
 }
@@ -57,7 +49,7 @@ void NicknameBox::focusOutEvent(QFocusEvent* event) {
         setSelection(start, length);
 }
 
-frmLogin::frmLogin(Form1& main)
+frmLogin::frmLogin(LoginFlow& main)
     : Shape1(toolkit::ShapeKind::Rectangle, client()), Shape2(toolkit::ShapeKind::Square, client()),
       lblLabel0(QStringLiteral("Nick Name:"), client()), txtUserName(client()),
       invalid(QStringLiteral("*** Invalid User Name ***"), client()),
@@ -107,7 +99,7 @@ void frmLogin::layOut() {
                           3270 - (toolkit::frameAllowanceY - toolkit::frameAllowanceX / 2));
     setKeepsFocus(true);
 
-    label(lblLabel0, 120, 240, 1560, 375, 12);
+    label(lblLabel0, {120, 240, 1560, 375}, 12);
     centred(lblLabel0);
 
     toolkit::placeTwips(txtUserName, 1680, 240, 1725, 345);
@@ -116,22 +108,19 @@ void frmLogin::layOut() {
     txtUserName.setMaxLength(nicknameLength);
     toolkit::setFont(txtUserName, comic, 9.75);
 
-    label(invalid, 600, 720, 2775, 255, 9.75, true);
+    label(invalid, {600, 720, 2775, 255}, 9.75, true);
     centred(invalid);
     toolkit::setForeColor(invalid, red);
     invalid.hide();
 
-    label(invalid2, 960, 1200, 2175, 255, 9.75, true);
+    label(invalid2, {960, 1200, 2175, 255}, 9.75, true);
     centred(invalid2);
     toolkit::setBackColor(invalid2, 0x0080FFFF);
     toolkit::setForeColor(invalid2, black);
     toolkit::placeTwips(Shape1, 960, 1200, 2175, 255);
     Shape1.raise(); // the outline lies on the heading
 
-    struct Segment {
-        double x1, y1, x2, y2;
-    };
-    constexpr std::array<Segment, 5> frame{{
+    constexpr std::array<toolkit::Segment, 5> frame{{
         {240, 2760, 3960, 2760},  // Line1: bottom
         {240, 1320, 240, 2760},   // Line2: left
         {3960, 1320, 3960, 2760}, // Line3: right
@@ -143,12 +132,12 @@ void frmLogin::layOut() {
         lines[i].setPoints(frame[i].x1, frame[i].y1, frame[i].x2, frame[i].y2);
     }
 
-    label(Choose, 480, 2760, 3255, 255, 9.75, true);
+    label(Choose, {480, 2760, 3255, 255}, 9.75, true);
     centred(Choose);
     toolkit::setForeColor(Choose, red);
     Choose.hide();
 
-    label(Character_label, 240, 3000, 975, 255, 9);
+    label(Character_label, {240, 3000, 975, 255}, 9);
     toolkit::setFont(Character_label, comic, 9, false, true);
     toolkit::setForeColor(Character_label, black);
 
@@ -156,7 +145,7 @@ void frmLogin::layOut() {
     Shape2.setFillColor(0x0000FFFF);
     Shape2.lower(); // the pick placed in it lies on top
 
-    label(UName, 1080, 3480, 2175, 375, 11.25, true);
+    label(UName, {1080, 3480, 2175, 375}, 11.25, true);
 
     toolkit::placeTwips(cmdOK, 3360, 3480, 780, 390);
     cmdOK.setBackColor(0x0080C0FF);
@@ -170,7 +159,7 @@ void frmLogin::layOutPicks() {
     for (Character who : characters::pickOrder) {
         const characters::PlayerSide& side = *characters::member(who).player;
         auto* image = new toolkit::Image(client()); // owned by the client area
-        image->setObjectName(controlName(side.pick));
+        image->setObjectName(characters::objectName(side.pick));
         image->setStretch(side.portrait.stretched);
         image->setPicture(qstr(characters::member(who).picture));
         toolkit::resizeTwips(*image, side.portrait.width, side.portrait.height);
@@ -207,19 +196,19 @@ void frmLogin::arrangePicks(std::optional<Character> picked) {
 void frmLogin::pick(Character who) {
     if (const cues::Cue cue = characters::member(who).player->pickCue; !cue.empty())
         PlaySoundFile(cue);
-    characters::showPlayer(main_.portraits, who);
+    main_.showPlayer(who);
     arrangePicks(who);
 }
 
 void frmLogin::onLoad() {
-    arrangePicks(characters::whoPlays(main_.portraits, Role::Player));
+    arrangePicks(characters::whoPlays(main_.scoreBoxPortraits(), Role::Player));
 }
 
 void frmLogin::onActivate() {
     txtUserName.setFocus();
-    txtUserName.setText(main_.cheese->text());
+    txtUserName.setText(main_.nickname());
     UName.setText(txtUserName.text());
-    if (const auto picked = characters::whoPlays(main_.portraits, Role::Player)) {
+    if (const auto picked = characters::whoPlays(main_.scoreBoxPortraits(), Role::Player)) {
         const characters::Place square = characters::selectionSquare;
         toolkit::moveTo(pickImage(*picked), square.left, square.top, scale());
     }
@@ -227,7 +216,7 @@ void frmLogin::onActivate() {
 
 void frmLogin::txtUserName_Change() {
     UName.setText(txtUserName.text());
-    main_.cheese->setText(txtUserName.text());
+    main_.showNickname(txtUserName.text());
     txtUserName.setMaxLength(nicknameLength);
 }
 
@@ -249,16 +238,11 @@ void frmLogin::cmdOK_Click() {
 // Two tests, one after the other: the main window gets its Start button when a
 // character is picked, even if the name is then refused and the dialog stays.
 void frmLogin::CmdClose_Click() {
-    if (!characters::whoPlays(main_.portraits, Role::Player)) {
+    if (!characters::whoPlays(main_.scoreBoxPortraits(), Role::Player)) {
         Choose.show();
     } else {
         Choose.hide();
-        main_.startme->show();
-        main_.entername->hide();
-        main_.Stopme->hide();
-        main_.List1->setEnabled(true);
-        main_.Names->setChecked(false);
-        main_.Help->setEnabled(true);
+        main_.loginClosed();
     }
     if (nicknameRefused(txtUserName.text())) {
         refuseName();

@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/form1.h"
 
-#include "about/frmabout.h"
-#include "login/frmlogin.h"
-#include "mainwindow/colours.h"
-#include "records/frmrecords.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "options/colours.h"
+#include "settings/store.h"
 #include "size/size.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
+#include "toolkit/text.h"
 #include "toolkit/twips.h"
 
 #include <QAction>
@@ -26,9 +23,7 @@ namespace {
 
 using toolkit::placeTwips;
 
-struct Area {
-    double left, top, width, height; // twips
-};
+using toolkit::Rect;
 
 // Outer sizes of the window, in twips.
 constexpr double windowWidth = 4710;
@@ -45,9 +40,7 @@ const QString comic = QStringLiteral("Comic Sans MS");
 const QString sansSerif = QStringLiteral("MS Sans Serif");
 const QString arial = QStringLiteral("Arial");
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using toolkit::qstr;
 
 // Val(): the number at the start of a caption, 0 when there is none.
 int leadingNumber(const QString& text) {
@@ -62,13 +55,13 @@ int leadingNumber(const QString& text) {
     return ok ? value : 0;
 }
 
-template <class T, class... Args> T* place(QWidget* parent, Area box, Args&&... args) {
+template <class T, class... Args> T* place(QWidget* parent, Rect box, Args&&... args) {
     auto* control = new T(std::forward<Args>(args)..., parent);
-    placeTwips(*control, box.left, box.top, box.width, box.height);
+    placeTwips(*control, box);
     return control;
 }
 
-toolkit::Label* label(QWidget* parent, const char* name, const QString& caption, Area box,
+toolkit::Label* label(QWidget* parent, const char* name, const QString& caption, Rect box,
                       std::uint32_t back) {
     auto* l = place<toolkit::Label>(parent, box, caption);
     l->setObjectName(QString::fromLatin1(name));
@@ -80,22 +73,22 @@ toolkit::Label* label(QWidget* parent, const char* name, const QString& caption,
 // read-out, and the edges of the options panel. Never read by code.
 struct LineSpec {
     const char* name;
-    double x1, y1, x2, y2;
+    toolkit::Segment line; // twips
 };
 constexpr std::array<LineSpec, 13> lines{{
-    {"Line4", 0, 7680, 4680, 7680},
-    {"Line12", 0, 9240, 4680, 9240},
-    {"Line10", 0, 0, 8280, 0},
-    {"Line6", 1560, 6480, 4560, 6480},
-    {"Line8", 1560, 7440, 4560, 7440},
-    {"Line7", 1560, 6480, 1560, 7440},
-    {"Line11", 4560, 6480, 4560, 7440},
-    {"Line5", 1560, 6960, 4560, 6960},
-    {"Line9", 4200, 6480, 4200, 7440},
-    {"Line13", 3960, 6120, 4440, 6120},
-    {"Line14", 3960, 6360, 4440, 6360},
-    {"Line15", 3960, 6120, 3960, 6360},
-    {"Line16", 4440, 6120, 4440, 6360},
+    {"Line4", {0, 7680, 4680, 7680}},
+    {"Line12", {0, 9240, 4680, 9240}},
+    {"Line10", {0, 0, 8280, 0}},
+    {"Line6", {1560, 6480, 4560, 6480}},
+    {"Line8", {1560, 7440, 4560, 7440}},
+    {"Line7", {1560, 6480, 1560, 7440}},
+    {"Line11", {4560, 6480, 4560, 7440}},
+    {"Line5", {1560, 6960, 4560, 6960}},
+    {"Line9", {4200, 6480, 4200, 7440}},
+    {"Line13", {3960, 6120, 4440, 6120}},
+    {"Line14", {3960, 6360, 4440, 6360}},
+    {"Line15", {3960, 6120, 3960, 6360}},
+    {"Line16", {4440, 6120, 4440, 6360}},
 }};
 
 // Portrait families that answer a click, with their cue.
@@ -321,7 +314,7 @@ void Form1::buildOptions() {
         toolkit::setFont(*heading, arial, 8.25, true);
     }
 
-    auto combo = [this](const char* name, Area box, auto& table, std::string_view initial,
+    auto combo = [this](const char* name, Rect box, auto& table, std::string_view initial,
                         bool sorted, const char* tooltip) {
         auto* c = place<toolkit::ComboBox>(client(), box, toolkit::ComboStyle::DropDownCombo);
         c->setObjectName(QString::fromLatin1(name));
@@ -353,7 +346,7 @@ void Form1::buildLines() {
     for (const LineSpec& spec : lines) {
         auto* line = new toolkit::Line(client());
         line->setObjectName(QString::fromLatin1(spec.name));
-        line->setPoints(spec.x1, spec.y1, spec.x2, spec.y2);
+        line->setPoints(spec.line.x1, spec.line.y1, spec.line.x2, spec.line.y2);
     }
 }
 
@@ -381,6 +374,7 @@ void Form1::wireHandlers() {
     connect(Names, &QAction::triggered, this, &Form1::Names_Click);
     connect(Gameset, &QAction::triggered, this, &Form1::Gameset_Click);
     connect(SoundCues, &QAction::toggled, this, &Form1::SoundCues_Click);
+    connect(SoundCues, &QAction::triggered, this, &Form1::soundCuesSwitched);
     SoundCues_Click(); // a new main window starts with the cues on
     connect(About, &QAction::triggered, this, &Form1::About_Click);
     connect(Bye, &QAction::triggered, this, &Form1::Bye_Click);
@@ -440,7 +434,7 @@ void Form1::onActivate() {
 }
 
 void Form1::onUnload() {
-    recorder.matchInterrupted();
+    recorder.matchInterrupted(resultNow(match::Outcome::Stopped));
     exiting = true;
     Timer1.setEnabled(false);
     login.unload();
@@ -489,11 +483,17 @@ void Form1::startme_Click() {
     if (const cues::Cue cue = characters::startCue(portraits); !cue.empty())
         PlaySoundFile(cue);
     Picture1->placed();
-    recorder.matchStarted();
+    paddleFreeInMatch_ = paddleFree();
+    recorder.matchStarted({.nickname = cheese->text(),
+                           .pick = characters::whoPlays(portraits, characters::Role::Player),
+                           .opponent = Computer->text(),
+                           .skill = cpu->value(),
+                           .games = matchLength(),
+                           .paddleFree = paddleFreeInMatch_});
 }
 
 void Form1::Stopme_Click() {
-    recorder.matchInterrupted();
+    recorder.matchInterrupted(resultNow(match::Outcome::Stopped));
     Combo2->setEnabled(true);
     Timer1.setEnabled(false);
     cpu->setEnabled(true);
@@ -517,7 +517,119 @@ void Form1::Bye_Click() {
 }
 
 void Form1::Records_Click() {
-    recordsWindow.show(*this);
+    recordsWindow.show(recorder, [this] { return nickname(); });
+}
+
+// ---- the transitions other windows run
+
+QString Form1::nickname() const {
+    return cheese->text();
+}
+
+void Form1::showNickname(const QString& nickname) {
+    cheese->setText(nickname);
+}
+
+void Form1::showPlayer(characters::Character who) {
+    characters::showPlayer(portraits, who);
+}
+
+// The login dialog's Close found a character picked (the name test follows).
+void Form1::loginClosed() {
+    startme->show();
+    entername->hide();
+    Stopme->hide();
+    List1->setEnabled(true);
+    Names->setChecked(false);
+    Help->setEnabled(true);
+}
+
+// A result window's Load: the tick stops, Start greys, the lists come back,
+// and the flame marks the loser's portrait in the score box.
+void Form1::matchOver(const match::Result& result) {
+    startme->setEnabled(false);
+    Names->setEnabled(true);
+    Picture1->setEnabled(false);
+    List1->setEnabled(true);
+    Combo2->setEnabled(true);
+    Timer1.setEnabled(false);
+    const auto lost = match::loser(result.outcome);
+    if (!lost)
+        return;
+    const characters::Place row =
+        *lost == characters::Role::Player ? characters::mainPlayerRow : characters::mainOpponentRow;
+    Flame(4).show();
+    toolkit::moveTo(Flame(4), row.left, row.top, toolkit::centimetres);
+}
+
+// Ready for the next match: scores back to nought, Start back, the opponent
+// list back in place of the opponent's name. Nothing to do while the game exits.
+void Form1::resetScoreBox() {
+    if (exiting)
+        return;
+    Scorered->setText(QString::number(0));
+    Scoreblue->setText(QString::number(0));
+    entername->hide();
+    startme->show();
+    startme->setEnabled(true);
+    Computer->hide();
+    Combo2->show();
+}
+
+// Opening the about box halts the match for good: the tick stays off after OK.
+void Form1::aboutLoaded() {
+    Timer1.setEnabled(false);
+    recorder.matchInterrupted(resultNow(match::Outcome::Stopped));
+}
+
+void Form1::aboutOk() {
+    if (exiting)
+        return;
+    startme->show();
+    Stopme->hide();
+    Picture1->setEnabled(false);
+}
+
+// ---- the stored choices
+
+void Form1::chooseSoundCues(bool on) {
+    SoundCues->setChecked(on);
+}
+
+// The Size menu's verdict: its item for `percent` is greyed when this window,
+// with its options panel open, would not fit the screen at that size.
+bool Form1::sizeFits(int percent) const {
+    if (const auto* menu = findChild<QMenu*>(QStringLiteral("Size")))
+        for (const QAction* item : menu->actions())
+            if (item->data().toInt() == percent)
+                return item->isEnabled();
+    return false;
+}
+
+void Form1::chooseGames(int games) {
+    List1->setText(QString::number(games));
+}
+
+void Form1::chooseColour(settings::ColourList list, std::string_view item) {
+    toolkit::ComboBox* combo = list == settings::ColourList::Background ? Combo1
+                               : list == settings::ColourList::Paddle   ? Combo3
+                                                                        : Combo4;
+    combo->setText(qstr(item));
+}
+
+void Form1::chooseOpponent(std::string_view entry) {
+    Combo2->setText(qstr(entry));
+}
+
+settings::Keeper& Form1::remember(const app::LaunchOptions& options) {
+    auto* keeper = new settings::Keeper(*this, *this, settings::configPath(), options);
+    connect(this, &Form1::opponentChosen, keeper, &settings::Keeper::opponentChosen);
+    connect(this, &Form1::gamesChosen, keeper, &settings::Keeper::gamesChosen);
+    connect(this, &Form1::colourChosen, keeper, &settings::Keeper::colourChosen);
+    connect(this, &Form1::soundCuesSwitched, keeper, &settings::Keeper::soundCuesSwitched);
+    connect(this, &Form1::loginOpening, keeper, &settings::Keeper::loginOpening);
+    connect(this, &Form1::loginAccepted, keeper, &settings::Keeper::loginAccepted);
+    return *keeper;
 }
 
 // ---- opponent choice
@@ -533,6 +645,7 @@ void Form1::Combo2_Click() {
     characters::showOpponent(portraits, *choice);
     if (const cues::Cue cue = characters::selectionCue(portraits, *choice); !cue.empty())
         PlaySoundFile(cue);
+    emit opponentChosen(*choice);
 }
 
 // ---- options panel
@@ -574,10 +687,15 @@ void Form1::cpu_Change() {
 
 void Form1::List1_Click() {
     no->setText(List1->text());
+    bool whole = false;
+    if (const int games = List1->text().toInt(&whole); whole)
+        emit gamesChosen(games);
 }
 
 void Form1::Free_Click() {
     PlaySoundFile(cues::noOneHas);
+    if (paddleFree())
+        paddleFreeInMatch_ = true;
 }
 
 void Form1::Paddle_Click() {
@@ -600,16 +718,21 @@ void Form1::Combo1_Click() {
     }
     toolkit::setBackColor(*Sound, row->back);
     toolkit::setBackColor(*Free, row->back);
+    emit colourChosen(settings::ColourList::Background, row->item);
 }
 
 void Form1::Combo3_Click() {
-    if (const auto row = colours::find(colours::paddle, Combo3->text().toStdString()))
+    if (const auto row = colours::find(colours::paddle, Combo3->text().toStdString())) {
         Picture1->setPaddle1Color(row->colour);
+        emit colourChosen(settings::ColourList::Paddle, row->item);
+    }
 }
 
 void Form1::Combo4_Click() {
-    if (const auto row = colours::find(colours::puck, Combo4->text().toStdString()))
+    if (const auto row = colours::find(colours::puck, Combo4->text().toStdString())) {
         Picture1->setPuckColor(row->colour);
+        emit colourChosen(settings::ColourList::Puck, row->item);
+    }
 }
 
 // ---- portraits and the table
@@ -668,13 +791,25 @@ void Form1::beep() {
     Beep();
 }
 
-void Form1::endMatch(engine::Result result) {
+// The scores are the engine's own: the captions it has just written.
+match::Result Form1::resultNow(match::Outcome outcome) const {
+    return {.outcome = outcome,
+            .score = {score(engine::Side::Player), score(engine::Side::Computer)},
+            .opponent = Computer->text(),
+            .games = matchLength(),
+            .paddleFree = paddleFreeInMatch_};
+}
+
+void Form1::endMatch(engine::Result ending) {
+    const match::Result result =
+        resultNow(ending == engine::Result::Won ? match::Outcome::Won : match::Outcome::Lost);
     startme->show();
     Stopme->hide();
-    if (result == engine::Result::Won)
-        win.show(*this);
+    recorder.matchEnded(result);
+    if (result.outcome == match::Outcome::Won)
+        win.show(*this, result);
     else
-        lose.show(*this);
+        lose.show(*this, result);
 }
 
 } // namespace puckrush

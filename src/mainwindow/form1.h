@@ -6,10 +6,15 @@
 //
 // The window keeps no state object: the state of a match is the state of its
 // controls (which button shows, what is enabled or checked, whether Timer1
-// runs), and the other windows read and write those controls directly, so the
-// controls are public and named as the game has always named them. Handlers
-// are public member functions named <control>_<event>, so the other windows
-// and the tests can run exactly what a click runs.
+// runs). Handlers are public member functions named <control>_<event>, so the
+// tests can run exactly what a click runs.
+//
+// The other windows never touch these controls. Each declares the little it
+// needs of the main window (LoginFlow, ResultFlow, AboutFlow, and the settings
+// keeper's ChoiceWindow), and the main window implements those as named
+// transitions: "login closed", "match over", "score box reset", "about box
+// loaded", "about box OK". A match's end travels as one value, match::Result,
+// to the result window and to the recorder.
 //
 // The engine lives here. Form1 is its Host: the skill is cpu's value, the
 // cheat is Free, the match length is List1's text, the scores are the captions
@@ -17,10 +22,17 @@
 //
 // `Flame` is a control array with the one member Flame(4), the loser marker.
 // Create the window with new: unloading it (Exit, or closing it) deletes it.
+#include "about/frmabout.h"
+#include "app/commandline.h"
 #include "cast/roster.h"
 #include "engine/engine.h"
+#include "login/frmlogin.h"
 #include "mainwindow/tableview.h"
+#include "match/result.h"
 #include "records/recorder.h"
+#include "records/recordswindow.h"
+#include "results/resultwindow.h"
+#include "settings/keeper.h"
 #include "toolkit/controlarray.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -37,12 +49,6 @@ class QMenu;
 
 namespace puckrush {
 
-class frmLogin;
-class frmAbout;
-class Win;
-class loose;
-class frmRecords;
-
 // Host::skill() would clash with the label `skill`; this layer gives the
 // engine's question another name on the window's side.
 class SkillHost : public engine::Host {
@@ -53,7 +59,12 @@ class SkillHost : public engine::Host {
     virtual int computerSkill() const = 0;
 };
 
-class Form1 : public toolkit::Form, public SkillHost {
+class Form1 : public toolkit::Form,
+              public SkillHost,
+              public LoginFlow,
+              public ResultFlow,
+              public AboutFlow,
+              public settings::ChoiceWindow {
     Q_OBJECT
   public:
     // Manual wake leaves Timer1 to pump() calls (tests); the game uses Timer.
@@ -94,10 +105,31 @@ class Form1 : public toolkit::Form, public SkillHost {
     void setScore(engine::Side side, int value) override;
     void playCue(std::string_view path) override;
     void beep() override;
-    void endMatch(engine::Result result) override;
+    void endMatch(engine::Result ending) override;
 
-    // Set while Exit unloads the windows; the other windows' unload handling
-    // leaves the main window alone then.
+    // ---- the named transitions the other windows run
+    QString nickname() const override; // the caption of cheese
+    const characters::PortraitSet& scoreBoxPortraits() const override { return portraits; }
+    void showNickname(const QString& nickname) override;  // every change of the login's box
+    void showPlayer(characters::Character who) override;  // a pick of the login dialog
+    void loginClosed() override;                          // Close of the login, a pick shown
+    void matchOver(const match::Result& result) override; // a result window's Load
+    void resetScoreBox() override;                        // a result window closes
+    void aboutLoaded() override;                          // the about box's Load
+    void aboutOk() override;                              // the about box's OK
+
+    // ---- settings::ChoiceWindow: the stored choices, applied as the player's own
+    void chooseSoundCues(bool on) override;
+    bool sizeFits(int percent) const override;
+    void chooseGames(int games) override;
+    void chooseColour(settings::ColourList list, std::string_view item) override;
+    void chooseOpponent(std::string_view entry) override;
+    // The game's start-up, after Load: the keeper of the settings file, a
+    // child of this window, told of each of the player's choices.
+    settings::Keeper& remember(const app::LaunchOptions& options);
+
+    // Set while Exit unloads the windows; the transitions their unloading
+    // runs leave the main window alone then.
     bool exiting = false;
 
     // ---- controls
@@ -163,16 +195,21 @@ class Form1 : public toolkit::Form, public SkillHost {
     toolkit::FormSlot<frmAbout> aboutBox;
     toolkit::FormSlot<Win> win;
     toolkit::FormSlot<loose> lose;
-    toolkit::FormSlot<frmRecords> recordsWindow;
+    toolkit::FormSlot<RecordsWindow> recordsWindow;
 
     // Every match, written to the records store as it ends.
-    records::Recorder recorder{*this};
+    records::Recorder recorder;
 
   signals:
     // The login dialog is about to open.
     void loginOpening();
     // The login dialog's Close took the nickname.
     void loginAccepted();
+    // The player's choices, after the window has followed them.
+    void opponentChosen(characters::Character who);
+    void gamesChosen(int games);
+    void colourChosen(settings::ColourList list, std::string_view item);
+    void soundCuesSwitched(bool on); // by the player (the menu or its key), not by code
 
   protected:
     void onLoad() override;
@@ -191,6 +228,11 @@ class Form1 : public toolkit::Form, public SkillHost {
     void wireHandlers();
     void setPanel(bool open);
     std::array<toolkit::Label*, 8> themedLabels() const;
+    // The match as it stands, ended with `outcome`.
+    match::Result resultNow(match::Outcome outcome) const;
+
+    // Paddle Free was on at some moment of the match in play.
+    bool paddleFreeInMatch_ = false;
 };
 
 } // namespace puckrush

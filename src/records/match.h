@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One recorded match, as a row of the `matches` table holds it.
+#include "match/result.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,7 +10,7 @@
 
 namespace puckrush::records {
 
-enum class Outcome { Won, Lost, Stopped };
+using match::Outcome;
 
 // The `result` column's words.
 constexpr std::string_view outcomeWord(Outcome o) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/recorder.h"
 
-#include "mainwindow/form1.h"
+#include "toolkit/text.h"
 
 #include <QDateTime>
 
@@ -12,13 +12,9 @@ QString now() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
 }
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using toolkit::qstr;
 
 } // namespace
-
-Recorder::Recorder(Form1& main) : main_(main) {}
 
 // A match still waiting is written; no window hears of it any more.
 Recorder::~Recorder() {
@@ -31,50 +27,49 @@ void Recorder::open(const QString& path) {
     store_ = std::make_unique<Store>(path);
 }
 
-void Recorder::matchStarted() {
-    if (playing_) // never left without an ending; keep it as stopped
-        finish(Outcome::Stopped);
-    const auto pick = characters::whoPlays(main_.portraits, characters::Role::Player);
+void Recorder::matchStarted(const match::Setup& setup) {
+    if (playing_) // never left without an ending; keep it as stopped, 0-0
+        finish({.outcome = Outcome::Stopped,
+                .score = {},
+                .opponent = playing_->opponent,
+                .games = playing_->games,
+                .paddleFree = playing_->paddleFree});
     playing_ = Match{.started = now(),
-                     .nickname = main_.cheese->text(),
-                     .pick = pick ? qstr(characters::member(*pick).entry) : QString(),
-                     .opponent = main_.Computer->text(),
-                     .skill = main_.cpu->value(),
-                     .paddleFree = main_.paddleFree(),
-                     .games = main_.matchLength()};
-    watchPaddleFree();
+                     .nickname = setup.nickname,
+                     .pick = setup.pick ? qstr(characters::member(*setup.pick).entry) : QString(),
+                     .opponent = setup.opponent,
+                     .skill = setup.skill,
+                     .paddleFree = setup.paddleFree,
+                     .games = setup.games};
 }
 
-void Recorder::watchPaddleFree() {
-    connect(main_.Free, &toolkit::CheckBox::click, this, &Recorder::freeClicked,
-            Qt::UniqueConnection);
-}
-
-// Paddle Free on at any moment makes it a Paddle Free match.
-void Recorder::freeClicked() {
-    if (playing_ && main_.paddleFree())
-        playing_->paddleFree = true;
-}
-
-void Recorder::matchEnded(Outcome result) {
+void Recorder::matchEnded(const match::Result& result) {
     finish(result);
     // The tick that ended the match is still running: write once it is done.
     QMetaObject::invokeMethod(this, &Recorder::flush, Qt::QueuedConnection);
 }
 
-void Recorder::matchInterrupted() {
-    finish(Outcome::Stopped);
+void Recorder::matchInterrupted(const match::Result& result) {
+    finish({.outcome = Outcome::Stopped,
+            .score = result.score,
+            .opponent = result.opponent,
+            .games = result.games,
+            .paddleFree = result.paddleFree});
     flush();
 }
 
-void Recorder::finish(Outcome result) {
+// The setup noted at Start, completed by how the match ended.
+void Recorder::finish(const match::Result& result) {
     if (!playing_)
         return;
     Match match = *std::exchange(playing_, std::nullopt);
     match.ended = now();
-    match.player = main_.score(engine::Side::Player);
-    match.computer = main_.score(engine::Side::Computer);
-    match.result = result;
+    match.opponent = result.opponent;
+    match.games = result.games;
+    match.paddleFree = result.paddleFree;
+    match.player = result.score.player;
+    match.computer = result.score.computer;
+    match.result = result.outcome;
     waiting_.push_back(std::move(match));
 }
 

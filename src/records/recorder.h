@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window's recorder: it notes a match's facts at Start, watches
-// Paddle Free while the match runs, and writes the match to the store when it
-// ends (a result window's Load, Stop, the about box's Load, Exit). Nothing of
-// it runs in the tick: a result is written just after the tick that ended the
-// match returns, and every other ending is written at once.
+// The recorder of the match flow: the main window tells it a match's setup
+// at Start and the match's result when it ends (a result window, Stop, the
+// about box, Exit). Nothing of it runs in the tick: a won or lost match is
+// written just after the tick that ended it returns, and every other ending
+// is written at once.
 //
 // The store is opened by the game (open()); a recorder without one records
 // nothing, which is how the window tests run.
@@ -17,16 +17,12 @@
 #include <optional>
 #include <vector>
 
-namespace puckrush {
-class Form1;
-}
-
 namespace puckrush::records {
 
 class Recorder : public QObject {
     Q_OBJECT
   public:
-    explicit Recorder(Form1& main);
+    Recorder() = default;
     ~Recorder() override;
 
     void open(const QString& path);
@@ -34,10 +30,9 @@ class Recorder : public QObject {
     Store* store() const { return store_.get(); }
 
     // ---- the hooks of the match flow
-    void matchStarted();             // Start
-    void matchEnded(Outcome result); // a result window's Load: won or lost
-    void matchInterrupted();         // Stop, the about box, Exit: stopped
-    bool inPlay() const { return playing_.has_value(); }
+    void matchStarted(const match::Setup& setup);       // Start
+    void matchEnded(const match::Result& result);       // won or lost: written after the tick
+    void matchInterrupted(const match::Result& result); // Stop, the about box, Exit: stopped
 
     // Writes the matches still waiting; the game's end and the tests call it.
     void flush();
@@ -49,11 +44,8 @@ class Recorder : public QObject {
     void recorded(); // matches were written
 
   private:
-    void finish(Outcome result);
-    void watchPaddleFree();
-    void freeClicked();
+    void finish(const match::Result& result);
 
-    Form1& main_;
     std::unique_ptr<Store> store_;
     std::optional<Match> playing_;
     std::vector<Match> waiting_;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/resultwindow.h"
 
-#include "mainwindow/form1.h"
 #include "sound/sound.h"
 
 #include "toolkit/fonts.h"
+#include "toolkit/text.h"
 
 #include <QIcon>
 
@@ -18,20 +18,12 @@ using characters::ControlName;
 using characters::Role;
 
 constexpr double loadedWidth = 3960; // twips, both windows
-constexpr double flameLeft = 2.752;  // centimetres, the main window's score box
 const QString comic = QStringLiteral("Comic Sans MS");
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using toolkit::qstr;
 
-// The main window's row that holds the loser's portrait, in centimetres.
-double loserRowTop(Role loser) {
-    return loser == Role::Player ? characters::mainPlayerRow.top : characters::mainOpponentRow.top;
-}
-
-void bigLabel(toolkit::Label& label, Box box, std::uint32_t back, std::uint32_t text) {
-    toolkit::placeTwips(label, box.left, box.top, box.width, box.height);
+void bigLabel(toolkit::Label& label, toolkit::Rect box, std::uint32_t back, std::uint32_t text) {
+    toolkit::placeTwips(label, box);
     label.setAlignment(Qt::AlignCenter);
     toolkit::setFont(label, comic, 18);
     toolkit::setBackColor(label, back);
@@ -47,11 +39,13 @@ const QIcon& resultIcon() {
 
 } // namespace
 
-ResultWindow::ResultWindow(Form1& main, const ResultDesign& design)
-    : portraits(*client(), characters::PortraitWindow::Result, {0, design.portraitRowsShift}),
+ResultWindow::ResultWindow(ResultFlow& main, const match::Result& result)
+    : portraits(*client(), characters::PortraitWindow::Result,
+                {0, resultDesign(result.outcome).portraitRowsShift}),
       Close(QStringLiteral("Close"), client()), Names({}, client()),
-      Label1(qstr(design.result), client()), Blue(qstr(design.headline), client()), main_(main),
-      design_(design) {
+      Label1(qstr(resultDesign(result.outcome).result), client()),
+      Blue(qstr(resultDesign(result.outcome).headline), client()), main_(main), result_(result),
+      design_(resultDesign(result.outcome)) {
     // The design names, by which assistive technology knows a control that shows no caption.
     Close.setObjectName(QStringLiteral("Close"));
     Names.setObjectName(QStringLiteral("Names"));
@@ -80,12 +74,9 @@ void ResultWindow::layOut() {
 
     for (const PictureSpec& spec : design_.pictures) {
         auto image = std::make_unique<toolkit::Image>(client());
-        image->setObjectName(
-            spec.control.index < 0
-                ? qstr(spec.control.name)
-                : QStringLiteral("%1(%2)").arg(qstr(spec.control.name)).arg(spec.control.index));
+        image->setObjectName(characters::objectName(spec.control));
         image->setPicture(qstr(spec.resource));
-        toolkit::moveTo(*image, spec.left, spec.top);
+        toolkit::moveTo(*image, spec.place.left, spec.place.top);
         image->setVisible(spec.shown);
         pictures_.push_back(std::move(image));
     }
@@ -122,49 +113,24 @@ toolkit::Image& ResultWindow::flame() const {
 
 void ResultWindow::onLoad() {
     setOuterSizeTwips(loadedWidth, design_.loadedHeight);
-    main_.startme->setEnabled(false);
-    main_.Names->setEnabled(true);
-    Names.setText(main_.cheese->text());
-    main_.Picture1->setEnabled(false);
-    main_.List1->setEnabled(true);
-    main_.Combo2->setEnabled(true);
-    main_.Timer1.setEnabled(false);
-    main_.recorder.matchEnded(design_.loser == Role::Opponent ? records::Outcome::Won
-                                                              : records::Outcome::Lost);
-
-    toolkit::Image& marker = main_.Flame(4);
-    marker.show();
-    toolkit::moveTo(marker, flameLeft, loserRowTop(design_.loser), toolkit::centimetres);
-
+    Names.setText(main_.nickname());
+    main_.matchOver(result_);
+    const auto lost = match::loser(result_.outcome);
     const bool pobbinLost =
-        characters::whoPlays(main_.portraits, design_.loser) == Character::Pobbin;
+        lost && characters::whoPlays(main_.scoreBoxPortraits(), *lost) == Character::Pobbin;
     PlaySoundFile(pobbinLost ? cues::killedPobbin : design_.usualCue);
 }
 
 void ResultWindow::onActivate() {
-    characters::mirrorSides(main_.portraits, portraits);
-}
-
-// Ready for the next match: scores back to nought, Start back, the opponent
-// list back in place of the opponent's name. Nothing to do while the game exits.
-void ResultWindow::resetScoreBox() {
-    if (main_.exiting)
-        return;
-    main_.Scorered->setText(QString::number(0));
-    main_.Scoreblue->setText(QString::number(0));
-    main_.entername->hide();
-    main_.startme->show();
-    main_.startme->setEnabled(true);
-    main_.Computer->hide();
-    main_.Combo2->show();
+    characters::mirrorSides(main_.scoreBoxPortraits(), portraits);
 }
 
 void ResultWindow::onUnload() {
-    resetScoreBox();
+    main_.resetScoreBox();
 }
 
 void ResultWindow::closeClick() {
-    resetScoreBox();
+    main_.resetScoreBox();
     unload();
 }
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The won-match and lost-match windows are twins: one class, told apart only
-// by a constexpr description of each (texts, colours, pictures, which side
-// lost, the cue). A result window stops the tick when it loads, marks the
+// by a constexpr description of each (texts, colours, pictures, the cue),
+// chosen by the match's result. A result window stops the tick when it loads, marks the
 // loser with the flame on the main window and on itself, shows both sides'
 // portraits on each activation, and on closing resets the score box for the
 // next match. While open it keeps the activation among the game's windows.
 #include "cast/roster.h"
+#include "match/result.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/twips.h"
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -19,29 +19,38 @@
 
 namespace puckrush {
 
-class Form1;
+// The main window as a result window sees it: what it reads there, and the
+// named operations it runs there. The main window implements it.
+class ResultFlow {
+  public:
+    virtual QString nickname() const = 0; // the caption of cheese
+    // The score box's portraits: who played whom.
+    virtual const characters::PortraitSet& scoreBoxPortraits() const = 0;
+    // The window's Load: the tick stops, the lists come back, the flame marks the loser.
+    virtual void matchOver(const match::Result& result) = 0;
+    // The window closes: scores to nought, Start back, the opponent list back.
+    virtual void resetScoreBox() = 0;
 
-struct Box {
-    double left, top, width, height; // twips
+  protected:
+    ~ResultFlow() = default;
 };
 
 // A picture of the window: a flame or a decoration.
 struct PictureSpec {
     characters::ControlName control;
     std::string_view resource;
-    double left, top; // twips; the box takes the picture's size
+    toolkit::Point place; // twips; the box takes the picture's size
     bool shown;
 };
 
 struct ResultDesign {
     std::string_view caption;
     std::uint32_t back;        // 0x00BBGGRR
-    Box design;                // screen place and outer size as stored
+    toolkit::Rect design;      // screen place and outer size as stored
     double loadedHeight;       // outer height set by Load; the width becomes 3960
     std::string_view headline; // `Blue`
     std::string_view result;   // `Label1`
-    Box names;
-    characters::Role loser;
+    toolkit::Rect names;
     characters::ControlName loserFlame; // the window's flame on the loser's square
     std::string_view usualCue;          // played unless Pobbin lost
     std::span<const PictureSpec> pictures;
@@ -51,16 +60,21 @@ struct ResultDesign {
     double portraitRowsShift; // twips added to the store places, keeping them out of sight
 };
 
+// The two designs: the won-match window and the lost-match window.
+const ResultDesign& resultDesign(match::Outcome outcome);
+
 class ResultWindow : public toolkit::Form {
     Q_OBJECT
   public:
-    ResultWindow(Form1& main, const ResultDesign& design);
+    // For a won or lost match.
+    ResultWindow(ResultFlow& main, const match::Result& result);
 
     // The window's pictures by name: Flame(4), Image1, Image2(0) ...
     toolkit::Image* picture(characters::ControlName control) const;
     // The flame that lies on the loser's square.
     toolkit::Image& flame() const;
     const ResultDesign& design() const { return design_; }
+    const match::Result& result() const { return result_; }
 
     characters::PortraitSet portraits;
     toolkit::CommandButton Close;
@@ -76,12 +90,26 @@ class ResultWindow : public toolkit::Form {
   private:
     void layOut();
     void stack();
-    void resetScoreBox();
     void closeClick();
 
-    Form1& main_;
+    ResultFlow& main_;
+    const match::Result result_;
     const ResultDesign& design_;
     std::vector<std::unique_ptr<toolkit::Image>> pictures_;
+};
+
+// The won-match window: the player beat the computer; the flame marks the opponent.
+class Win : public ResultWindow {
+    Q_OBJECT
+  public:
+    using ResultWindow::ResultWindow;
+};
+
+// The lost-match window: the computer won; the flame marks the player.
+class loose : public ResultWindow {
+    Q_OBJECT
+  public:
+    using ResultWindow::ResultWindow;
 };
 
 } // namespace puckrush

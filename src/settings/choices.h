@@ -9,7 +9,7 @@
 // opponent and the pick characters of the cast, the nickname one the login
 // dialog would accept.
 #include "cast/roster.h"
-#include "mainwindow/colours.h"
+#include "options/colours.h"
 
 #include <QString>
 

@@ -19,33 +19,60 @@
 #include <QObject>
 #include <QString>
 
-namespace puckrush {
-class Form1;
-}
+#include <string_view>
 
 namespace puckrush::settings {
 
+enum class ColourList { Background, Paddle, Puck };
+
+// The main window as the keeper sees it. Each choose* works as the player's
+// own choice does: through the window's control, running its handler.
+class ChoiceWindow {
+  public:
+    virtual void chooseSoundCues(bool on) = 0;
+    // Whether the Size menu offers `percent` on this screen.
+    virtual bool sizeFits(int percent) const = 0;
+    virtual void chooseGames(int games) = 0;
+    virtual void chooseColour(ColourList list, std::string_view item) = 0;
+    virtual void chooseOpponent(std::string_view entry) = 0; // an entry of Combo2
+    // The score box's name and portraits, and showing a stored login there.
+    virtual QString nickname() const = 0;
+    virtual const characters::PortraitSet& scoreBoxPortraits() const = 0;
+    virtual void showNickname(const QString& nickname) = 0;
+    virtual void showPlayer(characters::Character who) = 0;
+
+  protected:
+    ~ChoiceWindow() = default;
+};
+
+// The main window tells the keeper of the player's choices through the slots
+// below; the main window makes those connections.
 class Keeper : public QObject {
     Q_OBJECT
   public:
     // Reads the file at `path` and applies it to the loaded main window, which
-    // owns the keeper. --mute turns the cues off for this run only.
-    Keeper(Form1& main, QString path, const app::LaunchOptions& options);
+    // owns the keeper (`owner`). --mute turns the cues off for this run only.
+    Keeper(ChoiceWindow& main, QObject& owner, QString path, const app::LaunchOptions& options);
     ~Keeper() override;
 
     // The choices as they are now, and as the file holds them.
     const Choices& choices() const { return choices_; }
     bool saved() const { return saved_; }
 
+    // ---- the player's choices
+    void opponentChosen(characters::Character who);
+    void gamesChosen(int games);
+    void colourChosen(ColourList list, std::string_view item);
+    void soundCuesSwitched(bool on); // by the player, not by code
+    void loginOpening();             // the login dialog is about to open
+    void loginAccepted();            // its Close took the nickname
+
   private:
     void applyAtStart(const app::LaunchOptions& options);
-    void watch();
-    void offerStoredLogin();
-    void loginAccepted();
     void change(Choices next);
     void save();
 
-    Form1& main_;
+    ChoiceWindow& main_;
     QString path_;
     Choices choices_;
     bool saved_ = false;    // the file holds exactly choices_
@@ -53,8 +80,5 @@ class Keeper : public QObject {
     bool offered_ = false;  // the stored login was offered this run
     bool saveReported_ = false;
 };
-
-// The game's start-up: the keeper of the settings at configPath().
-Keeper& remember(Form1& main, const app::LaunchOptions& options);
 
 } // namespace puckrush::settings

@@ -2,7 +2,8 @@
 #include "settings/store.h"
 
 #include "app/commandline.h"
-#include "login/frmlogin.h"
+#include "login/nickname.h"
+#include "toolkit/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +22,7 @@ namespace {
 // A settings file is a few hundred bytes; anything much larger is not ours.
 constexpr qint64 largestFile = 64 * 1024;
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using toolkit::qstr;
 
 template <std::size_t N>
 bool oneOf(const std::array<int, N>& values, const QString& text, int& out) {

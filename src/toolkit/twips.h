@@ -27,6 +27,28 @@ inline constexpr double designTwipsPerPixel = 15; // at zoom 1
 double zoom();
 void setZoom(double factor);
 
+// Places and sizes of the windows' controls: in twips, unless a table says
+// it is in a window's own scale.
+struct Point {
+    double left = 0;
+    double top = 0;
+    friend constexpr bool operator==(const Point&, const Point&) = default;
+};
+struct Rect {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+// A line from (x1, y1) to (x2, y2).
+struct Segment {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+};
+
 struct Scale {
     double twipsPerUnitX = 1;
     double twipsPerUnitY = 1;
@@ -49,6 +71,9 @@ double fontPoints(double designPoints);
 
 // Place and size a widget from twips, relative to its parent's client origin.
 void placeTwips(QWidget& widget, double left, double top, double width, double height);
+inline void placeTwips(QWidget& widget, Rect box) {
+    placeTwips(widget, box.left, box.top, box.width, box.height);
+}
 void resizeTwips(QWidget& widget, double width, double height);
 
 // Left and Top in a scale's units (twips by default).

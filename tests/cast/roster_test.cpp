@@ -2,6 +2,7 @@
 // The cast table and the four roster operations over real portrait sets.
 #include "cast/roster.h"
 #include "toolkit/controls.h"
+#include "toolkit/text.h"
 
 #include <QSet>
 #include <QTest>
@@ -130,9 +131,7 @@ constexpr std::array<Opponent, 27> opponents{{
 }};
 // clang-format on
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using puckrush::toolkit::qstr;
 
 } // namespace
 

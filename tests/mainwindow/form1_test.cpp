@@ -5,10 +5,9 @@
 #include "about/frmabout.h"
 #include "cast/roster.h"
 #include "login/frmlogin.h"
-#include "mainwindow/colours.h"
 #include "mainwindow/form1.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "options/colours.h"
+#include "results/resultwindow.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
@@ -212,15 +211,10 @@ class Form1Test : public QObject {
             return;                                                                                \
     } while (false)
 
-    // What the login dialog's Close does on the main window once a character is shown.
+    // A pick, then the login dialog's Close with that character shown.
     void login(Character who) {
-        characters::showPlayer(form->portraits, who);
-        form->startme->show();
-        form->entername->hide();
-        form->Stopme->hide();
-        form->List1->setEnabled(true);
-        form->Names->setChecked(false);
-        form->Help->setEnabled(true);
+        form->showPlayer(who);
+        form->loginClosed();
     }
 
     void choose(const char* entry) {
@@ -585,7 +579,7 @@ class Form1Test : public QObject {
         QFETCH(QString, entry);
         QFETCH(QString, cue);
         if (player >= 0)
-            characters::showPlayer(form->portraits, Character(player));
+            form->showPlayer(Character(player));
         form->Flame(4).show();
         clearCues();
         choose(entry.toLatin1().constData());

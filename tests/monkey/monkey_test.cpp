@@ -8,12 +8,11 @@
 // PUCKRUSH_MONKEY_SEED=<seed>.
 #include "about/frmabout.h"
 #include "about/links.h"
-#include "login/frmlogin.h"
 #include "cast/roster.h"
+#include "login/frmlogin.h"
 #include "mainwindow/form1.h"
+#include "results/resultwindow.h"
 #include "sound/sound.h"
-#include "results/loose.h"
-#include "results/win.h"
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
 

@@ -5,7 +5,8 @@
 // Forget, and the notices.
 #include "about/frmabout.h"
 #include "mainwindow/form1.h"
-#include "records/frmrecords.h"
+#include "records/recorder.h"
+#include "records/recordswindow.h"
 #include "records/store.h"
 #include "size/size.h"
 
@@ -67,16 +68,16 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
 
     // Ada as Wilfo against Wilfo's Grandpa, a match of 5, started.
     void start() {
-        pr::characters::showPlayer(main->portraits, Character::Wilfo);
+        main->showPlayer(Character::Wilfo);
         main->Combo2->setText(QStringLiteral("Grandpa"));
-        main->cheese->setText(QStringLiteral("Ada"));
+        main->showNickname(QStringLiteral("Ada"));
         main->List1->setText(QStringLiteral("5"));
         main->startme_Click();
     }
 
-    pr::frmRecords& openRecords() {
+    pr::RecordsWindow& openRecords() {
         main->Records->trigger();
-        pr::frmRecords* window = main->recordsWindow.get();
+        pr::RecordsWindow* window = main->recordsWindow.get();
         Q_ASSERT(window);
         return *window;
     }
@@ -163,6 +164,44 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(recorded().size(), std::size_t{1});
     }
 
+    // The recorder needs no window: a setup and a result, as values, make the row.
+    // A Start that finds a match still in play keeps that one as stopped, 0-0.
+    void recorderAloneTakesValues() {
+        rec::Recorder recorder;
+        recorder.open(rec::Store::defaultPath());
+        const pr::match::Setup setup{.nickname = QStringLiteral("Bo"),
+                                     .pick = Character::Marbo,
+                                     .opponent = QStringLiteral("Satan"),
+                                     .skill = 70,
+                                     .games = 7,
+                                     .paddleFree = false};
+        recorder.matchStarted(setup);
+        recorder.matchStarted(setup);
+        recorder.matchEnded({.outcome = Outcome::Lost,
+                             .score = {.player = 3, .computer = 7},
+                             .opponent = QStringLiteral("Satan"),
+                             .games = 7,
+                             .paddleFree = true});
+        recorder.flush();
+        const std::vector<Match> matches = recorded(QStringLiteral("Bo"));
+        QCOMPARE(matches.size(), std::size_t{2});
+        for (const Match& m : matches) {
+            QCOMPARE(m.pick, QStringLiteral("Marbo"));
+            QCOMPARE(m.opponent, QStringLiteral("Satan"));
+            QCOMPARE(m.skill, 70);
+            QCOMPARE(m.games, 7);
+        }
+        QCOMPARE(matches[0].result, Outcome::Stopped);
+        QCOMPARE(std::pair(matches[0].player, matches[0].computer), std::pair(0, 0));
+        QCOMPARE(matches[0].paddleFree, false);
+        QCOMPARE(matches[1].result, Outcome::Lost);
+        QCOMPARE(std::pair(matches[1].player, matches[1].computer), std::pair(3, 7));
+        QCOMPARE(matches[1].paddleFree, true);
+        // Nothing in play: an ending records nothing more.
+        recorder.matchInterrupted({});
+        QCOMPARE(recorded(QStringLiteral("Bo")).size(), std::size_t{2});
+    }
+
     void menuItem() {
         const QList<QAction*> options =
             main->Names->associatedObjects().isEmpty()
@@ -177,14 +216,14 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
     // An ordinary window: the main window keeps its tick and can take the focus.
     void windowNeitherKeepsTheFocusNorStopsTheTick() {
         start();
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QVERIFY(window.isVisible());
         QVERIFY(main->Timer1.isEnabled());
         tk::activate(*main);
         QCOMPARE(tk::Form::activeForm(), main.data());
         main->Stopme_Click();
         // Exit unloads it with the other windows.
-        QPointer<pr::frmRecords> alive(&window);
+        QPointer<pr::RecordsWindow> alive(&window);
         main->Bye_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(alive.isNull());
@@ -199,9 +238,9 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         Match bob = stored(QStringLiteral("Cow"), Outcome::Won, 3, 0);
         bob.nickname = QStringLiteral("Bob");
         QVERIFY(store->add(bob));
-        main->cheese->setText(QStringLiteral("Ada"));
+        main->showNickname(QStringLiteral("Ada"));
 
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada"));
         QCOMPARE(window.Nickname.count(), 2);
         const auto totals = [&] {
@@ -235,8 +274,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
     void exportAndForget() {
         for (int i = 0; i < 3; ++i)
             QVERIFY(main->recorder.store()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0)));
-        main->cheese->setText(QStringLiteral("Ada"));
-        pr::frmRecords& window = openRecords();
+        main->showNickname(QStringLiteral("Ada"));
+        pr::RecordsWindow& window = openRecords();
 
         const QString csv = home->filePath(QStringLiteral("ada.csv"));
         QString suggested;
@@ -269,7 +308,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
 
     // At 200% the ladder's measures and the chart's fonts double with the rest.
     void followsTheSize() {
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         const auto measures = [&] {
             return std::array<double, 4>{
                 double(window.Ladder->columnWidth(1)),
@@ -298,7 +337,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Puckrush: the "
                                                                              "records file")));
         main->recorder.open(path);
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QVERIFY(!window.Notice.isHidden());
         QVERIFY(window.Notice.text().contains(QStringLiteral("damaged")));
         window.unload();
@@ -310,7 +349,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^Puckrush: recording is off")));
         main->recorder.open({}); // no data folder at all
-        pr::frmRecords& window = openRecords();
+        pr::RecordsWindow& window = openRecords();
         QVERIFY(window.Notice.text().startsWith(QStringLiteral("Recording is off")));
         QVERIFY(!window.Export.isEnabled());
         start();

@@ -3,10 +3,9 @@
 // match ends on a real main window. Load's effects on the main window, the
 // result cue, the portraits of both sides, closing, and keeping the focus.
 #include "mainwindow/form1.h"
+#include "results/resultwindow.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
-#include "results/loose.h"
-#include "results/win.h"
 
 #include "support/main_window.h"
 
@@ -59,9 +58,9 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
     // A match under way: `player` picked (or none), `opponent` chosen, scores given.
     void playing(std::optional<Character> player, Character opponent) {
         if (player)
-            pr::characters::showPlayer(main->portraits, *player);
+            main->showPlayer(*player);
         pr::characters::showOpponent(main->portraits, opponent);
-        main->cheese->setText(QStringLiteral("Ann"));
+        main->showNickname(QStringLiteral("Ann"));
         main->startme_Click();
         main->Scorered->setText(QStringLiteral("2"));
         main->Scoreblue->setText(QStringLiteral("3"));
@@ -115,11 +114,19 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
         // The final score stands while the window is open.
         QCOMPARE(main->Scorered->text(), QStringLiteral("2"));
         QCOMPARE(main->Scoreblue->text(), QStringLiteral("3"));
+        // The window was handed the match as one value.
+        const pr::match::Result& ended = window.result();
+        QCOMPARE(ended.outcome,
+                 result == Result::Won ? pr::match::Outcome::Won : pr::match::Outcome::Lost);
+        QCOMPARE(ended.score, (pr::match::Score{.player = 2, .computer = 3}));
+        QCOMPARE(ended.opponent, main->Computer->text());
+        QCOMPARE(ended.games, 3);
+        QVERIFY(!ended.paddleFree);
     }
 
     void emptyNicknameLeavesNamesEmpty() {
         playing(Character::Wilfo, Character::Death);
-        main->cheese->setText({});
+        main->showNickname({});
         QVERIFY(end(Result::Won).Names.text().isEmpty());
     }
 

@@ -12,6 +12,7 @@
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "toolkit/form.h"
+#include "toolkit/text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +77,29 @@ class FileSizeLimit {
     rlimit old_{};
 };
 
+// A window for the keeper alone: it notes each choice made on it.
+class FakeChoiceWindow final : public settings::ChoiceWindow {
+  public:
+    QStringList made;
+    QWidget scoreBox;
+    characters::PortraitSet portraits{scoreBox, characters::PortraitWindow::Main};
+    QString name;
+
+    void chooseSoundCues(bool on) override { made << QStringLiteral("cues %1").arg(on); }
+    bool sizeFits(int) const override { return false; }
+    void chooseGames(int games) override { made << QStringLiteral("games %1").arg(games); }
+    void chooseColour(settings::ColourList list, std::string_view item) override {
+        made << QStringLiteral("colour %1 %2").arg(static_cast<int>(list)).arg(toolkit::qstr(item));
+    }
+    void chooseOpponent(std::string_view entry) override {
+        made << QStringLiteral("opponent ") + toolkit::qstr(entry);
+    }
+    QString nickname() const override { return name; }
+    const characters::PortraitSet& scoreBoxPortraits() const override { return portraits; }
+    void showNickname(const QString& nickname) override { name = nickname; }
+    void showPlayer(Character who) override { characters::showPlayer(portraits, who); }
+};
+
 const QRegularExpression damagedLine(QStringLiteral("^Puckrush: the settings file .* is damaged"));
 const QRegularExpression cannotSaveLine(QStringLiteral("^Puckrush: the settings cannot be saved"));
 
@@ -97,7 +121,7 @@ class SettingsTest : public QObject {
             size::apply(*options.sizePercent);
         form = new Form1(toolkit::TickDriver::Wake::Manual);
         form->load();
-        settings::remember(*form, options);
+        form->remember(options);
         form->show();
         toolkit::activate(*form);
     }
@@ -138,6 +162,38 @@ class SettingsTest : public QObject {
         QTest::failOnWarning(damagedLine);
         QTest::failOnWarning(cannotSaveLine);
     }
+    // The keeper needs no main window: the stored choices that differ from the
+    // design reach the window's choose operations, cues first and the opponent
+    // last; the first login is offered once; what the window tells it is saved.
+    void keeperWithoutTheMainWindow() {
+        settings::Choices choices;
+        choices.soundCues = false;
+        choices.games = 7;
+        choices.paddle = "Green";
+        choices.opponent = Character::MrTuddle;
+        choices.nickname = QStringLiteral("Ada");
+        choices.pick = Character::Wilfo;
+        QVERIFY(settings::write(path, choices).isEmpty());
+
+        FakeChoiceWindow window;
+        QObject owner;
+        auto* keeper = new settings::Keeper(window, owner, path, {});
+        QCOMPARE(window.made,
+                 (QStringList{"cues 0", "games 7", "colour 1 Green", "opponent Mr Tuddle"}));
+        keeper->loginOpening();
+        QCOMPARE(window.name, QStringLiteral("Ada"));
+        QCOMPARE(characters::whoPlays(window.portraits, Role::Player), Character::Wilfo);
+        window.name.clear();
+        keeper->loginOpening();
+        QVERIFY(window.name.isEmpty());
+
+        keeper->gamesChosen(4); // no match length: not taken
+        keeper->gamesChosen(9);
+        keeper->colourChosen(settings::ColourList::Puck, "Orange");
+        QCOMPARE(stored().games, 9);
+        QCOMPARE(stored().puck, std::string_view("Orange"));
+    }
+
     void cleanup() {
         delete form.data();
         flushDeletes();

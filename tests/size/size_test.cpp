@@ -7,8 +7,7 @@
 #include "app/commandline.h"
 #include "login/frmlogin.h"
 #include "mainwindow/form1.h"
-#include "results/loose.h"
-#include "results/win.h"
+#include "results/resultwindow.h"
 #include "size/size.h"
 #include "toolkit/controls.h"
 #include "toolkit/twips.h"
@@ -79,8 +78,12 @@ class SizeTest : public QObject {
     QList<QWidget*> openAll() {
         Form1& main = *fixture.main;
         QList<QWidget*> windows{&main};
-        windows << &main.login.show(main) << &main.aboutBox.show(main) << &main.win.show(main)
-                << &main.lose.show(main);
+        pr::match::Result won;
+        won.outcome = pr::match::Outcome::Won;
+        pr::match::Result lost;
+        lost.outcome = pr::match::Outcome::Lost;
+        windows << &main.login.show(main) << &main.aboutBox.show(main) << &main.win.show(main, won)
+                << &main.lose.show(main, lost);
         return windows;
     }
 

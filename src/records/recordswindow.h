@@ -23,13 +23,16 @@ class QTableWidget;
 
 namespace puckrush {
 
-class Form1;
+namespace records {
+class Recorder;
+}
 
-class frmRecords : public toolkit::Form {
+class RecordsWindow : public toolkit::Form {
     Q_OBJECT
   public:
-    explicit frmRecords(Form1& main);
-    ~frmRecords() override;
+    // The recorder whose store the window shows, and the nickname logged in now.
+    RecordsWindow(records::Recorder& recorder, std::function<QString()> nickname);
+    ~RecordsWindow() override;
 
     // Where Export… writes (empty: cancelled) and whether Forget… goes ahead;
     // tests answer in place of the dialogs.
@@ -70,7 +73,8 @@ class frmRecords : public toolkit::Form {
     void showChart();
     void tell(const QString& text);
 
-    Form1& main_;
+    records::Recorder& recorder_;
+    std::function<QString()> nickname_;
     std::vector<records::Match> matches_;
     QChart* chart_ = nullptr;
     std::array<QPixmap, characters::castSize> portraits_;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "records/frmrecords.h"
+#include "records/recordswindow.h"
 
-#include "mainwindow/form1.h"
 #include "records/csv.h"
+#include "records/recorder.h"
 #include "size/size.h"
 #include "toolkit/fonts.h"
+#include "toolkit/text.h"
 #include "toolkit/twips.h"
 
 #include <QBarCategoryAxis>
@@ -49,9 +50,7 @@ constexpr double rowTwips = 330;
 const QString comic = QStringLiteral("Comic Sans MS");
 const QString arial = QStringLiteral("Arial");
 
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using toolkit::qstr;
 
 enum Column { Opponent, Skill, Played, Won, Lost, Best, Free, Beaten, ColumnCount };
 struct ColumnSpec {
@@ -97,16 +96,16 @@ QString count(int n) {
 
 } // namespace
 
-frmRecords::frmRecords(Form1& main)
+RecordsWindow::RecordsWindow(records::Recorder& recorder, std::function<QString()> nickname)
     : Player(tr("Player"), client()), Nickname(toolkit::ComboStyle::DropDownList, client()),
       Export(tr("Export…"), client()), Forget(tr("Forget…"), client()), Notice(client()),
-      main_(main) {
-    setObjectName(QStringLiteral("frmRecords"));
+      recorder_(recorder), nickname_(std::move(nickname)) {
+    setObjectName(QStringLiteral("RecordsWindow"));
     layOut();
-    connect(&Nickname, &toolkit::ComboBox::click, this, &frmRecords::Nickname_Click);
-    connect(&Export, &toolkit::CommandButton::click, this, &frmRecords::Export_Click);
-    connect(&Forget, &toolkit::CommandButton::click, this, &frmRecords::Forget_Click);
-    connect(&main_.recorder, &records::Recorder::recorded, this, [this] {
+    connect(&Nickname, &toolkit::ComboBox::click, this, &RecordsWindow::Nickname_Click);
+    connect(&Export, &toolkit::CommandButton::click, this, &RecordsWindow::Export_Click);
+    connect(&Forget, &toolkit::CommandButton::click, this, &RecordsWindow::Forget_Click);
+    connect(&recorder_, &records::Recorder::recorded, this, [this] {
         fillNicknames();
         showNickname();
     });
@@ -126,9 +125,9 @@ frmRecords::frmRecords(Form1& main)
     };
 }
 
-frmRecords::~frmRecords() = default;
+RecordsWindow::~RecordsWindow() = default;
 
-void frmRecords::layOut() {
+void RecordsWindow::layOut() {
     setWindowTitle(tr("Records"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setWindowStyle({.controlBox = true, .showInTaskbar = false});
@@ -178,7 +177,7 @@ void frmRecords::layOut() {
     buildChart();
 }
 
-void frmRecords::buildLadder() {
+void RecordsWindow::buildLadder() {
     Ladder = new QTableWidget(static_cast<int>(characters::castSize), ColumnCount, client());
     Ladder->setObjectName(QStringLiteral("Ladder"));
     toolkit::placeTwips(*Ladder, 120, 900, 7200, 9360);
@@ -200,7 +199,7 @@ void frmRecords::buildLadder() {
     Ladder->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void frmRecords::buildChart() {
+void RecordsWindow::buildChart() {
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->setBackgroundBrush(toolkit::fromBgr(boxBack));
@@ -219,7 +218,7 @@ void frmRecords::buildChart() {
 
 // What the toolkit does not lay out at the size of the game: the ladder's
 // measures and portraits, and the chart's fonts.
-void frmRecords::followSize() {
+void RecordsWindow::followSize() {
     Ladder->verticalHeader()->setDefaultSectionSize(toolkit::toPixels(rowTwips));
     const int side = toolkit::toPixels(portraitTwips);
     Ladder->setIconSize({side, side});
@@ -231,13 +230,13 @@ void frmRecords::followSize() {
     chart_->legend()->setFont(toolkit::vbFont(arial, 8.25));
 }
 
-void frmRecords::onLoad() {
+void RecordsWindow::onLoad() {
     followSize();
     if (auto* sizes = qobject_cast<size::Notifier*>(size::notifier()))
-        connect(sizes, &size::Notifier::changed, this, &frmRecords::sizeChanged);
+        connect(sizes, &size::Notifier::changed, this, &RecordsWindow::sizeChanged);
     fillNicknames();
     // The logged-in player first; any other recorded nickname can be chosen.
-    const QString loggedIn = main_.cheese->text();
+    const QString loggedIn = nickname_();
     {
         const QSignalBlocker quiet(Nickname); // shown once, below
         Nickname.setText(!loggedIn.isEmpty()
@@ -246,23 +245,22 @@ void frmRecords::onLoad() {
     }
     showNickname();
 
-    records::Store* store = main_.recorder.store();
-    if (const QString notice = main_.recorder.takeNotice(); !notice.isEmpty())
+    records::Store* store = recorder_.store();
+    if (const QString notice = recorder_.takeNotice(); !notice.isEmpty())
         tell(notice);
     else if (!store || !store->recording())
         tell(tr("Recording is off for this run: the records file cannot be written."));
 }
 
-void frmRecords::sizeChanged() {
+void RecordsWindow::sizeChanged() {
     followSize();
     showNickname();
 }
 
-void frmRecords::fillNicknames() {
+void RecordsWindow::fillNicknames() {
     const QString shown = Nickname.text();
-    QStringList names =
-        main_.recorder.store() ? main_.recorder.store()->nicknames() : QStringList();
-    for (const QString& keep : {main_.cheese->text(), shown})
+    QStringList names = recorder_.store() ? recorder_.store()->nicknames() : QStringList();
+    for (const QString& keep : {nickname_(), shown})
         if (!keep.isEmpty() && !names.contains(keep))
             names << keep;
     const QSignalBlocker quiet(Nickname);
@@ -271,12 +269,12 @@ void frmRecords::fillNicknames() {
     Nickname.setCurrentIndex(Nickname.findText(shown));
 }
 
-void frmRecords::Nickname_Click() {
+void RecordsWindow::Nickname_Click() {
     showNickname();
 }
 
-void frmRecords::showNickname() {
-    records::Store* store = main_.recorder.store();
+void RecordsWindow::showNickname() {
+    records::Store* store = recorder_.store();
     matches_ = store ? store->matchesOf(Nickname.text()) : std::vector<records::Match>{};
     showTotals(records::totals(matches_));
     showLadder(records::ladder(matches_));
@@ -285,14 +283,14 @@ void frmRecords::showNickname() {
     Forget.setEnabled(!matches_.empty() && store && store->recording());
 }
 
-void frmRecords::showTotals(const records::Totals& t) {
+void RecordsWindow::showTotals(const records::Totals& t) {
     const std::array<int, 6> values{t.played,        t.won, t.lost, t.stopped, t.longestWinningRun,
                                     t.withPaddleFree};
     for (std::size_t i = 0; i < values.size(); ++i)
         Totals[i]->setText(QString::number(values[i]));
 }
 
-void frmRecords::showLadder(const records::Ladder& ladder) {
+void RecordsWindow::showLadder(const records::Ladder& ladder) {
     const QBrush beaten(toolkit::fromBgr(beatenBack));
     const QFont starFont = toolkit::vbFont(comic, 11, true);
     for (int row = 0; row < static_cast<int>(ladder.size()); ++row) {
@@ -324,7 +322,7 @@ void frmRecords::showLadder(const records::Ladder& ladder) {
     }
 }
 
-void frmRecords::showChart() {
+void RecordsWindow::showChart() {
     chart_->removeAllSeries();
     for (QAbstractAxis* axis : chart_->axes()) {
         chart_->removeAxis(axis); // which hands the axis back to us
@@ -382,14 +380,14 @@ void frmRecords::showChart() {
     series->attachAxis(y);
 }
 
-void frmRecords::tell(const QString& text) {
+void RecordsWindow::tell(const QString& text) {
     Notice.setText(text);
     Notice.show();
 }
 
 // ---- Export and Forget
 
-void frmRecords::Export_Click() {
+void RecordsWindow::Export_Click() {
     if (matches_.empty())
         return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -404,8 +402,8 @@ void frmRecords::Export_Click() {
         tell(tr("Could not write %1.").arg(QDir::toNativeSeparators(path)));
 }
 
-void frmRecords::Forget_Click() {
-    records::Store* store = main_.recorder.store();
+void RecordsWindow::Forget_Click() {
+    records::Store* store = recorder_.store();
     const QString nickname = shownNickname();
     if (!store || matches_.empty() || !confirmForget(nickname))
         return;
