@@ -36,6 +36,9 @@ for package in "${packages[@]}"; do
 done
 
 scratch=$(mktemp -d)
+# Run by root, some tests of the build drop to the user nobody, who must be
+# able to reach the test programs in the build folder.
+chmod 711 "$scratch"
 installed=no
 # The machine's packages before: whatever is new at the end was installed here.
 dpkg-query -W -f='${Package}:${Architecture} ${db:Status-Status}\n' | sort >"$scratch/before"
