@@ -91,7 +91,7 @@ for f in "$game_deb" "$trace_deb" "$changes" "$scratch/src/puckrush_${version}.d
     [ -f "$f" ] || fail "no $(basename "$f")"
 done
 echo "packages built:"
-(cd "$scratch/src" && ls -l -- *.deb *.ddeb *.dsc *.tar.* 2>/dev/null | awk '{ print "  " $5, $NF }')
+(cd "$scratch/src" && ls -l -- *.deb *.dsc *.tar.* | awk '{ print "  " $5, $NF }')
 
 # ---- the packages' fields and files
 
