@@ -6,30 +6,39 @@ set -euo pipefail
 
 PUCKRUSH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# What building, playing and testing the game need on Debian 12.
+# What building and playing the game need on Debian 12 (play.sh).
 PUCKRUSH_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
   libqt6multimedia6 libgl-dev
   libqt6sql6-sqlite qt6-charts-dev libqt6charts6 libqt6opengl6-dev
-  nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  nlohmann-json3-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libxcb1-dev
   librsvg2-bin dpkg-dev
 )
-# Only the tests need these: an X server, a window manager, input and screenshots
-# for the end-to-end tests, a session bus with the accessibility bus and its
-# Python binding to read the game from outside, the validators of the installed
-# desktop files, lintian and file, which check the Debian package, and TuxPuck,
-# the peer game `puckrush-bench --compare` measures beside ours. The package
-# test builds the Debian package (debhelper and the fonts it takes from the
-# system), checks it (devscripts' hardening-check) and runs its autopkgtest
-# smoke test (inotify-tools sees the cue files opened).
+# What the tests need besides (test.sh): GoogleTest for the engine and the
+# trace tool, an X server, a window manager, input and screenshots for the
+# end-to-end tests, a session bus with the accessibility bus and its Python
+# binding to read the game from outside, the validators of the installed
+# desktop files, an audio server for the tests with a null sink, and lintian
+# and file, which check the Debian package. The package test also builds the
+# Debian package (debhelper and the fonts it takes from the system), checks it
+# (devscripts' hardening-check) and runs its autopkgtest smoke test
+# (inotify-tools sees the cue files opened).
 PUCKRUSH_TEST_PACKAGES=(
+  libgtest-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   dbus-x11 at-spi2-core python3-pyatspi
   desktop-file-utils appstream pulseaudio python3
   lintian file
   debhelper devscripts autopkgtest fonts-comic-neue fonts-liberation2 inotify-tools
+)
+# What the benchmarks need (test.sh builds them, -DPUCKRUSH_BENCH=ON): Google
+# Benchmark, and TuxPuck, the peer game `puckrush-bench --compare` measures
+# beside ours.
+PUCKRUSH_BENCH_PACKAGES=(
+  libbenchmark-dev
   tuxpuck
 )
 
@@ -53,10 +62,26 @@ puckrush_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# puckrush_build DIR [cmake options...]: configures and builds everything.
+# puckrush_build DIR [cmake options...]: configures and builds everything, or
+# only $PUCKRUSH_TARGET when set.
 puckrush_build() {
   local dir="$1"
   shift
   cmake -S "$PUCKRUSH_ROOT" -B "$PUCKRUSH_ROOT/$dir" "$@" >/dev/null
   cmake --build "$PUCKRUSH_ROOT/$dir" -j"$(nproc)" ${PUCKRUSH_TARGET:+--target "$PUCKRUSH_TARGET"}
+}
+
+# The tiers every test belongs to, as ctest labels (tests/CMakeLists.txt).
+PUCKRUSH_TIERS='^(unit|window|e2e|package|device)$'
+
+# puckrush_check_tiers DIR: fails when a test of the build in DIR has no tier,
+# as it would then run in no tier's run.
+puckrush_check_tiers() {
+  local untiered
+  untiered="$(ctest --test-dir "$PUCKRUSH_ROOT/$1" -N -LE "$PUCKRUSH_TIERS" | grep 'Test *#' || true)"
+  if [ -n "$untiered" ]; then
+    echo "Tests without a tier label (see tests/CMakeLists.txt):" >&2
+    echo "$untiered" >&2
+    return 1
+  fi
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
+#include "app/destroyedwindows.h"
+#include "app/quitsignals.h"
 #include "mainwindow/form1.h"
 #include "size/size.h"
 #include "sound/sound.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QStringList>
 
 #include <variant>
@@ -27,6 +30,24 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
     auto* main = new puckrush::Form1;
     main->recorder.open(puckrush::records::Store::defaultPath());
     QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
+    // A quit signal ends the game as Exit does; so does the main window
+    // destroyed by another program. Another window of the game destroyed so
+    // is closed as the window manager closes it.
+    const QPointer<puckrush::Form1> window(main);
+    const puckrush::app::QuitSignals quitSignals([window] {
+        if (window)
+            window->quitAsByExit();
+    });
+    const puckrush::app::DestroyedWindows destroyedWindows([window](quintptr id) {
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (shown->internalWinId() != id)
+                continue;
+            if (shown == window)
+                window->quitAsByExit();
+            else if (auto* form = qobject_cast<puckrush::toolkit::Form*>(shown))
+                form->unload();
+        }
+    });
     main->load();
     // The remembered choices, as if chosen now; --mute switches the cues off for this run.
     main->remember(options);

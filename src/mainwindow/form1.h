@@ -107,6 +107,10 @@ class Form1 : public toolkit::Form,
     void beep() override;
     void endMatch(engine::Result ending) override;
 
+    // Ends the game as Exit does, for what comes from outside the windows: a
+    // signal, or the window destroyed by another program.
+    void quitAsByExit();
+
     // ---- the named transitions the other windows run
     QString nickname() const override; // the caption of cheese
     const characters::PortraitSet& scoreBoxPortraits() const override { return portraits; }

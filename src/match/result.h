@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <optional>
-#include <string_view>
 
 namespace puckrush::match {
 

@@ -3,7 +3,8 @@
 // What the game remembers from one run to the next: the size, the cue switch,
 // the player's last accepted nickname and pick, the opponent, the match length
 // and the three colours. Paddle Free is never remembered. The defaults are the
-// design values, so a game with nothing stored starts as it always has.
+// values the windows load with, so a game with nothing stored starts exactly
+// as the windows are built.
 //
 // Every value here is a good one: the colours are items of their lists, the
 // opponent and the pick characters of the cast, the nickname one the login

@@ -13,7 +13,7 @@ namespace {
 using characters::Role;
 
 // Chooses an item only when it differs from the design, so a game with
-// nothing stored runs exactly the handlers it always ran.
+// nothing stored runs no handler beyond those the windows' own Load runs.
 template <class Choose>
 void chooseUnlessDesign(std::string_view item, std::string_view design, Choose choose) {
     if (item != design)
@@ -65,7 +65,7 @@ void Keeper::applyAtStart(const app::LaunchOptions& options) {
     chooseUnlessDesign(choices_.background, design.background, colour(ColourList::Background));
     chooseUnlessDesign(choices_.paddle, design.paddle, colour(ColourList::Paddle));
     chooseUnlessDesign(choices_.puck, design.puck, colour(ColourList::Puck));
-    // Pobbin is left to the first activation, which has always chosen him.
+    // Pobbin is left to the first activation, which chooses him.
     chooseUnlessDesign(characters::member(choices_.opponent).entry,
                        characters::member(design.opponent).entry,
                        [this](std::string_view entry) { main_.chooseOpponent(entry); });

@@ -4,7 +4,8 @@
 // file and applies the stored size (unless --size was given, or it does not
 // fit this screen), cue switch, match length, colours and opponent through the
 // main window's own controls, as if the player had chosen them;
-// everything else starts as it always has (Login shown, Start hidden). The
+// everything else starts as the main window's Load leaves it (Login shown,
+// Start hidden). The
 // login dialog's first opening of a run brings the stored nickname and pick,
 // so a returning player needs only Apply and Close.
 //

@@ -31,7 +31,9 @@ std::optional<QString> findEntry(const QDir& dir, const QString& name, QDir::Fil
     return std::nullopt;
 }
 
-std::optional<QString> resolveIn(const QString& root, const QStringList& parts) {
+// The entry named by `parts` under `root` of the given kind.
+std::optional<QString> resolveIn(const QString& root, const QStringList& parts,
+                                 QDir::Filters kind) {
     QDir dir(root);
     if (!dir.exists())
         return std::nullopt;
@@ -40,7 +42,7 @@ std::optional<QString> resolveIn(const QString& root, const QStringList& parts) 
         if (!folder || !dir.cd(*folder))
             return std::nullopt;
     }
-    const auto file = findEntry(dir, parts.back(), QDir::Files);
+    const auto file = findEntry(dir, parts.back(), kind);
     if (!file)
         return std::nullopt;
     return dir.absoluteFilePath(*file);
@@ -53,7 +55,13 @@ std::optional<QString> resolveCue(std::string_view path, const QStringList& sear
     if (!parts)
         return std::nullopt;
     for (const QString& root : searchRoots)
-        if (auto found = resolveIn(root, *parts))
+        if (auto found = resolveIn(root, *parts, QDir::Files))
+            return found;
+    // No root holds a file of that name: the first entry of another kind (a
+    // folder, a pipe, a device, a broken link), for the file check to refuse
+    // by name.
+    for (const QString& root : searchRoots)
+        if (auto found = resolveIn(root, *parts, QDir::Dirs | QDir::System))
             return found;
     return std::nullopt;
 }

@@ -102,10 +102,11 @@ Found find(const std::string& path, const QStringList& roots) {
 constexpr qint64 keptCueBytes = qint64(16) << 20;
 
 // The real output: one cue sounding at a time; the beep has a channel of its
-// own. A cue path is looked up once, on a thread of its own, so no file work
-// holds up the interface: the cue sounds once found, unless a newer cue came
-// meanwhile. Effects load in the background; the most recently played are
-// kept, up to keptCueBytes.
+// own. A cue path is looked up and its file checked on a thread of its own,
+// so no file work holds up the interface: the cue sounds once found, unless a
+// newer cue came meanwhile. Effects load in the background; the most recently
+// played are kept, up to keptCueBytes. A cue whose effect has gone (past the
+// budget, or in error) is looked up and checked again before it is made anew.
 class Player : public QObject {
   public:
     explicit Player(QObject* parent) : QObject(parent) {
@@ -128,7 +129,8 @@ class Player : public QObject {
         if (!hasDevice_)
             return;
         std::string key(path);
-        if (const auto found = located_.find(key); found != located_.end()) {
+        if (const auto found = located_.find(key);
+            found != located_.end() && playsUnloaded(found->second.source)) {
             play(found->second);
             return;
         }
@@ -191,6 +193,19 @@ class Player : public QObject {
         located_.insert_or_assign(path, found);
         if (wanted_ == path)
             play(found);
+    }
+
+    // Whether `source` plays without a file being opened: a built-in sound,
+    // or a cue whose effect is kept and not in error. Anything else is looked
+    // up and checked afresh on the lookup thread before an effect is made for
+    // it, so no effect ever opens a file that has turned into a pipe, a device
+    // or a huge file since it was last checked.
+    bool playsUnloaded(const QUrl& source) const {
+        if (source.scheme() == QLatin1String("qrc"))
+            return true;
+        return std::any_of(kept_.begin(), kept_.end(), [&source](const Kept& k) {
+            return k.source == source && k.effect && k.effect->status() != QSoundEffect::Error;
+        });
     }
 
     // The effect for `source`, made if need be; the least recently played

@@ -30,8 +30,8 @@ std::uint32_t frameBytes(const char* format, std::uint32_t size) {
     const std::uint32_t channels = le(format + 2, 2);
     const std::uint32_t rate = le(format + 4, 4);
     const std::uint32_t bits = le(format + 14, 2);
-    const bool good = tag == 1 && channels > 0 && rate > 0 &&
-                      (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool good = tag == 1 && channels >= 1 && channels <= maxCueChannels &&
+                      rate >= minCueRate && rate <= maxCueRate && (bits == 8 || bits == 16);
     return good ? channels * bits / 8 : 0;
 }
 

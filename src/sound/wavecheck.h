@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a cue file is a whole PCM WAVE file: a RIFF "WAVE" header, a format
-// chunk of 8, 16, 24 or 32-bit integer samples with at least one channel and a
-// sample rate, and a data chunk of whole frames that the file holds in full.
-// The player hands nothing else to the platform's decoder: a file cut short,
-// with a data size beyond its end or a part of a frame at its end leaves the
-// platform's player waiting for ever, and the game would hang when it ends.
+// chunk of 8 or 16-bit integer samples, one or two channels and a sample rate
+// from 8000 to 192000 Hz, and a data chunk of whole frames that the file holds
+// in full. The player hands nothing else to the platform's decoder: a file cut
+// short, with a data size beyond its end or a part of a frame at its end
+// leaves the platform's player waiting for ever, and the game would hang when
+// it ends; a rate below 50 Hz makes Qt Multimedia divide by zero and kill the
+// game. The bounds are those of telephone to studio sound, well inside what
+// Qt Multimedia plays on PulseAudio.
 //
 // A cue file is also a regular file (links followed) of at most maxCueBytes:
 // the decoder keeps a whole cue in memory, so a link to a device, a pipe or a
@@ -14,11 +17,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 namespace puckrush {
 
 // 4 MiB: over forty times the longest cue the game ships (about 92 KiB), and
 // a minute and a half of 16-bit sound at 22 kHz.
 inline constexpr qint64 maxCueBytes = qint64(4) << 20;
+
+// The formats a cue may have.
+inline constexpr std::uint32_t minCueRate = 8'000;   // Hz
+inline constexpr std::uint32_t maxCueRate = 192'000; // Hz
+inline constexpr std::uint32_t maxCueChannels = 2;
 
 // A file whose data chunk comes after more chunks than this is refused, so
 // that checking a file never takes more than a few reads.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/accessible.h"
 
-#include "toolkit/controls.h"
+#include "toolkit/label.h"
+#include "toolkit/lists.h"
+#include "toolkit/pictures.h"
+#include "toolkit/shapes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

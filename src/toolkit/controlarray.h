@@ -35,11 +35,6 @@ template <class T> class ControlArray {
     }
     void onClick(std::function<void(int)> handler) { connectEach(&T::click, std::move(handler)); }
 
-    template <class F> void forEach(F&& f) const {
-        for (const auto& [index, control] : members_)
-            f(index, *control);
-    }
-
   private:
     std::map<int, T*> members_; // owned by their window
     std::vector<std::function<void(int, T&)>> wires_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/form.h"
 
-#include "toolkit/controls.h"
+#include "toolkit/stacking.h"
 #include "toolkit/focusinsight.h"
 
 #include <QAbstractButton>
@@ -139,7 +139,6 @@ void Form::setWindowStyle(WindowStyle style) {
 }
 
 void Form::setKeepsFocus(bool keeps) {
-    keepsFocus_ = keeps;
     forgetKeeper(this);
     if (keeps)
         keepers().emplace_back(this);

@@ -70,7 +70,6 @@ class Form : public QMainWindow {
     double outerWidthTwips() const { return outerWidth_; }
     double outerHeightTwips() const { return outerHeight_; }
     void setOuterHeightTwips(double height) { setOuterSizeTwips(outerWidth_, height); }
-    void setOuterWidthTwips(double width) { setOuterSizeTwips(width, outerHeight_); }
     // The window's menu bar, made on first use with its fixed height. Use this
     // rather than QMainWindow::menuBar() so the client area keeps its size.
     QMenuBar* menus();
@@ -87,7 +86,6 @@ class Form : public QMainWindow {
     Scale scale() const { return scale_; }
 
     void setKeepsFocus(bool keeps);
-    bool keepsFocus() const { return keepsFocus_; }
 
     // Enter presses this button while it is shown and enabled.
     void setDefaultButton(QAbstractButton* button);
@@ -126,7 +124,6 @@ class Form : public QMainWindow {
     Scale scale_ = twipsScale;
     bool loaded_ = false;
     bool unloading_ = false;
-    bool keepsFocus_ = false;
 };
 
 // Makes `window` the active window and lets the resulting events run, so the

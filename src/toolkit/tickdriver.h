@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The game tick. The design asks for a 1 ms timer; the game runs a fixed 64
-// ticks a second instead, paced from a monotonic clock so the rate never
-// drifts: the n-th tick after enabling is due at start + n * period. A precise
-// timer wakes the driver, which runs every tick that is due, at most
-// maxCatchUp of them per wake-up; after a longer stall the backlog is dropped
+// The game tick: a fixed 64 ticks a second, paced from a monotonic clock so
+// the rate never drifts: the n-th tick after enabling is due at start +
+// n * period. A precise timer wakes the driver, which runs every tick that is
+// due, at most maxCatchUp of them per wake-up; after a longer stall the backlog is dropped
 // and the schedule starts again from that moment. A tick never starts while
 // another is running.
 #include <QObject>

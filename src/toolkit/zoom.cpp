@@ -6,9 +6,12 @@
 // measures (check boxes, scroll bar arrows, frames) grow with them.
 #include "toolkit/twips.h"
 
-#include "toolkit/controls.h"
 #include "toolkit/cursors.h"
 #include "toolkit/form.h"
+#include "toolkit/label.h"
+#include "toolkit/lists.h"
+#include "toolkit/pictures.h"
+#include "toolkit/shapes.h"
 
 #include <QApplication>
 #include <QEvent>

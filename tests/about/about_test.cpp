@@ -8,6 +8,7 @@
 #include "sound/cues.h"
 #include "sound/sound.h"
 
+#include "support/layout.h"
 #include "support/main_window.h"
 
 #include <QApplication>
@@ -73,6 +74,12 @@ class AboutTest : public QObject, private pr::testing::MainWindowFixture {
     void cleanup() {
         closeMainWindow();
         pr::links::setOpener({});
+    }
+
+    // Every control inside the box, the links framed by their shape, no other overlap.
+    void layoutHoldsTogether() {
+        const QStringList faults = pr::testing::layoutFaults(open());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
     void looks() {

@@ -4,73 +4,79 @@
 // where, is checked on the real binary by command_line.sh.
 #include "app/commandline.h"
 
-#include <gtest/gtest.h>
+#include <QTest>
 
 #include <optional>
-#include <string>
 #include <variant>
-#include <vector>
 
-namespace puckrush::app {
+using namespace puckrush::app;
+
 namespace {
 
-std::variant<LaunchOptions, ExitNow> parse(const std::vector<std::string>& arguments) {
-    QStringList list{QStringLiteral("puckrush")};
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    return parseCommandLine(list);
-}
-
-struct GoodLine {
-    std::vector<std::string> arguments;
-    std::optional<int> size;
-    bool mute;
-};
-
-TEST(CommandLine, GoodLinesGiveTheRunItsOptions) {
-    const std::vector<GoodLine> lines{
-        {{}, std::nullopt, false},
-        {{"--mute"}, std::nullopt, true},
-        {{"--size", "100"}, 100, false},
-        {{"--size=300"}, 300, false},
-        {{"--size", "150%"}, 150, false},
-        {{"--size", " 250 "}, 250, false},
-        {{"--mute", "--size", "200"}, 200, true},
-        {{"--size", "100", "--size", "200"}, 200, false},
-    };
-    for (const GoodLine& line : lines) {
-        const auto parsed = parse(line.arguments);
-        const auto* options = std::get_if<LaunchOptions>(&parsed);
-        ASSERT_NE(options, nullptr) << testing::PrintToString(line.arguments);
-        EXPECT_EQ(options->sizePercent, line.size) << testing::PrintToString(line.arguments);
-        EXPECT_EQ(options->mute, line.mute) << testing::PrintToString(line.arguments);
-    }
-}
-
-TEST(CommandLine, EverySizeOfferedIsAccepted) {
-    for (int percent : sizePercents) {
-        const auto parsed = parse({"--size", std::to_string(percent)});
-        ASSERT_TRUE(std::holds_alternative<LaunchOptions>(parsed)) << percent;
-        EXPECT_EQ(std::get<LaunchOptions>(parsed).sizePercent, percent);
-    }
-}
-
-TEST(CommandLine, BadLinesEndTheRunWithStatusTwo) {
-    const std::vector<std::vector<std::string>> lines{
-        {"--bogus"},         {"-q"},
-        {"stray"},           {"--size"},
-        {"--size", "99"},    {"--size", "350"},
-        {"--size", "1.5e2"}, {"--size", "0x96"},
-        {"--size", "1%5%0"}, {"--size", "%150"},
-        {"--mute=1"},        {"--mute", "now"},
-    };
-    for (const auto& line : lines) {
-        const auto parsed = parse(line);
-        const auto* exitNow = std::get_if<ExitNow>(&parsed);
-        ASSERT_NE(exitNow, nullptr) << testing::PrintToString(line);
-        EXPECT_EQ(exitNow->status, 2) << testing::PrintToString(line);
-    }
+std::variant<LaunchOptions, ExitNow> parse(const QStringList& arguments) {
+    return parseCommandLine(QStringList{QStringLiteral("puckrush")} + arguments);
 }
 
 } // namespace
-} // namespace puckrush::app
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void goodLinesGiveTheRunItsOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("size"); // 0: none given
+        QTest::addColumn<bool>("mute");
+        QTest::newRow("nothing") << QStringList{} << 0 << false;
+        QTest::newRow("mute") << QStringList{"--mute"} << 0 << true;
+        QTest::newRow("size apart") << QStringList{"--size", "100"} << 100 << false;
+        QTest::newRow("size joined") << QStringList{"--size=300"} << 300 << false;
+        QTest::newRow("per cent") << QStringList{"--size", "150%"} << 150 << false;
+        QTest::newRow("blanks") << QStringList{"--size", " 250 "} << 250 << false;
+        QTest::newRow("both") << QStringList{"--mute", "--size", "200"} << 200 << true;
+        QTest::newRow("last size wins")
+            << QStringList{"--size", "100", "--size", "200"} << 200 << false;
+    }
+    void goodLinesGiveTheRunItsOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, size);
+        QFETCH(bool, mute);
+        const auto parsed = parse(arguments);
+        const auto* options = std::get_if<LaunchOptions>(&parsed);
+        QVERIFY(options != nullptr);
+        QCOMPARE(options->sizePercent, size == 0 ? std::nullopt : std::optional<int>(size));
+        QCOMPARE(options->mute, mute);
+    }
+
+    void everySizeOfferedIsAccepted() {
+        for (int percent : sizePercents) {
+            const auto parsed = parse({"--size", QString::number(percent)});
+            const auto* options = std::get_if<LaunchOptions>(&parsed);
+            QVERIFY2(options != nullptr, qPrintable(QString::number(percent)));
+            QCOMPARE(options->sizePercent, std::optional<int>(percent));
+        }
+    }
+
+    void badLinesEndTheRunWithStatusTwo_data() {
+        QTest::addColumn<QStringList>("arguments");
+        const QList<QStringList> lines{
+            {"--bogus"},         {"-q"},
+            {"stray"},           {"--size"},
+            {"--size", "99"},    {"--size", "350"},
+            {"--size", "1.5e2"}, {"--size", "0x96"},
+            {"--size", "1%5%0"}, {"--size", "%150"},
+            {"--mute=1"},        {"--mute", "now"},
+        };
+        for (const QStringList& line : lines)
+            QTest::newRow(qPrintable(line.join(' '))) << line;
+    }
+    void badLinesEndTheRunWithStatusTwo() {
+        QFETCH(QStringList, arguments);
+        const auto parsed = parse(arguments);
+        const auto* exitNow = std::get_if<ExitNow>(&parsed);
+        QVERIFY(exitNow != nullptr);
+        QCOMPARE(exitNow->status, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "commandline_test.moc"

@@ -11,8 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QSvgRenderer>
-
-#include <gtest/gtest.h>
+#include <QTest>
 
 #include <algorithm>
 #include <cctype>
@@ -21,7 +20,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -127,16 +125,23 @@ std::vector<fs::path> wavFiles() {
 }
 
 // The format the platform player is given: plain PCM, 16 bits, one channel.
-void expectPlayable(const std::string& name, const std::optional<WavInfo>& wav, double maxSeconds) {
-    ASSERT_TRUE(wav) << name << " is no RIFF/WAVE file with fmt and data chunks";
-    EXPECT_EQ(wav->formatTag, 1) << name << ": not WAVE_FORMAT_PCM";
-    EXPECT_EQ(wav->bitsPerSample, 16) << name;
-    EXPECT_EQ(wav->channels, 1) << name;
-    EXPECT_TRUE(wav->sampleRate == 22050 || wav->sampleRate == 44100)
-        << name << ": " << wav->sampleRate;
-    EXPECT_GT(wav->dataBytes, 0u) << name << " holds no samples";
-    EXPECT_LT(wav->seconds(), maxSeconds) << name;
-    EXPECT_GT(wav->peak, 0) << name << " is silent";
+// Says what is wrong with it, or nothing.
+QString unplayable(const std::optional<WavInfo>& wav, double maxSeconds) {
+    if (!wav)
+        return "no RIFF/WAVE file with fmt and data chunks";
+    if (wav->formatTag != 1)
+        return QString("format %1, not WAVE_FORMAT_PCM").arg(wav->formatTag);
+    if (wav->bitsPerSample != 16 || wav->channels != 1)
+        return QString("%1 bits, %2 channels").arg(wav->bitsPerSample).arg(wav->channels);
+    if (wav->sampleRate != 22050 && wav->sampleRate != 44100)
+        return QString("sampled at %1 Hz").arg(wav->sampleRate);
+    if (wav->dataBytes == 0)
+        return "holds no samples";
+    if (wav->seconds() >= maxSeconds)
+        return QString("lasts %1 s, at most %2 s").arg(wav->seconds()).arg(maxSeconds);
+    if (wav->peak == 0)
+        return "silent";
+    return {};
 }
 
 // --- The header reader itself, on hand-made headers -------------------------
@@ -171,152 +176,148 @@ std::string riff(const std::string& chunks) {
     return chunk("RIFF", body);
 }
 
-TEST(WavHeader, ReadsFormatAndLengthAndRejectsBrokenFiles) {
-    const std::string samples("\x00\x10\x00\xf0", 4); // +4096, -4096
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::optional<int> tag; // nullopt: the reader must refuse the file
-        double seconds;
-    };
-    const std::vector<Case> cases = {
-        {"plain PCM", riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("data", samples)), 1,
-         2.0 / 22050},
-        {"odd LIST chunk first",
-         riff(chunk("LIST", "abc") + chunk("fmt ", fmtBody(1, 1, 22050, 16)) +
-              chunk("data", samples)),
-         1, 2.0 / 22050},
-        {"float samples", riff(chunk("fmt ", fmtBody(3, 1, 22050, 32)) + chunk("data", samples)), 3,
-         1.0 / 22050},
-        {"extensible header",
-         riff(chunk("fmt ", fmtBody(0xFFFE, 1, 22050, 16)) + chunk("data", samples)), 0xFFFE,
-         2.0 / 22050},
-        {"data cut short",
-         riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("data", samples)).substr(0, 46),
-         std::nullopt, 0},
-        {"no format chunk", riff(chunk("data", samples)), std::nullopt, 0},
-        {"not RIFF", "RIFX" + std::string(40, '\0'), std::nullopt, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto wav = parseWav(c.bytes);
-        ASSERT_EQ(wav.has_value(), c.tag.has_value());
-        if (!wav)
-            continue;
-        EXPECT_EQ(wav->formatTag, *c.tag);
-        EXPECT_DOUBLE_EQ(wav->seconds(), c.seconds);
-        EXPECT_EQ(wav->peak, wav->formatTag == 1 ? 4096 : 0);
-    }
-}
 
-// --- The sounds folder --------------------------------------------------------
-
-TEST(CueFiles, EveryCuePathNamesOneFileIgnoringCase) {
-    std::multimap<std::string, std::string> byLowerName;
-    for (const auto& file : wavFiles())
-        byLowerName.emplace(lower(file.filename().string()), file.filename().string());
-
-    for (const std::string_view cue : puckrush::cues::all) {
-        SCOPED_TRACE(std::string(cue));
-        const auto slash = cue.find('\\');
-        ASSERT_NE(slash, std::string_view::npos) << "no backslash separator";
-        EXPECT_EQ(lower(cue.substr(0, slash)), "sounds");
-        EXPECT_EQ(byLowerName.count(lower(cue.substr(slash + 1))), 1u);
-    }
-}
-
-TEST(CueFiles, FolderHoldsExactlyTheFortyTwoCues) {
-    std::set<std::string> named;
-    for (const std::string_view cue : puckrush::cues::all)
-        named.insert(lower(cue.substr(cue.find('\\') + 1)));
-    EXPECT_EQ(named.size(), 42u);
-
-    std::set<std::string> present;
-    for (const auto& file : wavFiles())
-        present.insert(lower(file.filename().string()));
-    EXPECT_EQ(wavFiles().size(), 42u);
-    EXPECT_EQ(present, named);
-}
-
-TEST(CueFiles, EachIsShortMonoPcm) {
-    for (const auto& file : wavFiles()) {
-        const std::string name = file.filename().string();
-        // The contact cue plays on every strike of the puck, so it must be over at once.
-        const double longest = name == "dodge.wav" ? 0.15 : 3.0;
-        expectPlayable(name, parseWav(readFile(file)), longest);
-    }
-}
-
-// --- Resources: built-in sounds and pictures -------------------------------------
-
-class Resources : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "assets_test";
-            static char* argv[] = {name, nullptr};
-            app = std::make_unique<QGuiApplication>(argc, argv);
-        }
-    }
-    static void TearDownTestSuite() { app.reset(); }
-    static inline std::unique_ptr<QGuiApplication> app;
-};
-
-TEST_F(Resources, BuiltInSoundsArePlayableAndTheTickIsQuietest) {
-    const auto defaultSound = parseWav(readResource(":/builtin/default.wav"));
-    const auto tick = parseWav(readResource(":/builtin/tick.wav"));
-    expectPlayable("default.wav", defaultSound, 1.0);
-    expectPlayable("tick.wav", tick, 0.1);
-    ASSERT_TRUE(defaultSound && tick);
-
-    int quietestCue = 1 << 16;
-    for (const auto& file : wavFiles()) {
-        const auto wav = parseWav(readFile(file));
-        ASSERT_TRUE(wav) << file.filename();
-        quietestCue = std::min(quietestCue, wav->peak);
-    }
-    EXPECT_LT(tick->peak, quietestCue) << "the wall tick must stay below every cue";
-}
-
-TEST_F(Resources, EveryPictureLoadsAtItsBoxSize) {
-    // Pixel sizes: a portrait's box in twips divided by 15.
-    const std::map<QString, QSize> expected = {
-        {"alien", {32, 32}},       {"big-sunny-mo", {26, 32}}, {"cow", {32, 32}},
-        {"death", {32, 32}},       {"fennick", {26, 30}},      {"freak", {32, 32}},
-        {"grandpa", {32, 30}},     {"grumbolt", {32, 32}},     {"grumbolt-zorgan", {32, 32}},
-        {"halvane", {31, 32}},     {"jassik", {32, 32}},       {"kitty", {32, 32}},
-        {"liora", {32, 32}},       {"marbo", {28, 32}},        {"mr-flimp", {32, 32}},
-        {"mr-tuddle", {31, 31}},   {"mr-vantry", {32, 31}},    {"nubb", {26, 32}},
-        {"orvo", {32, 32}},        {"pig", {32, 32}},          {"pobbin", {32, 32}},
-        {"ruvik", {32, 32}},       {"satan", {32, 32}},        {"tobbo", {32, 32}},
-        {"uncle-rusko", {28, 32}}, {"wilfo", {32, 32}},        {"yebb", {32, 32}},
-        {"table", {233, 385}},     {"flame", {32, 32}},        {"win-1", {32, 32}},
-        {"win-2", {32, 32}},       {"lose-1", {32, 32}},       {"lose-2", {32, 32}},
-        {"lose-3", {32, 32}},      {"lose-4", {32, 32}},       {"me", {117, 152}},
-        {"icon", {64, 64}},        {"cursor", {32, 32}},       {"extra", {32, 32}},
-    };
-
-    const QStringList files = QDir(":/pictures").entryList({"*.svg"}, QDir::Files);
-    std::set<QString> present;
-    for (const QString& file : files)
-        present.insert(file.chopped(4));
-    for (const auto& [name, size] : expected)
-        EXPECT_TRUE(present.count(name)) << "missing :/pictures/" << name.toStdString() << ".svg";
-
-    for (const QString& name : present) {
-        SCOPED_TRACE(name.toStdString());
-        const auto want = expected.find(name);
-        ASSERT_NE(want, expected.end()) << "a picture the game does not know";
-        QSvgRenderer svg(":/pictures/" + name + ".svg");
-        ASSERT_TRUE(svg.isValid());
-        EXPECT_EQ(svg.defaultSize(), want->second);
-        // The drawing scales without distortion only if its viewBox has the box's shape.
-        const QRectF view = svg.viewBoxF();
-        ASSERT_GT(view.height(), 0);
-        EXPECT_NEAR(view.width() / view.height(),
-                    double(want->second.width()) / want->second.height(), 0.005);
-    }
+std::string lowerName(const fs::path& file) {
+    return lower(file.filename().string());
 }
 
 } // namespace
+
+class AssetsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // --- The header reader itself, on hand-made headers
+
+    void wavHeaderReadsFormatAndLengthAndRejectsBrokenFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("tag"); // 0: the reader must refuse the file
+        QTest::addColumn<double>("seconds");
+        const std::string samples("\x00\x10\x00\xf0", 4); // +4096, -4096
+        const std::string pcm = chunk("fmt ", fmtBody(1, 1, 22050, 16));
+        const auto row = [](const char* what, const std::string& bytes, int tag, double seconds) {
+            QTest::newRow(what) << QByteArray::fromStdString(bytes) << tag << seconds;
+        };
+        row("plain PCM", riff(pcm + chunk("data", samples)), 1, 2.0 / 22050);
+        row("odd LIST chunk first", riff(chunk("LIST", "abc") + pcm + chunk("data", samples)), 1,
+            2.0 / 22050);
+        row("float samples", riff(chunk("fmt ", fmtBody(3, 1, 22050, 32)) + chunk("data", samples)),
+            3, 1.0 / 22050);
+        row("extensible header",
+            riff(chunk("fmt ", fmtBody(0xFFFE, 1, 22050, 16)) + chunk("data", samples)), 0xFFFE,
+            2.0 / 22050);
+        row("data cut short", riff(pcm + chunk("data", samples)).substr(0, 46), 0, 0);
+        row("no format chunk", riff(chunk("data", samples)), 0, 0);
+        row("not RIFF", "RIFX" + std::string(40, '\0'), 0, 0);
+    }
+    void wavHeaderReadsFormatAndLengthAndRejectsBrokenFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, tag);
+        QFETCH(double, seconds);
+        const auto wav = parseWav(bytes.toStdString());
+        QCOMPARE(wav.has_value(), tag != 0);
+        if (!wav)
+            return;
+        QCOMPARE(wav->formatTag, tag);
+        QCOMPARE(wav->seconds(), seconds);
+        QCOMPARE(wav->peak, wav->formatTag == 1 ? 4096 : 0);
+    }
+
+    // --- The sounds folder
+
+    void everyCuePathNamesOneFileIgnoringCase() {
+        std::multiset<std::string> names;
+        for (const auto& file : wavFiles())
+            names.insert(lowerName(file));
+        for (const std::string_view cue : puckrush::cues::all) {
+            const QByteArray what = QByteArray::fromStdString(std::string(cue));
+            const auto slash = cue.find('\\');
+            QVERIFY2(slash != std::string_view::npos, what + ": no backslash separator");
+            QVERIFY2(lower(cue.substr(0, slash)) == "sounds", what);
+            QVERIFY2(names.count(lower(cue.substr(slash + 1))) == 1, what);
+        }
+    }
+
+    void folderHoldsExactlyTheFortyTwoCues() {
+        std::set<std::string> named;
+        for (const std::string_view cue : puckrush::cues::all)
+            named.insert(lower(cue.substr(cue.find('\\') + 1)));
+        QCOMPARE(named.size(), std::size_t{42});
+
+        std::set<std::string> present;
+        for (const auto& file : wavFiles())
+            present.insert(lowerName(file));
+        QCOMPARE(wavFiles().size(), std::size_t{42});
+        QVERIFY(present == named);
+    }
+
+    void eachCueIsShortMonoPcm() {
+        for (const auto& file : wavFiles()) {
+            const std::string name = file.filename().string();
+            // The contact cue plays on every strike of the puck, so it must be over at once.
+            const double longest = name == "dodge.wav" ? 0.15 : 3.0;
+            const QString fault = unplayable(parseWav(readFile(file)), longest);
+            QVERIFY2(fault.isEmpty(), qPrintable(QString::fromStdString(name) + ": " + fault));
+        }
+    }
+
+    // --- Resources: built-in sounds and pictures
+
+    void builtInSoundsArePlayableAndTheTickIsQuietest() {
+        const auto defaultSound = parseWav(readResource(":/builtin/default.wav"));
+        const auto tick = parseWav(readResource(":/builtin/tick.wav"));
+        const QString defaultFault = unplayable(defaultSound, 1.0);
+        QVERIFY2(defaultFault.isEmpty(), qPrintable("default.wav: " + defaultFault));
+        const QString tickFault = unplayable(tick, 0.1);
+        QVERIFY2(tickFault.isEmpty(), qPrintable("tick.wav: " + tickFault));
+
+        int quietestCue = 1 << 16;
+        for (const auto& file : wavFiles()) {
+            const auto wav = parseWav(readFile(file));
+            QVERIFY2(wav, file.filename().c_str());
+            quietestCue = std::min(quietestCue, wav->peak);
+        }
+        QVERIFY2(tick->peak < quietestCue, "the wall tick must stay below every cue");
+    }
+
+    void everyPictureLoadsAtItsBoxSize() {
+        // Pixel sizes: a portrait's box in twips divided by 15.
+        const std::map<QString, QSize> expected = {
+            {"alien", {32, 32}},       {"big-sunny-mo", {26, 32}}, {"cow", {32, 32}},
+            {"death", {32, 32}},       {"fennick", {26, 30}},      {"freak", {32, 32}},
+            {"grandpa", {32, 30}},     {"grumbolt", {32, 32}},     {"grumbolt-zorgan", {32, 32}},
+            {"halvane", {31, 32}},     {"jassik", {32, 32}},       {"kitty", {32, 32}},
+            {"liora", {32, 32}},       {"marbo", {28, 32}},        {"mr-flimp", {32, 32}},
+            {"mr-tuddle", {31, 31}},   {"mr-vantry", {32, 31}},    {"nubb", {26, 32}},
+            {"orvo", {32, 32}},        {"pig", {32, 32}},          {"pobbin", {32, 32}},
+            {"ruvik", {32, 32}},       {"satan", {32, 32}},        {"tobbo", {32, 32}},
+            {"uncle-rusko", {28, 32}}, {"wilfo", {32, 32}},        {"yebb", {32, 32}},
+            {"table", {233, 385}},     {"flame", {32, 32}},        {"win-1", {32, 32}},
+            {"win-2", {32, 32}},       {"lose-1", {32, 32}},       {"lose-2", {32, 32}},
+            {"lose-3", {32, 32}},      {"lose-4", {32, 32}},       {"me", {117, 152}},
+            {"icon", {64, 64}},        {"cursor", {32, 32}},       {"extra", {32, 32}},
+        };
+
+        const QStringList files = QDir(":/pictures").entryList({"*.svg"}, QDir::Files);
+        std::set<QString> present;
+        for (const QString& file : files)
+            present.insert(file.chopped(4));
+        for (const auto& [name, size] : expected)
+            QVERIFY2(present.count(name), qPrintable("missing :/pictures/" + name + ".svg"));
+
+        for (const QString& name : present) {
+            const auto want = expected.find(name);
+            QVERIFY2(want != expected.end(), qPrintable(name + ": a picture the game does not know"));
+            QSvgRenderer svg(":/pictures/" + name + ".svg");
+            QVERIFY2(svg.isValid(), qPrintable(name));
+            QCOMPARE(svg.defaultSize(), want->second);
+            // The drawing scales without distortion only if its viewBox has the box's shape.
+            const QRectF view = svg.viewBoxF();
+            QVERIFY2(view.height() > 0, qPrintable(name));
+            const double aspect = double(want->second.width()) / want->second.height();
+            QVERIFY2(std::abs(view.width() / view.height() - aspect) <= 0.005, qPrintable(name));
+        }
+    }
+};
+
+QTEST_MAIN(AssetsTest)
+#include "assets_test.moc"

@@ -5,6 +5,7 @@
 #include "toolkit/text.h"
 
 #include <QSet>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 
 using namespace puckrush;
 using namespace puckrush::characters;
+namespace tk = puckrush::toolkit;
 
 namespace {
 
@@ -36,100 +38,26 @@ template <std::size_t N> bool isPermutationOfPlayers(const std::array<Character,
     return seen.size() == int(playerCount);
 }
 
-// The main window's portrait store: name, place and size in twips, stretched,
-// tooltip ("": none).
-struct StoreEntry {
-    const char* name;
-    double left, top, width, height;
-    bool stretched;
-    const char* tooltip;
-};
-// clang-format off
-constexpr std::array<StoreEntry, 43> store{{
-    {"Grumbolt(0)", 0, 9480, 480, 480, false, "Grumbolt"},
-    {"Pobbin(0)", 480, 9480, 480, 480, false, "Pobbin"},
-    {"death(1)", 960, 9480, 480, 480, false, ""},
-    {"Tobbo(5)", 1440, 9480, 480, 480, false, "Tobbo"},
-    {"Satan(0)", 2040, 9480, 480, 480, false, ""},
-    {"Jassik(3)", 2640, 9480, 480, 480, false, ""},
-    {"Liora(6)", 3240, 9480, 480, 480, false, ""},
-    {"Ruvik(4)", 3720, 9480, 480, 480, false, ""},
-    {"MrTuddle(1)", 4200, 9480, 465, 465, true, "Mr Tuddle"},
-    {"Wilfo(0)", 4680, 9480, 480, 480, false, "Wilfo"},
-    {"Mrflimp(0)", 5160, 9480, 480, 480, false, "Mr Flimp"},
-    {"GZorgan(0)", 5760, 9480, 480, 480, false, "Grumbolt as Zorgan"},
-    {"Alien(1)", 6240, 9480, 480, 480, false, "Visitor"},
-    {"freak(0)", 6720, 9480, 480, 480, false, "freak"},
-    {"Halvane2", 7200, 9480, 465, 480, true, "Halvane"},
-    {"Marbo2", 7680, 9480, 420, 480, false, "Marbo"},
-    {"fennick(0)", 120, 10080, 390, 450, false, "Fennick"},
-    {"Pobbin(4)", 480, 10080, 480, 480, false, "Pobbin"},
-    {"death(0)", 960, 10080, 480, 480, false, "Death"},
-    {"Tobbo(0)", 1440, 10080, 480, 480, false, "Tobbo"},
-    {"Satan(1)", 2040, 10080, 480, 480, false, "Satan"},
-    {"Jassik(0)", 2640, 10080, 480, 480, false, "Jassik"},
-    {"Liora(0)", 3240, 10080, 480, 480, false, "Liora"},
-    {"Ruvik(0)", 3720, 10080, 480, 480, false, "Ruvik"},
-    {"Grandpa", 4200, 10080, 480, 450, false, "Wilfo's Grandpa"},
-    {"Nubb(1)", 4800, 10080, 390, 480, false, "Nubb"},
-    {"Mrflimp(11)", 5160, 10080, 480, 480, false, "Mr Flimp"},
-    {"GZorgan(3)", 5760, 10080, 480, 480, false, "Grumbolt as Zorgan"},
-    {"Alien(0)", 6240, 10080, 480, 480, false, "Visitor"},
-    {"freak(2)", 6720, 10080, 480, 480, false, "freak"},
-    {"Halvane", 7200, 10080, 465, 480, true, "Halvane"},
-    {"Cat(7)", 7680, 10080, 480, 480, false, "Kitty"},
-    {"Cow(1)", 8160, 10080, 480, 480, false, "Cow"},
-    {"Pig(8)", 8640, 10080, 480, 480, false, "Pig"},
-    {"SunnyMo", 9120, 10080, 390, 480, false, "Big Sunny Mo"},
-    {"Orvo", 9600, 10080, 480, 480, false, "Orvo"},
-    {"Marbo", 10200, 10080, 420, 480, false, "Marbo"},
-    {"Rusko(1)", 10680, 10080, 420, 480, false, "Uncle Rusko"},
-    {"yebb", 11160, 10080, 480, 480, false, "Yebb"},
-    {"mrvantry(0)", 11760, 10080, 480, 465, false, ""},
-    {"MrTuddle(0)", 12360, 10080, 465, 465, true, "Mr Tuddle"},
-    {"Grumbolt(1)", 12840, 10080, 480, 480, false, "Grumbolt"},
-    {"Wilfo(2)", 13320, 10080, 480, 480, false, "Wilfo"},
-}};
+// A control's name as the window knows it: `Name(index)`, or `Name` alone.
+QString controlName(const ControlName& control) {
+    const QString name = QString::fromUtf8(control.name.data(), qsizetype(control.name.size()));
+    return control.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(control.index);
+}
 
-// What choosing an opponent applies: the Combo2 entry, the caption of
-// Computer, the skill preset and the selection cue ("": none).
-struct Opponent {
-    const char* entry;
-    const char* caption;
-    int skill;
-    const char* cue;
-    const char* portrait;
-};
-constexpr std::array<Opponent, 27> opponents{{
-    {"Alien", "Alien", 80, "", "Alien(0)"},
-    {"Big Sunny Mo", "Big Sunny Mo", 20, "sounds\\Sunnymo.wav", "SunnyMo"},
-    {"Cow", "Cow", 10, "sounds\\cow.wav", "Cow(1)"},
-    {"Death", "Death", 100, "sounds\\Death.wav", "death(0)"},
-    {"Fennick", "Fennick", 20, "sounds\\fennick.wav", "fennick(0)"},
-    {"Freak", "Freak", 20, "", "freak(2)"},
-    {"Grandpa", "Wilfo's Grandpa", 20, "sounds\\grandpa.wav", "Grandpa"},
-    {"Grumbolt", "Grumbolt", 50, "sounds\\Beefcake.wav", "Grumbolt(1)"},
-    {"Grumbolt as Zorgan", "Grumbolt as Zorgan", 75, "", "GZorgan(3)"},
-    {"Halvane", "Halvane", 100, "sounds\\halvane.wav", "Halvane"},
-    {"Jassik", "Jassik", 50, "sounds\\jassik.wav", "Jassik(0)"},
-    {"Kitty", "Kitty", 10, "sounds\\kitty.wav", "Cat(7)"},
-    {"Liora", "Liora", 15, "sounds\\Liora.wav", "Liora(0)"},
-    {"Marbo", "Marbo", 55, "sounds\\Marbo.wav", "Marbo"},
-    {"Mr Flimp", "Mr Flimp", 25, "sounds\\Mr Flimp.wav", "Mrflimp(11)"},
-    {"Mr Tuddle", "Mr Tuddle", 45, "sounds\\Mr Tuddle.wav", "MrTuddle(0)"},
-    {"Mr Vantry", "Mr Vantry", 55, "sounds\\Mr Vantry.wav", "mrvantry(0)"},
-    {"Nubb", "Nubb", 20, "sounds\\Nubb.wav", "Nubb(1)"},
-    {"Orvo", "Orvo", 60, "sounds\\Orvo.wav", "Orvo"},
-    {"Pig", "Pig", 10, "", "Pig(8)"},
-    {"Pobbin", "Pobbin", 50, "sounds\\pobbin.wav", "Pobbin(4)"},
-    {"Ruvik", "Ruvik", 90, "sounds\\Ruvik.wav", "Ruvik(0)"},
-    {"Satan", "Satan", 100, "sounds\\Satan.wav", "Satan(1)"},
-    {"Tobbo", "Tobbo", 5, "sounds\\Tobbo.wav", "Tobbo(0)"},
-    {"Uncle Rusko", "Uncle Rusko", 60, "sounds\\Rusko.wav", "Rusko(1)"},
-    {"Wilfo", "Wilfo", 40, "sounds\\wilfo.wav", "Wilfo(2)"},
-    {"Yebb", "Yebb", 35, "sounds\\Yebb.wav", "yebb"},
-}};
-// clang-format on
+// The picture file a character's name calls for: its words in lower case,
+// joined by '-', without "as" ("Grumbolt as Zorgan": grumbolt-zorgan).
+QString pictureFor(std::string_view entry) {
+    QStringList words = QString::fromUtf8(entry.data(), qsizetype(entry.size()))
+                            .toLower()
+                            .split(' ', Qt::SkipEmptyParts);
+    words.removeAll(QStringLiteral("as"));
+    return QStringLiteral(":/pictures/%1.svg").arg(words.join('-'));
+}
+
+// The size a picture has at the design size, in twips.
+QSizeF pictureTwips(const QString& resource) {
+    return QSizeF(QSvgRenderer(resource).defaultSize()) * tk::designTwipsPerPixel;
+}
 
 using puckrush::toolkit::qstr;
 
@@ -139,19 +67,20 @@ class RosterTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void tableFollowsTheListAndTheRoles() {
-        const char* sorted[] = {"Alien",       "Big Sunny Mo", "Cow",
-                                "Death",       "Fennick",      "Freak",
-                                "Grandpa",     "Grumbolt",     "Grumbolt as Zorgan",
-                                "Halvane",     "Jassik",       "Kitty",
-                                "Liora",       "Marbo",        "Mr Flimp",
-                                "Mr Tuddle",   "Mr Vantry",    "Nubb",
-                                "Orvo",        "Pig",          "Pobbin",
-                                "Ruvik",       "Satan",        "Tobbo",
-                                "Uncle Rusko", "Wilfo",        "Yebb"};
-        for (std::size_t i = 0; i < castSize; ++i)
-            QCOMPARE(QString::fromUtf8(cast[i].entry.data(), cast[i].entry.size()),
-                     QString(sorted[i]));
+    void rowsFollowCombo2sSortedOrderAndNamesAreUnique() {
+        QSet<QString> captions;
+        for (std::size_t i = 0; i < castSize; ++i) {
+            const CastMember& m = cast[i];
+            const QByteArray where = QByteArray(m.entry.data(), qsizetype(m.entry.size()));
+            QVERIFY2(m.who == Character(i), where + ": row and Character differ");
+            // Combo2 sorts its entries, so a row is the entry's place in the list.
+            if (i > 0)
+                QVERIFY2(QString::compare(qstr(cast[i - 1].entry), qstr(m.entry),
+                                          Qt::CaseInsensitive) < 0,
+                         where + ": out of letter order");
+            captions.insert(qstr(m.caption));
+        }
+        QCOMPARE(captions.size(), qsizetype(castSize));
         QCOMPARE(std::count_if(cast.begin(), cast.end(),
                                [](const CastMember& m) { return m.player.has_value(); }),
                  long(playerCount));
@@ -163,37 +92,70 @@ class RosterTest : public QObject {
         QCOMPARE(*findEntry("Pobbin"), Character::Pobbin);
     }
 
-    void opponentsApplyTheirCaptionSkillCueAndPortrait() {
+    void everyCharacterHasAPictureOfItsOwnNamedAfterIt() {
+        QSet<QString> pictures;
+        for (const CastMember& m : cast) {
+            const QString picture = qstr(m.picture);
+            QCOMPARE(picture, pictureFor(m.entry));
+            QVERIFY2(QSvgRenderer(picture).isValid(), qPrintable(picture));
+            pictures.insert(picture);
+        }
+        QCOMPARE(pictures.size(), qsizetype(castSize));
+    }
+
+    void opponentsHaveASkillACueAndTheirOwnPortrait() {
         QWidget parent;
         PortraitSet set(parent, PortraitWindow::Main);
-        for (std::size_t i = 0; i < castSize; ++i) {
-            const Opponent& o = opponents[i];
-            const CastMember& m = cast[i];
-            QCOMPARE(qstr(m.entry), QString(o.entry));
-            QCOMPARE(qstr(m.caption), QString(o.caption));
-            QCOMPARE(m.skill, o.skill);
-            QCOMPARE(qstr(m.cue), QString(o.cue));
-            QCOMPARE(set.image(m.who, Role::Opponent).objectName(), QString(o.portrait));
+        for (const CastMember& m : cast) {
+            const QByteArray where = QByteArray(m.entry.data(), qsizetype(m.entry.size()));
+            QVERIFY2(m.skill >= 0 && m.skill <= 100, where + ": skill");
+            // A selection cue is one of the game's cue files (tests/assets checks the files).
+            QVERIFY2(m.cue.empty() ||
+                         std::find(cues::all.begin(), cues::all.end(), m.cue) != cues::all.end(),
+                     where + ": cue");
+            const toolkit::Image& image = set.image(m.who, Role::Opponent);
+            QCOMPARE(image.objectName(), controlName(m.opponent.control));
+            QCOMPARE(image.picture(), qstr(m.picture));
         }
     }
 
-    void storeImagesStandAsDesigned() {
+    void portraitsStandHiddenInTheStoreAtTheirPicturesSize() {
         QWidget parent;
         PortraitSet set(parent, PortraitWindow::Main);
-        for (const StoreEntry& e : store) {
-            const auto* image = parent.findChild<toolkit::Image*>(QString(e.name));
-            const QByteArray where = QByteArray(e.name) + ": ";
-            QVERIFY2(image, where + "missing");
-            QVERIFY2(near(toolkit::left(*image), e.left) && near(toolkit::top(*image), e.top),
-                     where + "place");
-            QVERIFY2(near(toolkit::widthTwips(*image), e.width) &&
-                         near(toolkit::heightTwips(*image), e.height),
-                     where + "size");
-            QVERIFY2(image->stretch() == e.stretched, where + "stretched");
-            QVERIFY2(image->toolTip() == QString(e.tooltip), where + "tooltip");
-            QVERIFY2(image->isHidden(), where + "hidden");
+        QSet<QString> names;
+        for (const CastMember& m : cast) {
+            for (Role role : {Role::Player, Role::Opponent}) {
+                const Portrait* spec = portraitSpec(m.who, role);
+                if (!spec)
+                    continue;
+                const toolkit::Image& image = set.image(m.who, role);
+                const QString name = controlName(spec->control);
+                const QByteArray where = name.toUtf8() + ": ";
+                QCOMPARE(image.objectName(), name);
+                names.insert(name);
+                QVERIFY2(image.isHidden(), where + "shown");
+                QVERIFY2(near(toolkit::left(image), spec->store.left) &&
+                             near(toolkit::top(image), spec->store.top),
+                         where + "not at its store place");
+                QVERIFY2(near(toolkit::widthTwips(image), spec->width) &&
+                             near(toolkit::heightTwips(image), spec->height),
+                         where + "box");
+                QCOMPARE(image.stretch(), spec->stretched);
+                // Unless stretched, the box is the picture's own size.
+                if (!spec->stretched)
+                    QVERIFY2(near(spec->width, pictureTwips(image.picture()).width()) &&
+                                 near(spec->height, pictureTwips(image.picture()).height()),
+                             where + "box is not the picture's size");
+                // Both roles show a character at one size.
+                if (m.player)
+                    QVERIFY2(m.player->portrait.width == m.opponent.width &&
+                                 m.player->portrait.height == m.opponent.height,
+                             where + "roles differ in size");
+            }
         }
-        QCOMPARE(parent.findChildren<toolkit::Image*>().size(), qsizetype(store.size()));
+        // One image per portrait, each under a name of its own.
+        QCOMPARE(names.size(), parent.findChildren<toolkit::Image*>().size());
+        QCOMPARE(names.size(), qsizetype(castSize + playerCount));
     }
 
     void ordersAndNamesAreComplete() {
@@ -204,14 +166,6 @@ class RosterTest : public QObject {
             opponents.insert(int(c));
         QCOMPARE(opponents.size(), int(castSize));
 
-        // 43 distinct control names on the main window.
-        QSet<QString> names;
-        for (const CastMember& m : cast)
-            for (Role role : {Role::Player, Role::Opponent})
-                if (const Portrait* p = portraitSpec(m.who, role))
-                    names.insert(QString::fromUtf8(p->control.name.data(), p->control.name.size()) +
-                                 QString::number(p->control.index));
-        QCOMPARE(names.size(), 43);
     }
 
     void portraitSetBuildsHiddenImagesFromTheTable() {

@@ -47,7 +47,7 @@ LOGIN_CONTROLS = [
     ("label", "*** Invalid User Name ***", None),
     ("label", "*** Choose a Character ***", None),
 ]
-# The sixteen pick images: the name is the character, the tooltip as the Parts give it.
+# The sixteen pick images: the name is the character, the tooltip the same name.
 PICKS = [("Pobbin", "Pobbin"), ("Wilfo", "Wilfo"), ("Jassik", "Jassik"),
          ("Grumbolt", "Grumbolt"), ("Tobbo", "Tobbo"), ("Liora", "Liora"),
          ("Mr Tuddle", "Mr Tuddle"), ("Mr Flimp", "Mr Flimp"), ("Death", "Death"),

@@ -8,6 +8,7 @@
 #include "sound/cues.h"
 #include "sound/sound.h"
 
+#include "support/layout.h"
 #include "support/main_window.h"
 
 #include <QAccessible>
@@ -94,6 +95,21 @@ class LoginTest : public QObject, private pr::testing::MainWindowFixture {
     void init() { openMainWindow(); }
 
     void cleanup() { closeMainWindow(); }
+
+    // Every control inside the dialog, at whole pixels of its own scale, and
+    // apart from the others, before and after a pick and a good name.
+    void layoutHoldsTogether() {
+        // Neighbours in the pick grid whose boxes overlap by design.
+        const QList<QStringList> covers{
+            {"Liora(6)", "MrTuddle(0)"}, {"MrTuddle(0)", "Mrflimp(11)"}, {"Marbo2", "Alien(0)"}};
+        pr::frmLogin& dialog = open();
+        QStringList faults = pr::testing::layoutFaults(dialog, covers);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        pick(dialog, Character::Wilfo);
+        applyName(dialog, "Ann");
+        faults = pr::testing::layoutFaults(dialog, covers);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
 
     void firstOpeningIsEmpty() {
         pr::frmLogin& dialog = open();

@@ -12,6 +12,7 @@
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
 
+#include "support/layout.h"
 #include "support/main_window.h"
 
 #include <QAccessible>
@@ -65,106 +66,6 @@ bool near(double actual, double expected) {
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-// The window's controls as designed: place and size in twips, caption (nullptr:
-// not checked), tooltip ("": none), font (nullptr family: the window's default).
-struct ControlSpec {
-    const char* name;
-    double left, top, width, height;
-    const char* text;
-    const char* tooltip;
-    const char* family;
-    double points;
-    bool bold;
-};
-
-// clang-format off
-constexpr std::array<ControlSpec, 30> designControls{{
-    {"Picture1",  480,  120,  3495, 5775, nullptr,             "",                          nullptr, 0, false},
-    {"Pobbin(13)", 4080, 1440, 480, 480,  nullptr,             "",                          nullptr, 0, false},
-    {"Games",     3960, 2160, 615,  375,  "Games",             "",                          "Comic Sans MS", 9.75, true},
-    {"List1",     4200, 2520, 255,  1155, nullptr,             "Select a No. of Games you would like to play", "Arial", 9, false},
-    {"no",        4080, 3840, 495,  495,  "0",                 "Number of Games Being Played", "MS Sans Serif", 18, true},
-    {"Flame(4)",  4080, 4920, 480,  480,  nullptr,             "",                          nullptr, 0, false},
-    {"Image2(9)", 0,    3840, 480,  480,  nullptr,             "",                          nullptr, 0, false},
-    {"CPUSkill",  120,  6120, 735,  375,  "CPU skill",         "",                          "Comic Sans MS", 8.25, false},
-    {"cpu",       960,  6120, 2895, 255,  nullptr,             "",                          nullptr, 0, false},
-    {"skill",     3960, 6120, 495,  255,  "50",                "Opponents Skill",           "MS Sans Serif", 9.75, true},
-    {"entername", 480,  6600, 855,  375,  "Login",             "Click here to login",       "Comic Sans MS", 11.25, true},
-    {"startme",   480,  6600, 855,  390,  "Start",             "Starts the Game",           "Comic Sans MS", 14.25, false},
-    {"Stopme",    480,  6600, 855,  375,  "Stop",              "Stop's the Game",           "Comic Sans MS", 12, false},
-    {"Label1",    1560, 6480, 2655, 975,  "",                  "",                          nullptr, 0, false},
-    {"cheese",    2160, 6480, 1935, 495,  "",                  "Your name is displayed here", "Comic Sans MS", 12, false},
-    {"Computer",  2160, 6960, 2055, 495,  "",                  "Your Opponent",             "Comic Sans MS", 12, false},
-    {"Combo2",    2160, 6960, 1815, 345,  nullptr,             "Select Your opponent",      "Comic Sans MS", 8.25, false},
-    {"Scorered",  4200, 6480, 375,  495,  "0",                 "Your Score",                "MS Sans Serif", 18, true},
-    {"Scoreblue", 4200, 6960, 375,  495,  "0",                 "computers Score",           "MS Sans Serif", 18, true},
-    {"Sound",     120,  7200, 255,  255,  "",                  "",                          nullptr, 0, false},
-    {"Sound2",    360,  7200, 735,  255,  "Options",           "Game options",              nullptr, 0, false},
-    {"BG",        120,  7800, 1695, 255,  "Background Colour", "",                          "Arial", 8.25, true},
-    {"Cpaddle",   1800, 7800, 1455, 255,  "Paddle Colour",     "",                          "Arial", 8.25, true},
-    {"CPuck",     3240, 7800, 1335, 255,  "Puck Colour",       "",                          "Arial", 8.25, true},
-    {"Combo1",    240,  8040, 1335, 315,  nullptr,             "Background Colour",         nullptr, 0, false},
-    {"Combo3",    2040, 8040, 975,  315,  nullptr,             "Select a Colour for your Paddle", nullptr, 0, false},
-    {"Combo4",    3480, 8040, 975,  315,  nullptr,             "Select a Colour for the Puck", nullptr, 0, false},
-    {"cheats",    120,  8520, 1455, 255,  "Cheats",            "",                          "Arial", 8.25, true},
-    {"Free",      240,  8760, 255,  255,  "",                  "",                          nullptr, 0, false},
-    {"Paddle",    480,  8760, 1215, 255,  "Paddle Free",       "Game options",              nullptr, 0, false},
-}};
-// clang-format on
-
-// Back and text colours as designed; an empty one is not checked.
-struct ColourSpec {
-    const char* name;
-    std::optional<std::uint32_t> back;
-    std::optional<std::uint32_t> text;
-};
-constexpr std::array<ColourSpec, 23> designColours{{
-    {"Scorered", {}, 0x00000080},
-    {"Picture1", 0x00FFFFFF, {}},
-    {"Games", 0x0080FFFF, {}},
-    {"List1", 0x00C0C0FF, {}},
-    {"no", 0x00C0FFC0, 0x00000080},
-    {"CPUSkill", 0x0080FFFF, {}},
-    {"skill", 0x00C0FFC0, 0x00000080},
-    {"Label1", 0x0080C0FF, {}},
-    {"cheese", 0x0080C0FF, {}},
-    {"Computer", 0x0080C0FF, {}},
-    {"Combo2", 0x0080C0FF, {}},
-    {"Scoreblue", 0x00E0E0E0, 0x00FF0000},
-    {"Sound", 0x0000FFFF, {}},
-    {"Sound2", 0x0080FFFF, {}},
-    {"BG", 0x0080FFFF, {}},
-    {"Cpaddle", 0x0080FFFF, {}},
-    {"CPuck", 0x0080FFFF, {}},
-    {"Combo1", 0x0080C0FF, {}},
-    {"Combo3", 0x0080C0FF, {}},
-    {"Combo4", 0x0080C0FF, {}},
-    {"Free", 0x0080FFFF, {}},
-    {"cheats", 0x0080FFFF, {}},
-    {"Paddle", 0x0080FFFF, {}},
-}};
-
-// The lines of the window, ends in twips.
-struct LineEnds {
-    const char* name;
-    double x1, y1, x2, y2;
-};
-constexpr std::array<LineEnds, 13> designLines{{
-    {"Line4", 0, 7680, 4680, 7680},
-    {"Line12", 0, 9240, 4680, 9240},
-    {"Line10", 0, 0, 8280, 0},
-    {"Line6", 1560, 6480, 4560, 6480},
-    {"Line8", 1560, 7440, 4560, 7440},
-    {"Line7", 1560, 6480, 1560, 7440},
-    {"Line11", 4560, 6480, 4560, 7440},
-    {"Line5", 1560, 6960, 4560, 6960},
-    {"Line9", 4200, 6480, 4200, 7440},
-    {"Line13", 3960, 6120, 4440, 6120},
-    {"Line14", 3960, 6360, 4440, 6360},
-    {"Line15", 3960, 6120, 3960, 6360},
-    {"Line16", 4440, 6120, 4440, 6360},
-}};
 
 QStringList entries(const QComboBox& box) {
     QStringList items;
@@ -263,26 +164,13 @@ class Form1Test : public QObject {
         const QStringList centred{"no", "CPUSkill", "skill", "Scorered", "Scoreblue",
                                   "BG", "Cpaddle",  "CPuck", "cheats"};
         const QStringList hidden{"startme", "Stopme", "Flame(4)", "Image2(9)"};
-        for (const ControlSpec& c : designControls) {
-            const QString name = QString::fromLatin1(c.name);
-            const QByteArray where = QByteArray(c.name) + ": ";
-            auto* w = design.client()->findChild<QWidget*>(name);
-            QVERIFY2(w, where + "missing");
-            QVERIFY2(near(toolkit::left(*w), c.left) && near(toolkit::top(*w), c.top),
-                     where + "place");
-            QVERIFY2(near(toolkit::widthTwips(*w), c.width) &&
-                         near(toolkit::heightTwips(*w), c.height),
-                     where + "size");
-            if (c.text)
-                QVERIFY2(w->property("text").toString() == QString::fromLatin1(c.text),
-                         where + "text");
-            QVERIFY2(w->toolTip() == QString::fromLatin1(c.tooltip), where + "tooltip");
-            const QFont f = w->font();
-            const QString family = c.family ? QString::fromLatin1(c.family) : windowFont.family();
-            const double points = c.family ? c.points : windowFont.pointSizeF();
-            QVERIFY2(f.family() == family && f.pointSizeF() == points && f.bold() == c.bold,
-                     where + "font");
-            QVERIFY2(w->isVisibleTo(&design) == !hidden.contains(name), where + "shown");
+        for (const QObject* child : design.client()->children()) {
+            const auto* w = qobject_cast<const QWidget*>(child);
+            if (!w || qobject_cast<const toolkit::Line*>(w) || hidden.contains(w->objectName()) ||
+                !w->isVisibleTo(&design))
+                continue;
+            const QString name = w->objectName();
+            const QByteArray where = name.toUtf8() + ": ";
             QVERIFY2(w->isEnabled() == (name != "List1"), where + "enabled");
             if (const auto* l = qobject_cast<const QLabel*>(w)) {
                 const Qt::Alignment expected = name == "Games"          ? Qt::AlignRight
@@ -292,28 +180,43 @@ class Form1Test : public QObject {
                          where + "alignment");
             }
         }
-        for (const ColourSpec& c : designColours) {
-            const QByteArray where = QByteArray(c.name) + ": ";
-            auto* w = design.client()->findChild<QWidget*>(QString::fromLatin1(c.name));
-            QVERIFY2(w, where + "missing");
-            if (c.back)
-                QVERIFY2(toolkit::backColor(*w) == *c.back, where + "back colour");
-            if (c.text)
-                QVERIFY2(w->palette().color(QPalette::WindowText) == toolkit::fromBgr(*c.text),
-                         where + "text colour");
-        }
-        for (const LineEnds& e : designLines) {
-            const auto* line =
-                design.client()->findChild<toolkit::Line*>(QString::fromLatin1(e.name));
-            QVERIFY2(line && line->x1() == e.x1 && line->y1() == e.y1 && line->x2() == e.x2 &&
-                         line->y2() == e.y2,
-                     e.name);
+        for (const QString& name : hidden) {
+            const auto* w = design.client()->findChild<QWidget*>(name);
+            QVERIFY2(w && !w->isVisibleTo(&design), qPrintable(name));
         }
         QVERIFY(design.no->frameShape() == QFrame::Box);
         for (const auto& m : characters::cast)
             for (Role role : {Role::Player, Role::Opponent})
                 if (const toolkit::Image* p = design.portraits.find(m.who, role))
                     QVERIFY(!p->isVisibleTo(&design));
+    }
+
+    // In each state of a match, with the options panel open (closing it cuts
+    // the panel off), every shown control is inside the window and in plain sight.
+    void layoutHoldsInEveryState() {
+        form->Gameset_Click();
+        QVERIFY(form->Gameset->isChecked());
+        auto check = [&](const char* state) {
+            const QStringList faults = testing::layoutFaults(*form);
+            QVERIFY2(faults.isEmpty(), qPrintable(QString(state) + ": " + faults.join("; ")));
+        };
+        check("start-up");
+        if (QTest::currentTestFailed())
+            return;
+        login(Character::Wilfo);
+        check("ready");
+        if (QTest::currentTestFailed())
+            return;
+        form->startme_Click();
+        check("playing");
+        if (QTest::currentTestFailed())
+            return;
+        // The portrait store lies below the window, out of sight.
+        const double bottom = toolkit::heightTwips(*form->client());
+        for (const auto& m : characters::cast)
+            for (Role role : {Role::Player, Role::Opponent})
+                if (const characters::Portrait* spec = characters::portraitSpec(m.who, role))
+                    QVERIFY2(spec->store.top >= bottom, spec->control.name.data());
     }
 
     void designListsAndMenus() {

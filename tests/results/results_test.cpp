@@ -7,6 +7,7 @@
 #include "sound/cues.h"
 #include "sound/sound.h"
 
+#include "support/layout.h"
 #include "support/main_window.h"
 
 #include <QAction>
@@ -81,6 +82,32 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
     void init() { openMainWindow(); }
 
     void cleanup() { closeMainWindow(); }
+
+    // Every control inside the window, apart from the others, but for the flame
+    // over the loser and the pictures on the headline band.
+    void layoutHoldsTogether_data() {
+        QTest::addColumn<Result>("result");
+        QTest::addColumn<QList<QStringList>>("covers");
+        QTest::addColumn<QStringList>("parked");
+        QTest::newRow("won") << Result::Won
+                             << QList<QStringList>{{"Flame(4)", "death(0)"},
+                                                   {"Blue", "Image1"},
+                                                   {"Blue", "Image2"}}
+                             << QStringList{};
+        QTest::newRow("lost") << Result::Lost
+                              << QList<QStringList>{{"Flame(0)", "Wilfo(0)"},
+                                                    {"Blue", "Image2(0)"},
+                                                    {"Blue", "Image2(2)"}}
+                              << QStringList{"Image1"};
+    }
+    void layoutHoldsTogether() {
+        QFETCH(Result, result);
+        QFETCH(QList<QStringList>, covers);
+        QFETCH(QStringList, parked);
+        playing(Character::Wilfo, Character::Death);
+        const QStringList faults = pr::testing::layoutFaults(end(result), covers, parked);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
 
     void loadStopsTheMatchAndMarksTheLoser_data() {
         QTest::addColumn<Result>("result");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real player under bad cue files: a missing folder, and a `sounds`
-// folder whose files are truncated, empty, text, 32-bit float or nonsense
-// headers. Whatever the machine gives (an audio device or none), every call
+// folder whose files are truncated, empty, text, 32-bit float, nonsense
+// headers or formats the platform cannot play (a rate of 10 Hz). Whatever the machine gives (an audio device or none), every call
 // returns, the event loop keeps running, the default sound stands in, and the
 // whole run prints at most one diagnostic line.
 #include "sound/cues.h"
@@ -49,6 +49,16 @@ std::vector<Fixture> fixtures() {
         {"no data chunk", cues::ifart, good.left(36), false},
         {"half a frame at the end", cues::slave, wav({1, 2, 11025, 8}, 3, tone(3)) + '\0', false},
         {"8-bit stereo", cues::orvo, wav({1, 2, 11025, 8}, 4, tone(4)), true},
+        // Rates below 50 Hz make Qt Multimedia divide by zero; the formats
+        // played are those of telephone to studio sound.
+        {"1 Hz", cues::pobbin, wav({1, 1, 1, 16}, 2, tone(2)), false},
+        {"10 Hz", cues::names, wav({1, 1, 10, 16}, 20, tone(20)), false},
+        {"40 Hz", cues::getReady, wav({1, 1, 40, 16}, 80, tone(80)), false},
+        {"192001 Hz", cues::wilfo, wav({1, 1, 192001, 16}, 400, tone(400)), false},
+        {"three channels", cues::mrTuddle, wav({1, 3, 22050, 16}, 600, tone(600)), false},
+        {"24-bit", cues::ruvik, wav({1, 1, 22050, 24}, 600, tone(600)), false},
+        {"8000 Hz stereo", cues::tobbo, wav({1, 2, 8000, 8}, 800, tone(800)), true},
+        {"192000 Hz stereo", cues::death, wav({1, 2, 192000, 16}, 4000, tone(4000)), true},
     };
 }
 
@@ -120,6 +130,11 @@ class SoundFaultsTest : public QObject {
         }
         QVERIFY(QDir::setCurrent(work.path()));
         playEverything();
+        // Each on its own, with the time to load and sound before the next.
+        for (const Fixture& f : fixtures()) {
+            PlaySoundFile(f.cue);
+            runEvents(150);
+        }
         QVERIFY(diagnostics() <= 1);
     }
 

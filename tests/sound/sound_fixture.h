@@ -78,12 +78,14 @@ inline QByteArray tone(int bytes) {
     return samples;
 }
 
-// Runs the event loop for `ms`: effects load and fail in the background.
+// Runs the event loop for `ms`: effects load and fail in the background, and
+// objects deleted later go, as in the game's own event loop.
 inline void runEvents(int ms) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qSleep(5);
     }
 }

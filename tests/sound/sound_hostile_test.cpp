@@ -14,6 +14,7 @@
 #include "sound/wavecheck.h"
 #include "sound_fixture.h"
 
+#include <QAudioDevice>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -28,10 +30,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 using namespace puckrush;
 using namespace puckrush::testing;
@@ -120,6 +127,51 @@ const char* hostileName(Hostile kind) {
         "an 8 GB sparse file", "500 MB of zeros",  "a valid 500 MB WAVE file"};
     return names[std::size_t(kind)];
 }
+
+// Watches the interface thread while a pipe lies under a cue's name: if the
+// thread stops taking events for a long while, something waits on the pipe
+// for good, and the watch ends the test with a failure instead of letting it
+// hang until it is killed.
+class InterfaceWatch {
+  public:
+    InterfaceWatch() {
+        beat_.setInterval(20);
+        QObject::connect(&beat_, &QTimer::timeout, [this] { lastBeat_ = now(); });
+        beat_.start();
+        lastBeat_ = now();
+        watcher_ = std::thread([this] { watch(); });
+    }
+    ~InterfaceWatch() {
+        done_ = true;
+        watcher_.join();
+    }
+    InterfaceWatch(const InterfaceWatch&) = delete;
+    InterfaceWatch& operator=(const InterfaceWatch&) = delete;
+
+  private:
+    static qint64 now() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    void watch() {
+        constexpr qint64 frozenAfterMs = 10'000;
+        while (!done_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (now() - lastBeat_ > frozenAfterMs) {
+                std::fputs("FAIL!  : the interface thread froze on a pipe\n", stdout);
+                std::fflush(stdout);
+                std::_Exit(1);
+            }
+        }
+    }
+
+    QTimer beat_;
+    std::atomic<qint64> lastBeat_{0};
+    std::atomic<bool> done_{false};
+    std::thread watcher_;
+};
 
 } // namespace
 
@@ -236,6 +288,48 @@ class SoundHostileTest : public QObject {
         // All of them kept would be 168 MiB.
         QVERIFY2(grown < 48 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grown)));
         QVERIFY(diagnostics() <= 1);
+    }
+
+    void aCueTurnedIntoAPipeIsCheckedAgain() {
+        // A cue played, pushed out of the kept cues by larger ones, swapped
+        // for a pipe and played again: its effect is made anew only after a
+        // new check, which refuses the pipe by name. An effect made on the
+        // old check would have Qt's loader wait on the pipe for ever, and the
+        // interface thread with it once that effect is deleted.
+        if (QMediaDevices::audioOutputs().isEmpty())
+            QSKIP("without an audio device no effect is made");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString sounds = folder.filePath(QStringLiteral("sounds"));
+        QVERIFY(QDir().mkpath(sounds));
+        const QString small = sounds + QLatin1Char('/') + fileNameOf(cues::dodge);
+        QVERIFY(sparseFile(small, wav({}, 4410, tone(4410)), 44 + 4410));
+        const QByteArray largest = wav({}, std::uint32_t(maxCueBytes - 44), {});
+        const std::array large{cues::boo, cues::baz, cues::cow, cues::kitty, cues::orvo};
+        for (cues::Cue cue : large)
+            QVERIFY(sparseFile(sounds + QLatin1Char('/') + fileNameOf(cue), largest, maxCueBytes));
+        QVERIFY(QDir::setCurrent(folder.path()));
+        const auto pushOut = [&large] {
+            for (cues::Cue cue : large) {
+                PlaySoundFile(cue);
+                runEvents(100);
+            }
+        };
+
+        PlaySoundFile(cues::dodge);
+        runEvents(300);
+        pushOut();
+        QVERIFY(QFile::remove(small));
+        QVERIFY(::mkfifo(QFile::encodeName(small).constData(), 0600) == 0);
+        const InterfaceWatch watch;
+        PlaySoundFile(cues::dodge);
+        runEvents(300);
+        pushOut();
+        runEvents(300);
+        QDir::setCurrent(work.path());
+        QVERIFY2(warnings().size() == 1 && warnings().front().contains(small) &&
+                     warnings().front().contains(QLatin1String("is no regular file")),
+                 qPrintable(warnings().join(QLatin1Char('\n'))));
     }
 
     void cleanupTestCase() {

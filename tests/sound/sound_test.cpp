@@ -8,35 +8,29 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace puckrush {
+using namespace puckrush;
+
 namespace {
 
 // Three roots, searched in the order first, second, third.
-class CueLookup : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(tree.isValid());
+class CueTree {
+  public:
+    CueTree() {
         for (const char* root : {"first", "second", "third"})
             roots.append(tree.filePath(QString::fromLatin1(root)));
-        touch("first/SOUNDS/beefcake.WAV");
-        touch("second/sounds/Beefcake.wav");
-        touch("second/sounds/dodge.wav");
-        touch("second/sounds/Mr Tuddle.wav");
-        touch("third/sounds/woowee.wav");
-        touch("third/sounds/nested.wav/inner.wav"); // a folder with a cue's name
-    }
-
-    void touch(const QString& relative) {
-        const QString path = tree.filePath(relative);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const char* file :
+             {"first/SOUNDS/beefcake.WAV", "second/sounds/Beefcake.wav", "second/sounds/dodge.wav",
+              "second/sounds/Mr Tuddle.wav", "third/sounds/woowee.wav",
+              "third/sounds/nested.wav/inner.wav"}) // a folder with a cue's name
+            made = made && touch(QString::fromLatin1(file));
     }
 
     QString at(const QString& relative) const {
@@ -45,73 +39,21 @@ class CueLookup : public ::testing::Test {
 
     QTemporaryDir tree;
     QStringList roots;
+    bool made = tree.isValid();
+
+  private:
+    bool touch(const QString& relative) {
+        const QString path = tree.filePath(relative);
+        QFile file(path);
+        return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly);
+    }
 };
 
-TEST_F(CueLookup, FindsFilesIgnoringLetterCaseWithTheFirstRootWinning) {
-    struct Case {
-        std::string_view cue;
-        const char* expected;
-    };
-    const std::vector<Case> cases{
-        {"sounds\\Beefcake.wav", "first/SOUNDS/beefcake.WAV"},
-        {"sounds\\beefcake.wav", "first/SOUNDS/beefcake.WAV"},
-        {"SOUNDS\\DODGE.WAV", "second/sounds/dodge.wav"},
-        {"sounds\\mr tuddle.wav", "second/sounds/Mr Tuddle.wav"},
-        {"sounds\\woowee.wav", "third/sounds/woowee.wav"},
-    };
-    for (const auto& c : cases) {
-        const auto found = resolveCue(c.cue, roots);
-        ASSERT_TRUE(found.has_value()) << c.cue;
-        EXPECT_EQ(*found, at(QString::fromLatin1(c.expected))) << c.cue;
-    }
-}
-
-TEST_F(CueLookup, MissingFilesAndFoldersAreNotFound) {
-    for (std::string_view cue :
-         {"sounds\\boo.wav", "noises\\dodge.wav", "dodge.wav", "sounds\\nested.wav", "sounds"})
-        EXPECT_FALSE(resolveCue(cue, roots).has_value()) << cue;
-    EXPECT_FALSE(resolveCue("sounds\\dodge.wav", {}).has_value());
-}
-
-TEST_F(CueLookup, PathsThatCouldLeaveTheRootsAreRefused) {
-    // Each of these names a file that exists, seen from some root.
-    for (std::string_view cue : {"..\\first\\SOUNDS\\beefcake.WAV", "sounds\\..\\sounds\\dodge.wav",
-                                 "sounds\\.\\dodge.wav", "sounds/dodge.wav", "sounds\\\\dodge.wav",
-                                 "\\sounds\\dodge.wav", ""})
-        EXPECT_FALSE(resolveCue(cue, roots).has_value()) << cue;
-    const std::string absolute = at("second/sounds/dodge.wav").replace('/', '\\').toStdString();
-    EXPECT_FALSE(resolveCue(absolute, roots).has_value());
-}
-
-TEST(CueSearchRoots, WorkingFolderThenExecutableFolderThenDataFolder) {
-    const QStringList roots = cueSearchRoots();
-    ASSERT_GE(roots.size(), 2);
-    EXPECT_EQ(roots.front(), QDir::currentPath());
-    const QString data =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/games/puckrush");
-    EXPECT_EQ(roots.back(), data);
-    const qsizetype exe = roots.indexOf(QCoreApplication::applicationDirPath());
-    EXPECT_GE(exe, 0);
-    EXPECT_LT(exe, roots.size() - 1);
-}
-
-TEST(SoundRouting, CuesAndBeepsReachTheInstalledOutputUntilItIsRemoved) {
-    RecordingSoundOutput recording;
-    setSoundOutput(&recording);
-    PlaySoundFile(cues::dodge);
-    Beep();
-    PlaySoundFile(cues::woowee);
-    PlaySoundFile(cues::dodge);
-    setSoundOutput(nullptr);
-    // Back on the real player: with or without an audio device, the call
-    // returns and nothing more is recorded.
-    PlaySoundFile(cues::amIDead);
-    Beep();
-
-    const std::vector<std::string> expected{"sounds\\dodge.wav", "sounds\\woowee.wav",
-                                            "sounds\\dodge.wav"};
-    EXPECT_EQ(recording.cues(), expected);
-    EXPECT_EQ(recording.beeps(), 1);
+QStringList toList(const std::vector<std::string>& cues) {
+    QStringList list;
+    for (const std::string& cue : cues)
+        list << QString::fromStdString(cue);
+    return list;
 }
 
 // Counts the requests to stop what is sounding, besides what was played.
@@ -121,34 +63,128 @@ class HushCounting : public RecordingSoundOutput {
     int silences = 0;
 };
 
-TEST(SoundRouting, TheCueSwitchSilencesCuesAndBeepsUntilSwitchedOnAgain) {
-    HushCounting output;
-    setSoundOutput(&output);
-    ASSERT_TRUE(cuesOn());
-    PlaySoundFile(cues::dodge);
-    setCuesOn(false);
-    EXPECT_FALSE(cuesOn());
-    EXPECT_EQ(output.silences, 1); // what still sounds stops at once
-    PlaySoundFile(cues::woowee);
-    Beep();
-    setCuesOn(false);
-    EXPECT_EQ(output.silences, 1);
-    setCuesOn(true);
-    Beep();
-    PlaySoundFile(cues::amIDead);
-    setSoundOutput(nullptr);
-
-    const std::vector<std::string> expected{"sounds\\dodge.wav", "sounds\\amidead.wav"};
-    EXPECT_EQ(output.cues(), expected);
-    EXPECT_EQ(output.beeps(), 1);
-    EXPECT_EQ(output.silences, 1);
-}
-
 } // namespace
-} // namespace puckrush
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+class SoundTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void findsFilesIgnoringLetterCaseWithTheFirstRootWinning_data() {
+        QTest::addColumn<QString>("cue");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first root") << "sounds\\Beefcake.wav" << "first/SOUNDS/beefcake.WAV";
+        QTest::newRow("any case") << "sounds\\beefcake.wav" << "first/SOUNDS/beefcake.WAV";
+        QTest::newRow("upper case") << "SOUNDS\\DODGE.WAV" << "second/sounds/dodge.wav";
+        QTest::newRow("blank") << "sounds\\mr tuddle.wav" << "second/sounds/Mr Tuddle.wav";
+        QTest::newRow("third root") << "sounds\\woowee.wav" << "third/sounds/woowee.wav";
+    }
+    void findsFilesIgnoringLetterCaseWithTheFirstRootWinning() {
+        QFETCH(QString, cue);
+        QFETCH(QString, expected);
+        const CueTree tree;
+        QVERIFY(tree.made);
+        const auto found = resolveCue(cue.toStdString(), tree.roots);
+        QVERIFY(found.has_value());
+        QCOMPARE(*found, tree.at(expected));
+    }
+
+    void missingFilesAndFoldersAreNotFound() {
+        const CueTree tree;
+        QVERIFY(tree.made);
+        for (std::string_view cue : {"sounds\\boo.wav", "noises\\dodge.wav", "dodge.wav"})
+            QVERIFY2(!resolveCue(cue, tree.roots).has_value(), cue.data());
+        QVERIFY(!resolveCue("sounds\\dodge.wav", {}).has_value());
+    }
+
+    // A folder, a pipe or a broken link under a cue's name is found when no
+    // root holds a file of that name, so the file check refuses it by name; a
+    // file in a later root still wins over them.
+    void entriesThatAreNoFilesAreFoundWhenNoFileIs() {
+        const CueTree tree;
+        QVERIFY(tree.made);
+        for (const char* pipe : {"first/SOUNDS/Pipe.wav", "first/SOUNDS/mr tuddle.wav"})
+            QVERIFY(::mkfifo(QFile::encodeName(tree.at(QString::fromLatin1(pipe))).constData(),
+                             0600) == 0);
+        QVERIFY(QFile::link(tree.at("first/SOUNDS/nowhere"), tree.at("second/sounds/Broken.wav")));
+        const std::vector<std::pair<std::string_view, const char*>> cases{
+            {"sounds\\nested.wav", "third/sounds/nested.wav"},
+            {"sounds", "first/SOUNDS"},
+            {"sounds\\pipe.wav", "first/SOUNDS/Pipe.wav"},
+            {"sounds\\broken.wav", "second/sounds/Broken.wav"},
+            {"sounds\\Mr Tuddle.wav", "second/sounds/Mr Tuddle.wav"},
+        };
+        for (const auto& [cue, expected] : cases) {
+            const auto found = resolveCue(cue, tree.roots);
+            QVERIFY2(found.has_value(), cue.data());
+            QCOMPARE(*found, tree.at(QString::fromLatin1(expected)));
+        }
+    }
+
+    void pathsThatCouldLeaveTheRootsAreRefused() {
+        const CueTree tree;
+        QVERIFY(tree.made);
+        // Each of these names a file that exists, seen from some root.
+        for (std::string_view cue :
+             {"..\\first\\SOUNDS\\beefcake.WAV", "sounds\\..\\sounds\\dodge.wav",
+              "sounds\\.\\dodge.wav", "sounds/dodge.wav", "sounds\\\\dodge.wav",
+              "\\sounds\\dodge.wav", ""})
+            QVERIFY2(!resolveCue(cue, tree.roots).has_value(), cue.data());
+        const std::string absolute =
+            tree.at("second/sounds/dodge.wav").replace('/', '\\').toStdString();
+        QVERIFY(!resolveCue(absolute, tree.roots).has_value());
+    }
+
+    void searchesTheWorkingFolderThenTheExecutableFolderThenTheDataFolder() {
+        const QStringList roots = cueSearchRoots();
+        QVERIFY(roots.size() >= 2);
+        QCOMPARE(roots.front(), QDir::currentPath());
+        const QString data =
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/games/puckrush");
+        QCOMPARE(roots.back(), data);
+        const qsizetype exe = roots.indexOf(QCoreApplication::applicationDirPath());
+        QVERIFY(exe >= 0);
+        QVERIFY(exe < roots.size() - 1);
+    }
+
+    void cuesAndBeepsReachTheInstalledOutputUntilItIsRemoved() {
+        RecordingSoundOutput recording;
+        setSoundOutput(&recording);
+        PlaySoundFile(cues::dodge);
+        Beep();
+        PlaySoundFile(cues::woowee);
+        PlaySoundFile(cues::dodge);
+        setSoundOutput(nullptr);
+        // Back on the real player: with or without an audio device, the call
+        // returns and nothing more is recorded.
+        PlaySoundFile(cues::amIDead);
+        Beep();
+
+        QCOMPARE(toList(recording.cues()),
+                 QStringList({"sounds\\dodge.wav", "sounds\\woowee.wav", "sounds\\dodge.wav"}));
+        QCOMPARE(recording.beeps(), 1);
+    }
+
+    void theCueSwitchSilencesCuesAndBeepsUntilSwitchedOnAgain() {
+        HushCounting output;
+        setSoundOutput(&output);
+        QVERIFY(cuesOn());
+        PlaySoundFile(cues::dodge);
+        setCuesOn(false);
+        QVERIFY(!cuesOn());
+        QCOMPARE(output.silences, 1); // what still sounds stops at once
+        PlaySoundFile(cues::woowee);
+        Beep();
+        setCuesOn(false);
+        QCOMPARE(output.silences, 1);
+        setCuesOn(true);
+        Beep();
+        PlaySoundFile(cues::amIDead);
+        setSoundOutput(nullptr);
+
+        QCOMPARE(toList(output.cues()), QStringList({"sounds\\dodge.wav", "sounds\\amidead.wav"}));
+        QCOMPARE(output.beeps(), 1);
+        QCOMPARE(output.silences, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(SoundTest)
+#include "sound_test.moc"

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <ios>
+#include <system_error>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -97,6 +99,21 @@ TEST(Trace, MessagesSayWhatIsWrong) {
         {R"({"a\nb\u001b[2J": 1})", R"(unknown field "a\nb\u001b[2J")"},
         {R"({"vars": {"\r": 1}})", R"(unknown variable "\r" in "vars")"},
         {"{\"ticks\": 1", "the input is not JSON (at byte 12)"},
+        {R"({"score": [1000000000, 0]})",
+         R"(the player's score plus "ticks" must be at most 1000000000)"},
+        {R"({"ticks": 10000000, "score": [0, 990000001]})",
+         R"(the computer's score plus "ticks" must be at most 1000000000)"},
+        // Keys and paths are cut to a short line, never inside an escape.
+        {R"({"vars": {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u001bzzz": 1}})",
+         R"(unknown variable "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"... in "vars")"},
+        {R"({"x": [[[[[[[[1e400]]]]]]]]})",
+         R"(the number 1e400 in "x"...[0][0][0] is beyond the range of a double)"},
+        {R"({"moves": [[1, 0, 0], [2, 0, 0], [3, 0]]})",
+         R"("moves"[2] must be three numbers [tick, x, y])"},
+        {R"({"moves": [[1, 0, 0], [2, 0, 1e999]]})",
+         R"(the number 1e999 in "moves"[1][2] is beyond the range of a double)"},
+        {R"({"moves": [], "moves": []})", R"("moves" appears twice in the input)"},
+        {R"({"moves": 3})", R"("moves" must be a list of [tick, x, y])"},
     };
     for (const Case& c : cases) {
         const Outcome o = trace(c.input);
@@ -110,7 +127,7 @@ TEST(Trace, MessagesSayWhatIsWrong) {
 // tick, saturated floats included, is a valid starting state.
 TEST(Trace, PrintedStateReadsBack) {
     const Outcome first = trace(R"({"vars": {"puckx": -3.40282347e+38, "puckvy": 3.40282347e+38,
-        "p1x": 1e-45}, "score": [1000000000, 0], "ticks": 1})");
+        "p1x": 1e-45}, "score": [999999999, 0], "ticks": 1})");
     ASSERT_EQ(first.status, 0) << first.err;
     const nlohmann::json line = lines(first.out).at(0);
     EXPECT_EQ(line["vars"]["puckvy"].get<float>(), std::numeric_limits<float>::max());
@@ -118,6 +135,48 @@ TEST(Trace, PrintedStateReadsBack) {
         {"vars", line["vars"]}, {"shapes", line["shapes"]}, {"score", line["score"]}, {"ticks", 0}};
     const Outcome second = trace(again.dump());
     EXPECT_EQ(second.status, 0) << again.dump() << ": " << second.err;
+}
+
+// Goals scored at the top of the score range still read back: the scores a
+// run may reach are within the input's range.
+TEST(Trace, ScoresNearTheBoundReadBack) {
+    const Outcome o = trace(R"({"vars": {"puckx": 1500, "pucky": -10, "puckvy": -200,
+        "goal": true}, "score": [999999996, 0], "skill": 0, "ticks": 4})");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto ls = lines(o.out);
+    ASSERT_EQ(ls.size(), 4u);
+    EXPECT_EQ(ls[0]["score"], nlohmann::json::parse("[999999997, 0]"));
+    for (const auto& line : ls) {
+        const nlohmann::json again{{"vars", line["vars"]}, {"score", line["score"]}, {"ticks", 0}};
+        EXPECT_EQ(trace(again.dump()).status, 0) << again.dump();
+    }
+}
+
+// An input that cannot be read whole is refused, whatever its first part.
+class BrokenInput : public std::streambuf {
+  public:
+    explicit BrokenInput(std::string start) : start_(std::move(start)) {
+        setg(start_.data(), start_.data(), start_.data() + start_.size());
+    }
+
+  protected:
+    int_type underflow() override {
+        throw std::ios_base::failure("read", std::make_error_code(std::errc::is_a_directory));
+    }
+
+  private:
+    std::string start_;
+};
+
+TEST(Trace, AnUnreadableInputIsRefusedInOneLine) {
+    for (const char* start : {"", "{}", R"({"ticks": )"}) {
+        BrokenInput broken(start);
+        std::istream in(&broken);
+        std::ostringstream out, err;
+        EXPECT_EQ(puckrush::trace::run(in, out, err), 2) << start;
+        EXPECT_TRUE(out.str().empty()) << start;
+        EXPECT_EQ(err.str(), "puckrush-trace: cannot read the input: Is a directory\n") << start;
+    }
 }
 
 // Moves reach the engine in tick order, and in list order within one tick,

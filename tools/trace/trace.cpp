@@ -17,6 +17,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace puckrush::trace {
@@ -68,10 +70,26 @@ constexpr std::array<ShapeField, 3> shapeFields{{{"puck", &engine::Shapes::puck}
                                                  {"paddle1", &engine::Shapes::paddle1},
                                                  {"paddle2", &engine::Shapes::paddle2}}};
 
-// Field names and keys in messages are JSON strings, so a key holding a
-// newline or an escape sequence stays one plain line on the terminal.
-std::string asJson(const std::string& s) {
-    return json(s).dump(-1, ' ', true);
+// Field names and keys in messages are JSON strings showing at most maxEcho
+// characters of escaped text ("..." marks a cut), so a key holding a newline,
+// an escape sequence or a million letters stays one short plain line on the
+// terminal. The parser lets only valid UTF-8 through, so the key is cut
+// between characters, and never inside an escape.
+std::string asJson(std::string_view s) {
+    std::string shown;
+    std::size_t at = 0;
+    while (at < s.size()) {
+        std::size_t next = at + 1;
+        while (next < s.size() && (static_cast<unsigned char>(s[next]) & 0xC0) == 0x80)
+            ++next;
+        const std::string one = json(std::string(s.substr(at, next - at))).dump(-1, ' ', true);
+        const std::string_view inner = std::string_view(one).substr(1, one.size() - 2);
+        if (shown.size() + inner.size() > maxEcho)
+            break;
+        shown += inner;
+        at = next;
+    }
+    return '"' + shown + '"' + (at < s.size() ? "..." : "");
 }
 
 // The largest magnitude that still rounds to a finite float: the float range
@@ -163,23 +181,12 @@ long long moveTick(const json& v, const std::string& what) {
     return wholeNumber(v, what, 1, neverReached, rule);
 }
 
-std::vector<Move> readMoves(const json& v) {
-    if (!v.is_array())
-        throw BadInput("\"moves\" must be a list of [tick, x, y]");
-    std::vector<Move> moves;
-    moves.reserve(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const json& m = v[i];
-        const std::string what = "\"moves\"[" + std::to_string(i) + "]";
-        if (!m.is_array() || m.size() != 3)
-            throw BadInput(what + " must be three numbers [tick, x, y]");
-        moves.push_back(
-            {moveTick(m[0], what + " tick"), number(m[1], what + " x"), number(m[2], what + " y")});
-    }
-    // Moves for one tick arrive in list order; sorting once keeps the run linear.
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const Move& a, const Move& b) { return a.tick < b.tick; });
-    return moves;
+// One entry of "moves", the `index`-th of the list.
+Move toMove(const json& m, std::size_t index) {
+    const std::string what = "\"moves\"[" + std::to_string(index) + "]";
+    if (!m.is_array() || m.size() != 3)
+        throw BadInput(what + " must be three numbers [tick, x, y]");
+    return {moveTick(m[0], what + " tick"), number(m[1], what + " x"), number(m[2], what + " y")};
 }
 
 struct Run {
@@ -187,7 +194,9 @@ struct Run {
     std::vector<Move> moves;
 };
 
-Run readInput(const json& in, engine::Engine& eng, engine::RecordingHost& host) {
+// `moves` are the entries of "moves", read as the input streamed in.
+Run readInput(const json& in, std::vector<Move>&& moves, engine::Engine& eng,
+              engine::RecordingHost& host) {
     object(in, "the input");
     Run run;
     for (const auto& [key, value] : in.items()) {
@@ -215,20 +224,84 @@ Run readInput(const json& in, engine::Engine& eng, engine::RecordingHost& host) 
             run.ticks = wholeNumber(value, "\"ticks\"", 0, maxTicks,
                                     "a whole number from 0 to " + std::to_string(maxTicks));
         } else if (key == "moves") {
-            run.moves = readMoves(value);
+            if (!value.is_array())
+                throw BadInput("\"moves\" must be a list of [tick, x, y]");
+            run.moves = std::move(moves);
         } else {
             throw BadInput("unknown field " + asJson(key));
         }
     }
+    // A run scores at most one goal a tick, so no score it prints passes
+    // maxScore, and every state it prints reads back.
+    const char* sides[] = {"the player's score", "the computer's score"};
+    for (int side = 0; side < 2; ++side)
+        if (host.scores[side] + run.ticks > maxScore)
+            throw BadInput(std::string(sides[side]) + " plus \"ticks\" must be at most " +
+                           std::to_string(maxScore));
+    // Moves for one tick arrive in list order; sorting once keeps the run linear.
+    std::stable_sort(run.moves.begin(), run.moves.end(),
+                     [](const Move& a, const Move& b) { return a.tick < b.tick; });
     return run;
 }
 
+// The input as the parser sees it: at most maxInputBytes of `source`. A read
+// error (standard input closed, a directory) ends the input early and is
+// kept, to be reported in place of whatever the parser makes of the cut.
+class BoundedInput final : public std::streambuf {
+  public:
+    explicit BoundedInput(std::streambuf* source) : source_(source) {}
+
+    // Throws BadInput if the input could not be read whole.
+    void check() const {
+        if (error_)
+            throw BadInput("cannot read the input: " + *error_);
+        if (tooLong_)
+            throw BadInput("the input is longer than " + std::to_string(maxInputBytes) + " bytes");
+    }
+
+  protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (!source_ || error_ || tooLong_)
+            return traits_type::eof();
+        std::streamsize n = 0;
+        try {
+            n = source_->sgetn(buffer_.data(), std::streamsize(buffer_.size()));
+        } catch (const std::system_error& e) {
+            error_ = e.code().message();
+        } catch (const std::exception& e) {
+            error_ = e.what();
+        }
+        if (n <= 0)
+            return traits_type::eof();
+        read_ += std::size_t(n);
+        if (read_ > maxInputBytes) {
+            tooLong_ = true;
+            return traits_type::eof();
+        }
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    std::streambuf* source_;
+    std::array<char, 65536> buffer_{};
+    std::size_t read_ = 0;
+    bool tooLong_ = false;
+    std::optional<std::string> error_;
+};
+
 // Builds the input document like nlohmann's own parser, and refuses a key
 // repeated within one object, which that parser would let the last one win.
+// Each entry of the outermost "moves" list becomes a Move as soon as it ends
+// and leaves the document, so with the caps on moves and on other values the
+// memory a read takes has a ceiling whatever the input holds.
 // A parse error says what went wrong and where.
 class Reader final : public nlohmann::json_sax<json> {
   public:
     json document;
+    std::vector<Move> moves; // the entries of the outermost "moves", in list order
 
     bool null() override { return add(nullptr); }
     bool boolean(bool v) override { return add(v); }
@@ -259,14 +332,27 @@ class Reader final : public nlohmann::json_sax<json> {
 
   private:
     // The path of the container being read: "vars", "moves"[3] or, for the
-    // outermost object, the input.
+    // outermost object, the input. A path deeper than four steps shows its
+    // first two and its last two.
     std::string container() const {
         std::string path;
-        for (const auto& name : names_)
-            path += name;
+        const std::size_t n = names_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (n > 4 && i >= 2 && i < n - 2) {
+                if (i == 2)
+                    path += "...";
+                continue;
+            }
+            path += names_[i];
+        }
         if (path.empty())
             return "the input";
-        return path.starts_with('[') ? "the input" + path : path;
+        return path.starts_with('[') || path.starts_with('.') ? "the input" + path : path;
+    }
+
+    // How many entries an array has had: the entries of "moves" leave it.
+    std::size_t entries(const json& array) const {
+        return &array == moveList_ ? moves.size() : array.size();
     }
 
     // Where the parser is: the container's path and the key or index in it.
@@ -275,7 +361,7 @@ class Reader final : public nlohmann::json_sax<json> {
             return "the input";
         std::string path = container();
         if (open_.back()->is_array())
-            return path + "[" + std::to_string(open_.back()->size()) + "]";
+            return path + "[" + std::to_string(entries(*open_.back())) + "]";
         if (key_)
             return open_.size() == 1 ? asJson(*key_) : path + "." + asJson(*key_);
         return path;
@@ -291,36 +377,44 @@ class Reader final : public nlohmann::json_sax<json> {
             return {};
         const json& parent = *open_.back();
         if (parent.is_array())
-            return "[" + std::to_string(parent.size()) + "]";
+            return "[" + std::to_string(entries(parent)) + "]";
         std::string name = open_.size() > 1 ? "." : "";
         name += asJson(key_.value_or(""));
         return name;
     }
 
     json* place(json&& v) {
+        if (++held_ > maxOtherValues)
+            throw BadInput("the input holds more than " + std::to_string(maxOtherValues) +
+                           " values besides its moves");
         if (open_.empty()) {
             document = std::move(v);
             return &document;
         }
         json& parent = *open_.back();
         if (parent.is_array()) {
+            if (&parent == moveList_)
+                heldBeforeMove_ = held_ - 1;
             parent.push_back(std::move(v));
             return &parent.back();
         }
-        json& slot = parent[key_.value_or("")];
-        slot = std::move(v);
+        const auto placed = parent.emplace(std::move(key_).value_or(""), std::move(v)).first;
         key_.reset();
-        return &slot;
+        return &placed.value();
     }
 
     bool add(json&& v) {
         place(std::move(v));
+        takeMove();
         return true;
     }
 
     bool open(json&& container) {
+        const bool moveList = open_.size() == 1 && key_ == "moves" && container.is_array();
         names_.push_back(childName());
         open_.push_back(place(std::move(container)));
+        if (moveList)
+            moveList_ = open_.back();
         return true;
     }
 
@@ -328,12 +422,28 @@ class Reader final : public nlohmann::json_sax<json> {
         open_.pop_back();
         names_.pop_back();
         key_.reset();
+        takeMove();
         return true;
+    }
+
+    // An entry of "moves" that has just ended becomes a Move and leaves the
+    // document.
+    void takeMove() {
+        if (open_.empty() || open_.back() != moveList_)
+            return;
+        if (moves.size() == maxMoves)
+            throw BadInput("\"moves\" holds more than " + std::to_string(maxMoves) + " moves");
+        moves.push_back(toMove(moveList_->back(), moves.size()));
+        moveList_->clear();
+        held_ = heldBeforeMove_;
     }
 
     std::vector<json*> open_;        // the containers being read, outermost first
     std::vector<std::string> names_; // each one's name within its parent
     std::optional<std::string> key_; // the key whose value comes next
+    json* moveList_ = nullptr;       // the outermost "moves", once it opens
+    std::size_t held_ = 0;           // values the document holds
+    std::size_t heldBeforeMove_ = 0; // ... before the entry of "moves" being read
 };
 
 // Numbers are printed so that a float reads back exactly.
@@ -375,17 +485,25 @@ void writeTick(std::ostream& out, long long n, const engine::Engine& eng,
     out << "}\n";
 }
 
-} // namespace
-
-int run(std::istream& in, std::ostream& out, std::ostream& err) {
+int runChecked(std::istream& in, std::ostream& out, std::ostream& err) {
     engine::RecordingHost host;
     engine::Engine eng(host);
     Run r;
     try {
+        BoundedInput bounded(in.rdbuf());
+        std::istream input(&bounded);
         Reader reader;
-        if (!json::sax_parse(in, &reader))
+        bool parsed = false;
+        try {
+            parsed = json::sax_parse(input, &reader);
+        } catch (const BadInput&) {
+            bounded.check(); // a cut input explains the parser's complaint
+            throw;
+        }
+        bounded.check();
+        if (!parsed)
             throw BadInput("the input is not JSON");
-        r = readInput(reader.document, eng, host);
+        r = readInput(reader.document, std::move(reader.moves), eng, host);
     } catch (const BadInput& e) {
         err << "puckrush-trace: " << e.what() << '\n';
         return 2;
@@ -410,6 +528,17 @@ int run(std::istream& in, std::ostream& out, std::ostream& err) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int run(std::istream& in, std::ostream& out, std::ostream& err) {
+    try {
+        return runChecked(in, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "puckrush-trace: out of memory\n";
+        return 1;
+    }
 }
 
 } // namespace puckrush::trace
