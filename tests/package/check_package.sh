@@ -45,7 +45,8 @@ dpkg-query -W -f='${Package}:${Architecture} ${db:Status-Status}\n' | sort >"$sc
 restore() {
     if [ "$installed" = yes ]; then
         echo "restoring the machine: purging ${packages[*]}"
-        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${packages[@]}" >/dev/null 2>&1 || true
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${packages[@]}" >/dev/null 2>&1 ||
+            dpkg --purge "${packages[@]}" >/dev/null 2>&1 || true
         dpkg-query -W -f='${Package}:${Architecture} ${db:Status-Status}\n' | sort >"$scratch/after"
         mapfile -t pulled < <(comm -13 "$scratch/before" "$scratch/after" |
             awk '$2 != "not-installed" { print $1 }')
@@ -229,7 +230,8 @@ until [ "$(grep -c 'the font' "$scratch/nofonts.log")" -ge 2 ]; do
     kill -0 "$game" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
 done
-kill "$game" 2>/dev/null || true
+# The probe has said what it was started for; it is ended without ceremony.
+kill -KILL "$game" 2>/dev/null || true
 wait "$game" 2>/dev/null || true
 for family in "Comic Neue" "Liberation Sans"; do
     grep -qF "the font $family is not installed" "$scratch/nofonts.log" ||
@@ -238,13 +240,14 @@ done
 echo "no embedded fonts:"
 grep 'the font' "$scratch/nofonts.log" | sed 's/^/  /'
 
-# ---- removed and purged: nothing left
+# ---- removed and purged: nothing left (the trap has nothing more to do)
 
 # As the player (their home), so that a maintainer script reaching into it shows.
 HOME="$player" DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "${packages[@]}" >/dev/null 2>&1 ||
     fail "apt-get remove failed"
-HOME="$player" DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${packages[@]}" >/dev/null 2>&1 ||
-    fail "apt-get purge failed"
+# apt-get no longer knows packages that came from files once they are
+# removed; dpkg purges what is left of them.
+HOME="$player" dpkg --purge "${packages[@]}" >/dev/null 2>&1 || fail "dpkg --purge failed"
 installed=no
 for package in "${packages[@]}"; do
     state=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
