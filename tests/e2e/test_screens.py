@@ -122,6 +122,7 @@ def login_about_records(s, main, room):
 
 
 def monitors(s):
+    desktop._skip_without("xrandr")
     s._run(["xrandr", "--setmonitor", "left", "1920/508x1080/286+0+0", "none"], check=False)
     s._run(["xrandr", "--setmonitor", "right", "1280/339x720/190+1920+0", "none"],
            check=False)
