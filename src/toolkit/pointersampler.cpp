@@ -11,8 +11,13 @@
 namespace puckrush::toolkit {
 
 PointerSampler::PointerSampler(QWidget& area)
-    : PointerSampler(area, &TickDriver::steadyNowNs, [] { return QCursor::pos(); },
-                     platformMotionEvents()) {}
+    : PointerSampler(area, &TickDriver::steadyNowNs, nullptr, platformMotionEvents()) {
+    pointer_ = [this] {
+        if (const std::optional<QPoint> at = motion_ ? motion_->pointer() : std::nullopt)
+            return *at;
+        return QCursor::pos();
+    };
+}
 
 PointerSampler::PointerSampler(QWidget& area, Clock nowNs, Source pointer,
                                std::unique_ptr<MotionEvents> motion)
@@ -68,7 +73,10 @@ void PointerSampler::setEnabled(bool on) {
 }
 
 void PointerSampler::pointerInside() {
-    if (!enabled_ || sampling_ || !area_.isEnabled() || !area_.isVisible())
+    // Only in the active window: another window above the area (a dialog of
+    // ours, another program's) gets the pointer's events as before.
+    if (!enabled_ || sampling_ || !area_.isEnabled() || !area_.isVisible() ||
+        !area_.isActiveWindow())
         return;
     stopEvents();
 }
@@ -129,6 +137,7 @@ bool PointerSampler::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Hide:
         case QEvent::Show:
         case QEvent::WinIdChange:
+        case QEvent::WindowDeactivate:
             restoreEvents();
             break;
         default:

@@ -3,14 +3,15 @@
 // Reading the pointer instead of receiving its motion events.
 //
 // A window system delivers every motion of the pointer as an event of its
-// own, and each costs the game a wake-up. While an area is live (enabled) and
-// the pointer is over it, the sampler has the window system stop sending the
+// own, and each costs the game a wake-up. While an area is live (enabled) in
+// the active window and the pointer is over it, the sampler has the window system stop sending the
 // window motion events and reads the pointer itself, once per frame and
 // before each tick (reads less than a millisecond apart share one), handing
 // each new position inside the area on as a pointer move. When a read finds
 // the pointer outside the area, when the area goes dead, or when the window is
 // resized, hidden, shown or made anew, the window's own selection of events
-// comes back exactly as it was, and motion events flow as before: hover and
+// comes back exactly as it was (so too when the window stops being the active
+// one), and motion events flow as before: hover and
 // the other controls never notice. Where the window system offers no such
 // switch (offscreen, Wayland), nothing changes: the events are used.
 #include "toolkit/tickdriver.h"
@@ -37,6 +38,9 @@ class MotionEvents {
     virtual bool stop(QWindow& window) = 0;
     // Gives the window back the selection stop() found, exactly.
     virtual void restore() = 0;
+    // While stopped: the pointer in global logical pixels, read so that only
+    // the reading thread wakes for the answer; none where it cannot be.
+    virtual std::optional<QPoint> pointer() { return std::nullopt; }
 };
 
 // The switch of the platform the game runs on: X11's (XInput 2 and core
@@ -52,7 +56,8 @@ class PointerSampler : public QObject {
     // Reads closer together than this share one read.
     static constexpr std::int64_t reuseNs = 1'000'000;
 
-    // Samples over `area` through the platform's switch and QCursor::pos().
+    // Samples over `area` through the platform's switch, reading the pointer
+    // through it or else by QCursor::pos().
     explicit PointerSampler(QWidget& area);
     // For tests: a clock, a pointer and a switch of their own (none: events only).
     PointerSampler(QWidget& area, Clock nowNs, Source pointer,

@@ -124,9 +124,19 @@ void publish(xcb_connection_t* c, xcb_window_t window, int stops, int restores) 
     xcb_flush(c);
 }
 
+// The root window of a connection's first screen.
+xcb_window_t rootOf(xcb_connection_t* c) {
+    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    return it.rem ? it.data->root : 0;
+}
+
 class X11MotionEvents final : public MotionEvents {
   public:
     explicit X11MotionEvents(xcb_connection_t* c) : c_(c) {}
+    ~X11MotionEvents() override {
+        if (reader_)
+            xcb_disconnect(reader_);
+    }
 
     bool stop(QWindow& window) override {
         restore();
@@ -153,8 +163,46 @@ class X11MotionEvents final : public MotionEvents {
         saved_.reset();
     }
 
+    // Read on a connection of our own: an answer on Qt's connection would
+    // also wake Qt's event reader thread.
+    std::optional<QPoint> pointer() override {
+        if (!saved_ || !window_ || !readerReady())
+            return std::nullopt;
+        Reply<xcb_query_pointer_reply_t> at(
+            xcb_query_pointer_reply(reader_, xcb_query_pointer(reader_, id_), nullptr),
+            &std::free);
+        if (!at || at->root != rootOf(c_)) {
+            // Another server after all (the game given a display of its
+            // own): Qt's connection reads from now on.
+            readerFailed_ = true;
+            xcb_disconnect(reader_);
+            reader_ = nullptr;
+            return std::nullopt;
+        }
+        if (!at->same_screen)
+            return std::nullopt;
+        const qreal ratio = window_->devicePixelRatio();
+        return window_->mapToGlobal(QPointF(at->win_x / ratio, at->win_y / ratio)).toPoint();
+    }
+
   private:
+    // The reading connection, to the same server as Qt's (the same root).
+    bool readerReady() {
+        if (reader_ || readerFailed_)
+            return reader_ != nullptr;
+        xcb_connection_t* r = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+        if (xcb_connection_has_error(r) || rootOf(r) != rootOf(c_)) {
+            xcb_disconnect(r);
+            readerFailed_ = true;
+            return false;
+        }
+        reader_ = r;
+        return true;
+    }
+
     xcb_connection_t* c_;
+    xcb_connection_t* reader_ = nullptr;
+    bool readerFailed_ = false;
     QPointer<QWindow> window_;
     xcb_window_t id_ = 0;
     std::optional<Selection> saved_;

@@ -56,7 +56,8 @@ struct Rig {
         beside->setGeometry(150, 30, 100, 80);
         beside->setMouseTracking(true);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
     void put(QPoint inArea) { pointer = area->mapToGlobal(inArea); }
     void enter(QPoint inArea) {
@@ -190,6 +191,7 @@ class PointerSamplerTest : public QObject {
         QTest::newRow("the window is resized") << 1;
         QTest::newRow("the window is hidden") << 2;
         QTest::newRow("the area is resized") << 3;
+        QTest::newRow("another window is activated") << 4;
     }
     void theEventsComeBackWhen() {
         QFETCH(int, what);
@@ -207,10 +209,21 @@ class PointerSamplerTest : public QObject {
         case 2:
             rig.window.hide();
             break;
-        default:
+        case 3:
             rig.area->resize(120, 90);
             QCoreApplication::processEvents();
             break;
+        default: {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!rig.off);
+            // Back over the area of the window that is not active: events.
+            rig.enter({6, 6});
+            QVERIFY(!rig.off);
+            break;
+        }
         }
         QVERIFY(!rig.off);
         QCOMPARE(rig.restores, 1);
@@ -220,6 +233,8 @@ class PointerSamplerTest : public QObject {
         QWidget area;
         area.resize(50, 50);
         area.show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
         int stops = 0, restores = 0;
         bool off = false;
         auto sampler = std::make_unique<PointerSampler>(
