@@ -25,13 +25,13 @@
 #include "xpointer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmapCache>
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -330,8 +330,8 @@ struct ThreadSwitches {
 
 ThreadSwitches threadSwitches(qint64 pid) {
     ThreadSwitches t;
-    const QString root = pid > 0 ? QStringLiteral("/proc/%1/task").arg(pid)
-                                 : QStringLiteral("/proc/self/task");
+    const QString root =
+        pid > 0 ? QStringLiteral("/proc/%1/task").arg(pid) : QStringLiteral("/proc/self/task");
     for (const QString& tid : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile status(root + '/' + tid + QStringLiteral("/status"));
         if (!status.open(QIODevice::ReadOnly))
@@ -609,9 +609,9 @@ class Keeper {
 
 struct Tally {
     std::vector<double> cpuPercent;
-    std::vector<double> xCpuPercent;   // the X server's, over the same round
-    std::vector<double> wakeups;       // the game's threads, per second
-    std::vector<double> xWakeups;      // the X server's
+    std::vector<double> xCpuPercent; // the X server's, over the same round
+    std::vector<double> wakeups;     // the game's threads, per second
+    std::vector<double> xWakeups;    // the X server's
     std::map<QString, std::vector<double>> threadWakeups;
     int roundsReading = 0; // ours: rounds that ended with the pointer being read
     std::vector<double> repaintsPerSecond;
@@ -772,7 +772,6 @@ int compare(Form1& form, const Options& options) {
     // Our window to the right of the peer's.
     const qreal ratio = form.devicePixelRatioF();
     form.move(static_cast<int>(660 / ratio), static_cast<int>(20 / ratio));
-    form.activateWindow();
     QEventLoop settle;
     runEvents(0.5, settle);
     const QPoint origin = form.Picture1->mapToGlobal(QPoint(0, 0)) * ratio;

@@ -46,10 +46,10 @@ void PointerSampler::sample() {
     const QPoint global = read();
     const QPoint at = area_.mapFromGlobal(global);
     if (!area_.rect().contains(at)) {
-        // Gone between two reads: the paddle stays where the last read inside
-        // put it. The window learns where the pointer went from a move of its
-        // own, after the running handler, so the control now under it
-        // hovers at once, as it would have on a motion event.
+        // Gone between two reads: nothing is handed on, so what the last read
+        // inside gave stands. The window learns where the pointer went from a
+        // move of its own, after the running handler, so the control now
+        // under it hovers at once, as it would have on a motion event.
         restoreEvents();
         if (QWindow* window = area_.window()->windowHandle()) {
             const QPointF local = window->mapFromGlobal(QPointF(global));
@@ -73,10 +73,7 @@ void PointerSampler::setEnabled(bool on) {
 }
 
 void PointerSampler::pointerInside() {
-    // Only in the active window: another window above the area (a dialog of
-    // ours, another program's) gets the pointer's events as before.
-    if (!enabled_ || sampling_ || !area_.isEnabled() || !area_.isVisible() ||
-        !area_.isActiveWindow())
+    if (!enabled_ || sampling_ || !area_.isEnabled() || !area_.isVisible())
         return;
     stopEvents();
 }
@@ -100,6 +97,7 @@ void PointerSampler::restoreEvents() {
     if (!sampling_)
         return;
     sampling_ = false;
+    handed_.reset(); // the events may move things meanwhile
     motion_->restore();
 }
 
@@ -111,8 +109,8 @@ bool PointerSampler::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::MouseMove:
             // The event itself still reaches the area; the ones after it are read.
-            if (!sampling_ && area_.rect().contains(
-                                  static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            if (!sampling_ &&
+                area_.rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
                 handed_ = static_cast<QMouseEvent*>(event)->position().toPoint();
                 pointerInside();
             }
@@ -137,6 +135,8 @@ bool PointerSampler::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Hide:
         case QEvent::Show:
         case QEvent::WinIdChange:
+        // Another window made active may lie above the area: it gets the
+        // pointer's events as before.
         case QEvent::WindowDeactivate:
             restoreEvents();
             break;

@@ -3,15 +3,16 @@
 // Reading the pointer instead of receiving its motion events.
 //
 // A window system delivers every motion of the pointer as an event of its
-// own, and each costs the game a wake-up. While an area is live (enabled) in
-// the active window and the pointer is over it, the sampler has the window system stop sending the
+// own, and each costs the game a wake-up. While an area is live (enabled) and
+// the pointer is over it, the sampler has the window system stop sending the
 // window motion events and reads the pointer itself, once per frame and
 // before each tick (reads less than a millisecond apart share one), handing
 // each new position inside the area on as a pointer move. When a read finds
 // the pointer outside the area, when the area goes dead, or when the window is
 // resized, hidden, shown or made anew, the window's own selection of events
 // comes back exactly as it was (so too when the window stops being the active
-// one), and motion events flow as before: hover and
+// one, as another may now lie above the area), and motion events flow as
+// before: hover and
 // the other controls never notice. Where the window system offers no such
 // switch (offscreen, Wayland), nothing changes: the events are used.
 #include "toolkit/tickdriver.h"

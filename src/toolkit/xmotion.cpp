@@ -27,10 +27,9 @@ namespace puckrush::toolkit {
 namespace {
 
 constexpr std::uint32_t coreMotion =
-    XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_MOTION |
-    XCB_EVENT_MASK_BUTTON_1_MOTION | XCB_EVENT_MASK_BUTTON_2_MOTION |
-    XCB_EVENT_MASK_BUTTON_3_MOTION | XCB_EVENT_MASK_BUTTON_4_MOTION |
-    XCB_EVENT_MASK_BUTTON_5_MOTION;
+    XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_MOTION | XCB_EVENT_MASK_BUTTON_1_MOTION |
+    XCB_EVENT_MASK_BUTTON_2_MOTION | XCB_EVENT_MASK_BUTTON_3_MOTION |
+    XCB_EVENT_MASK_BUTTON_4_MOTION | XCB_EVENT_MASK_BUTTON_5_MOTION;
 
 // One device's XInput 2 mask.
 struct DeviceMask {
@@ -60,8 +59,8 @@ std::optional<Selection> readSelection(xcb_connection_t* c, xcb_window_t window)
     for (auto it = xcb_input_xi_get_selected_events_masks_iterator(xi.get()); it.rem;
          xcb_input_event_mask_next(&it)) {
         const std::uint32_t* bits = xcb_input_event_mask_mask(it.data);
-        s.xi.push_back({it.data->deviceid,
-                        {bits, bits + xcb_input_event_mask_mask_length(it.data)}});
+        s.xi.push_back(
+            {it.data->deviceid, {bits, bits + xcb_input_event_mask_mask_length(it.data)}});
     }
     return s;
 }
@@ -169,8 +168,7 @@ class X11MotionEvents final : public MotionEvents {
         if (!saved_ || !window_ || !readerReady())
             return std::nullopt;
         Reply<xcb_query_pointer_reply_t> at(
-            xcb_query_pointer_reply(reader_, xcb_query_pointer(reader_, id_), nullptr),
-            &std::free);
+            xcb_query_pointer_reply(reader_, xcb_query_pointer(reader_, id_), nullptr), &std::free);
         if (!at || at->root != rootOf(c_)) {
             // Another server after all (the game given a display of its
             // own): Qt's connection reads from now on.
@@ -213,8 +211,8 @@ class X11MotionEvents final : public MotionEvents {
 } // namespace
 
 std::unique_ptr<MotionEvents> platformMotionEvents() {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                              : nullptr;
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return nullptr;
     return std::make_unique<X11MotionEvents>(x11->connection());
