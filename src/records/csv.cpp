@@ -9,6 +9,12 @@
 namespace puckrush::records {
 namespace {
 
+// Lines gathered before each write to the file.
+constexpr qsizetype chunkBytes = 64 * 1024;
+
+const QByteArray header = QByteArrayLiteral("started,ended,nickname,pick,opponent,skill,"
+                                            "paddle_free,games,player,computer,result\r\n");
+
 QString field(const QString& text) {
     static const QString special = QStringLiteral(",\"\r\n");
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
@@ -23,38 +29,69 @@ QString word(Outcome outcome) {
     return QString::fromLatin1(w.data(), static_cast<qsizetype>(w.size()));
 }
 
+QByteArray line(const Match& m) {
+    const QStringList fields{field(m.started),
+                             field(m.ended),
+                             field(m.nickname),
+                             field(m.pick),
+                             field(m.opponent),
+                             QString::number(m.skill),
+                             QString::number(m.paddleFree ? 1 : 0),
+                             QString::number(m.games),
+                             QString::number(m.player),
+                             QString::number(m.computer),
+                             word(m.result)};
+    return (fields.join(u',') + QStringLiteral("\r\n")).toUtf8();
+}
+
+MatchSource sourceOf(std::span<const Match> matches) {
+    return [matches](const std::function<void(const Match&)>& take) {
+        std::for_each(matches.begin(), matches.end(), take);
+        return true;
+    };
+}
+
 } // namespace
 
 QByteArray toCsv(std::span<const Match> matches) {
-    QString text = QStringLiteral("started,ended,nickname,pick,opponent,skill,paddle_free,games,"
-                                  "player,computer,result\r\n");
-    for (const Match& m : matches) {
-        const QStringList fields{field(m.started),
-                                 field(m.ended),
-                                 field(m.nickname),
-                                 field(m.pick),
-                                 field(m.opponent),
-                                 QString::number(m.skill),
-                                 QString::number(m.paddleFree ? 1 : 0),
-                                 QString::number(m.games),
-                                 QString::number(m.player),
-                                 QString::number(m.computer),
-                                 word(m.result)};
-        text += fields.join(u',') + QStringLiteral("\r\n");
+    QByteArray text = header;
+    for (const Match& m : matches)
+        text += line(m);
+    return text;
+}
+
+std::optional<std::size_t> exportCsv(const QString& path, const MatchSource& matches) {
+    QSaveFile file(path);
+    // Unbuffered: every failed write is seen here, none is left to commit().
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    QByteArray chunk = header;
+    bool failed = false;
+    const auto write = [&] {
+        failed = failed || file.write(chunk) != chunk.size();
+        chunk.clear();
+    };
+    std::size_t count = 0;
+    const bool read = matches([&](const Match& m) {
+        if (failed)
+            return;
+        chunk += line(m);
+        ++count;
+        if (chunk.size() >= chunkBytes)
+            write();
+    });
+    write();
+    if (!read || failed) {
+        file.cancelWriting();
+        return std::nullopt;
     }
-    return text.toUtf8();
+    if (!file.commit())
+        return std::nullopt;
+    return count;
 }
 
 bool exportCsv(const QString& path, std::span<const Match> matches) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toCsv(matches);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return exportCsv(path, sourceOf(matches)).has_value();
 }
 
 } // namespace puckrush::records

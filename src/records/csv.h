@@ -8,13 +8,22 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <span>
 
 namespace puckrush::records {
 
+// Hands every match to `take`, in order; false when they could not all be read.
+using MatchSource = std::function<bool(const std::function<void(const Match&)>& take)>;
+
 QByteArray toCsv(std::span<const Match> matches);
 
-// Writes the CSV to `path` atomically (all or nothing); false on failure.
+// Writes the CSV to `path` atomically (all or nothing), a few lines at a
+// time as the source hands them over; the number of matches written, or
+// nothing on failure.
+std::optional<std::size_t> exportCsv(const QString& path, const MatchSource& matches);
 bool exportCsv(const QString& path, std::span<const Match> matches);
 
 } // namespace puckrush::records

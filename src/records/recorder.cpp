@@ -24,7 +24,8 @@ Recorder::~Recorder() {
 
 void Recorder::open(const QString& path) {
     store_.reset(); // one connection at a time
-    store_ = std::make_unique<Store>(path);
+    store_ = std::make_unique<RecordBook>(path);
+    connect(store_.get(), &RecordBook::landed, this, &Recorder::recorded);
 }
 
 void Recorder::matchStarted(const match::Setup& setup) {
@@ -81,7 +82,6 @@ void Recorder::flush() {
         return;
     for (const Match& m : matches)
         store_->add(m);
-    emit recorded();
 }
 
 QString Recorder::takeNotice() {

@@ -3,13 +3,14 @@
 // The recorder of the match flow: the main window tells it a match's setup
 // at Start and the match's result when it ends (a result window, Stop, the
 // about box, Exit). Nothing of it runs in the tick: a won or lost match is
-// written just after the tick that ended it returns, and every other ending
-// is written at once.
+// handed to the record book just after the tick that ended it returns, and
+// every other ending at once. The book writes on a thread of its own;
+// recorded() follows when a write lands.
 //
-// The store is opened by the game (open()); a recorder without one records
+// The book is opened by the game (open()); a recorder without one records
 // nothing, which is how the window tests run.
 #include "records/match.h"
-#include "records/store.h"
+#include "records/recordbook.h"
 
 #include <QObject>
 
@@ -26,27 +27,28 @@ class Recorder : public QObject {
     ~Recorder() override;
 
     void open(const QString& path);
+    // Waits a bounded time for the matches still to be written.
     void close() { store_.reset(); }
-    Store* store() const { return store_.get(); }
+    RecordBook* store() const { return store_.get(); }
 
     // ---- the hooks of the match flow
     void matchStarted(const match::Setup& setup);       // Start
     void matchEnded(const match::Result& result);       // won or lost: written after the tick
     void matchInterrupted(const match::Result& result); // Stop, the about box, Exit: stopped
 
-    // Writes the matches still waiting; the game's end and the tests call it.
+    // Hands over the matches still waiting; the game's end and the tests call it.
     void flush();
 
     // The one-time notice of a damaged file kept aside; empty after the first call.
     QString takeNotice();
 
   signals:
-    void recorded(); // matches were written
+    void recorded(); // matches were written, or the file opened
 
   private:
     void finish(const match::Result& result);
 
-    std::unique_ptr<Store> store_;
+    std::unique_ptr<RecordBook> store_;
     std::optional<Match> playing_;
     std::vector<Match> waiting_;
     bool noticeShown_ = false;

@@ -108,6 +108,7 @@ RecordsWindow::RecordsWindow(records::Recorder& recorder, std::function<QString(
     connect(&recorder_, &records::Recorder::recorded, this, [this] {
         fillNicknames();
         showNickname();
+        tellRecording();
     });
 
     askExportPath = [this](const QString& suggested) {
@@ -244,11 +245,16 @@ void RecordsWindow::onLoad() {
                              : (Nickname.count() > 0 ? Nickname.itemText(0) : QString()));
     }
     showNickname();
+    tellRecording();
+}
 
-    records::Store* store = recorder_.store();
+// A damaged file kept aside, or recording off: told once, when it is known
+// (the file opens after the window when another program holds it).
+void RecordsWindow::tellRecording() {
+    const records::RecordBook* store = recorder_.store();
     if (const QString notice = recorder_.takeNotice(); !notice.isEmpty())
         tell(notice);
-    else if (!store || !store->recording())
+    else if ((!store || !store->recording()) && !std::exchange(offTold_, true))
         tell(tr("Recording is off for this run: the records file cannot be written."));
 }
 
@@ -274,13 +280,15 @@ void RecordsWindow::Nickname_Click() {
 }
 
 void RecordsWindow::showNickname() {
-    records::Store* store = recorder_.store();
-    matches_ = store ? store->matchesOf(Nickname.text()) : std::vector<records::Match>{};
-    showTotals(records::totals(matches_));
-    showLadder(records::ladder(matches_));
+    records::RecordBook* store = recorder_.store();
+    shown_ = store ? store->summaryOf(Nickname.text(), chartMatches)
+                   : records::Summary{.totals = {}, .ladder = records::ladder({}), .recent = {}};
+    showTotals(shown_.totals);
+    showLadder(shown_.ladder);
     showChart();
-    Export.setEnabled(!matches_.empty());
-    Forget.setEnabled(!matches_.empty() && store && store->recording());
+    const bool any = shown_.totals.played > 0;
+    Export.setEnabled(any);
+    Forget.setEnabled(any && store && store->recording());
 }
 
 void RecordsWindow::showTotals(const records::Totals& t) {
@@ -329,7 +337,7 @@ void RecordsWindow::showChart() {
         delete axis;
     }
 
-    const std::vector<records::Bar> bars = records::recentBars(matches_, chartMatches);
+    const std::vector<records::Bar>& bars = shown_.recent;
     struct SetSpec {
         const char* label;
         std::uint32_t colour;
@@ -388,24 +396,28 @@ void RecordsWindow::tell(const QString& text) {
 // ---- Export and Forget
 
 void RecordsWindow::Export_Click() {
-    if (matches_.empty())
+    records::RecordBook* store = recorder_.store();
+    if (!store || shown_.totals.played == 0)
         return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path =
         askExportPath(QDir(folder).filePath(QStringLiteral("%1 records.csv").arg(shownNickname())));
     if (path.isEmpty())
         return;
-    if (records::exportCsv(path, matches_))
-        tell(tr("%n match(es) written to %1.", nullptr, static_cast<int>(matches_.size()))
+    const auto each = [&](const std::function<void(const records::Match&)>& take) {
+        return store->eachMatch(shownNickname(), take);
+    };
+    if (const auto written = records::exportCsv(path, each))
+        tell(tr("%n match(es) written to %1.", nullptr, static_cast<int>(*written))
                  .arg(QDir::toNativeSeparators(path)));
     else
         tell(tr("Could not write %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void RecordsWindow::Forget_Click() {
-    records::Store* store = recorder_.store();
+    records::RecordBook* store = recorder_.store();
     const QString nickname = shownNickname();
-    if (!store || matches_.empty() || !confirmForget(nickname))
+    if (!store || shown_.totals.played == 0 || !confirmForget(nickname))
         return;
     if (!store->forget(nickname))
         tell(tr("Could not forget %1's matches.").arg(nickname));

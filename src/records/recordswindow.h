@@ -8,6 +8,7 @@
 //
 // An ordinary window: it neither keeps the focus nor stops the tick, and it
 // follows the store, showing each match as soon as it is written.
+#include "records/queries.h"
 #include "records/statistics.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -55,7 +56,7 @@ class RecordsWindow : public toolkit::Form {
 
     // What the window shows now.
     QString shownNickname() const { return Nickname.text(); }
-    const std::vector<records::Match>& shownMatches() const { return matches_; }
+    const records::Summary& shown() const { return shown_; }
 
   protected:
     void onLoad() override;
@@ -72,11 +73,13 @@ class RecordsWindow : public toolkit::Form {
     void showLadder(const records::Ladder& ladder);
     void showChart();
     void tell(const QString& text);
+    void tellRecording();
 
     records::Recorder& recorder_;
     std::function<QString()> nickname_;
-    std::vector<records::Match> matches_;
+    records::Summary shown_{.totals = {}, .ladder = records::ladder({}), .recent = {}};
     QChart* chart_ = nullptr;
+    bool offTold_ = false;
     std::array<QPixmap, characters::castSize> portraits_;
 };
 

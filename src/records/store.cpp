@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/store.h"
 
+#include "records/queries.h"
+
+#include "files/regularfile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <span>
 
 namespace puckrush::records {
 namespace {
@@ -22,8 +27,6 @@ constexpr int sqliteBusy = 5;
 constexpr int sqliteLocked = 6;
 constexpr int sqliteCorrupt = 11;
 constexpr int sqliteNotADatabase = 26;
-
-constexpr int busyTimeoutMs = 5000; // another copy of the game holds the write lock
 
 std::atomic<int> connectionCount{0};
 
@@ -47,8 +50,8 @@ void say(const QString& line) {
     qWarning("Puckrush: %s", qPrintable(line));
 }
 
-// The current schema, made in one go for a new file.
-constexpr std::array<const char*, 2> currentSchema{
+// The schema of version 2, which a new file starts from.
+constexpr std::array<const char*, 2> versionTwo{
     "CREATE TABLE IF NOT EXISTS matches ("
     " id INTEGER PRIMARY KEY,"
     " started TEXT NOT NULL,"
@@ -66,15 +69,19 @@ constexpr std::array<const char*, 2> currentSchema{
 };
 
 // Steps from each older version to the next. Version 1 had no paddle_free
-// column (Paddle Free was not tracked) and no index by nickname.
+// column (Paddle Free was not tracked) and no index by nickname; version 2
+// had no summary tables (queries.h).
+constexpr std::array<const char*, 2> fromOne{
+    "ALTER TABLE matches ADD COLUMN paddle_free INTEGER NOT NULL DEFAULT 0",
+    "CREATE INDEX IF NOT EXISTS matches_by_nickname ON matches (nickname, id)"};
+
 struct Migration {
     int from;
-    std::array<const char*, 2> statements;
+    std::span<const char* const> statements;
 };
-constexpr std::array<Migration, 1> migrations{{
-    {1,
-     {"ALTER TABLE matches ADD COLUMN paddle_free INTEGER NOT NULL DEFAULT 0",
-      "CREATE INDEX IF NOT EXISTS matches_by_nickname ON matches (nickname, id)"}},
+const std::array<Migration, 2> migrations{{
+    {1, fromOne},
+    {2, summarySchema()},
 }};
 
 const QString columns = QStringLiteral("started, ended, nickname, pick, opponent, skill, "
@@ -99,8 +106,11 @@ QString Store::defaultPath() {
     return data + QStringLiteral("/puckrush/records.sqlite");
 }
 
-Store::Store(const QString& path)
-    : path_(path), connection_(QStringLiteral("puckrush-records-%1").arg(++connectionCount)) {
+Store::Store(const QString& path) : Store(path, Options{}) {}
+
+Store::Store(const QString& path, Options options)
+    : path_(path), options_(options),
+      connection_(QStringLiteral("puckrush-records-%1").arg(++connectionCount)) {
     Opened opened = open();
     if (opened == Opened::Damaged) {
         close();
@@ -113,11 +123,36 @@ Store::Store(const QString& path)
                 turnOff(QStringLiteral("the new records file %1 cannot be used").arg(path_));
         }
     }
-    recording_ = opened == Opened::Ok;
+    switch (opened) {
+    case Opened::Ok:
+        state_ = State::Open;
+        break;
+    case Opened::Busy:
+        close(); // made again, whole, once the other connection lets go
+        state_ = State::Busy;
+        break;
+    case Opened::Damaged:
+    case Opened::Unwritable:
+        state_ = State::Off;
+        break;
+    }
 }
 
 Store::~Store() {
     close();
+}
+
+QStringList Store::filesOf(const QString& path) {
+    QStringList names{path};
+    // SQLite keeps its companions beside the file a link leads to.
+    if (const QString target = QFileInfo(path).canonicalFilePath();
+        !target.isEmpty() && target != path)
+        names << target;
+    QStringList all;
+    for (const QString& name : names)
+        for (const char* side : {"", "-wal", "-shm", "-journal"})
+            all << name + QLatin1String(side);
+    return all;
 }
 
 QSqlDatabase Store::database() const {
@@ -135,16 +170,31 @@ Store::Opened Store::open() {
     };
     if (path_.isEmpty())
         return unwritable(QStringLiteral("there is no data folder"));
+    // SQLite would open (and wait on) a FIFO or a device as readily as a file.
+    for (const QString& name : filesOf(path_))
+        if (files::kindOf(name) == files::Kind::Other)
+            return unwritable(QStringLiteral("%1 is %2, not a regular file, and is left as it is")
+                                  .arg(name, files::describe(name)));
+    QSqlDatabase db;
+    if (options_.readOnly) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        db.setDatabaseName(path_);
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
+        return db.open() ? Opened::Ok : Opened::Unwritable;
+    }
     const QFileInfo file(path_);
     if (!QDir().mkpath(file.absolutePath()))
         return unwritable(QStringLiteral("cannot make the folder %1").arg(file.absolutePath()));
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
     const auto failed = [&](const QSqlError& error) {
         if (isDamage(error))
             return Opened::Damaged;
+        if (isBusy(error))
+            return Opened::Busy;
         return unwritable(QStringLiteral("cannot write %1 (%2)").arg(path_, describe(error)));
     };
     if (!db.open())
@@ -187,8 +237,8 @@ QSqlError Store::prepareSchema(QSqlDatabase& db) {
 
     std::vector<const char*> steps;
     if (version == 0) {
-        steps.assign(currentSchema.begin(), currentSchema.end());
-        version = schemaVersion;
+        steps.assign(versionTwo.begin(), versionTwo.end());
+        version = 2;
     }
     for (const Migration& m : migrations)
         if (version == m.from) {
@@ -213,7 +263,8 @@ void Store::close() {
 }
 
 // Renames the damaged file, with its write-ahead log and index beside it, to
-// records-damaged-<UTC date and time>.sqlite; never deletes anything.
+// records-damaged-<UTC date and time>.sqlite; never deletes anything, and
+// never renames over anything.
 bool Store::keepAside() {
     const QFileInfo file(path_);
     const QString stamp =
@@ -224,7 +275,7 @@ bool Store::keepAside() {
                                         .arg(file.completeBaseName(), stamp,
                                              n == 0 ? QString() : QStringLiteral("-%1").arg(n),
                                              file.suffix()));
-        if (!QFile::exists(aside))
+        if (files::kindOf(aside) == files::Kind::Nothing)
             break;
     }
     if (!QFile::rename(path_, aside)) {
@@ -232,103 +283,94 @@ bool Store::keepAside() {
         return false;
     }
     for (const QString& side : {QStringLiteral("-wal"), QStringLiteral("-shm")})
-        if (QFile::exists(path_ + side))
+        if (files::kindOf(path_ + side) == files::Kind::Regular &&
+            files::kindOf(aside + side) == files::Kind::Nothing)
             QFile::rename(path_ + side, aside + side);
     keptAside_ = aside;
     return true;
 }
 
 void Store::turnOff(const QString& why) {
-    if (recording_ || !offTold_)
+    if (options_.readOnly)
+        return; // a reader says nothing: the writer speaks for the file
+    if (state_ == State::Open || !offTold_)
         say(QStringLiteral("recording is off for this run: %1").arg(why));
     offTold_ = true;
-    recording_ = false;
+    state_ = State::Off;
+}
+
+Store::Written Store::failed(const QSqlError& error) {
+    if (isBusy(error))
+        return Written::Busy;
+    turnOff(QStringLiteral("cannot write %1 (%2)").arg(path_, describe(error)));
+    return Written::Failed;
+}
+
+Store::Written Store::put(const Match& match) {
+    if (!recording())
+        return Written::Failed;
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        return failed(db.lastError());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO matches (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(columns));
+    for (const QVariant& value :
+         {QVariant(match.started), QVariant(match.ended), QVariant(match.nickname),
+          QVariant(match.pick), QVariant(match.opponent), QVariant(match.skill),
+          QVariant(match.paddleFree ? 1 : 0), QVariant(match.games), QVariant(match.player),
+          QVariant(match.computer), QVariant(resultText(match.result))})
+        q.addBindValue(value);
+    if (q.exec() && db.commit())
+        return Written::Done;
+    const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
+    q.finish();
+    db.rollback();
+    return failed(error);
 }
 
 bool Store::add(const Match& match) {
-    if (!recording_)
-        return false;
-    QSqlDatabase db = database();
-    QSqlError error;
-    if (!db.transaction()) {
-        error = db.lastError();
-    } else {
-        QSqlQuery q(db);
-        q.prepare(
-            QStringLiteral("INSERT INTO matches (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(columns));
-        for (const QVariant& value :
-             {QVariant(match.started), QVariant(match.ended), QVariant(match.nickname),
-              QVariant(match.pick), QVariant(match.opponent), QVariant(match.skill),
-              QVariant(match.paddleFree ? 1 : 0), QVariant(match.games), QVariant(match.player),
-              QVariant(match.computer), QVariant(resultText(match.result))})
-            q.addBindValue(value);
-        if (q.exec() && db.commit())
-            return true;
-        error = q.lastError().isValid() ? q.lastError() : db.lastError();
-        q.finish();
-        db.rollback();
-    }
-    if (isBusy(error))
+    const Written written = put(match);
+    if (written == Written::Busy)
         say(QStringLiteral("a match could not be recorded: %1 stayed busy").arg(path_));
-    else
-        turnOff(QStringLiteral("cannot write %1 (%2)").arg(path_, describe(error)));
-    return false;
+    return written == Written::Done;
 }
 
 std::vector<Match> Store::matchesOf(const QString& nickname) const {
     std::vector<Match> matches;
-    if (!isOpen())
-        return matches;
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM matches WHERE nickname = ? ORDER BY id").arg(columns));
-    q.addBindValue(nickname);
-    if (!q.exec())
-        return matches;
-    while (q.next()) {
-        const auto outcome = outcomeFromWord(q.value(10).toString().toStdString());
-        matches.push_back({.started = q.value(0).toString(),
-                           .ended = q.value(1).toString(),
-                           .nickname = q.value(2).toString(),
-                           .pick = q.value(3).toString(),
-                           .opponent = q.value(4).toString(),
-                           .skill = q.value(5).toInt(),
-                           .paddleFree = q.value(6).toInt() != 0,
-                           .games = q.value(7).toInt(),
-                           .player = q.value(8).toInt(),
-                           .computer = q.value(9).toInt(),
-                           .result = outcome.value_or(Outcome::Stopped)});
-    }
+    eachMatch(nickname, [&](const Match& m) { matches.push_back(m); });
     return matches;
 }
 
-QStringList Store::nicknames() const {
-    QStringList names;
-    if (!isOpen())
-        return names;
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT DISTINCT nickname FROM matches ORDER BY nickname")))
-        while (q.next())
-            names << q.value(0).toString();
-    return names;
+bool Store::eachMatch(const QString& nickname,
+                      const std::function<void(const Match&)>& take) const {
+    return isOpen() && forEachMatch(database(), nickname, take);
 }
 
-bool Store::forget(const QString& nickname) {
-    if (!recording_)
-        return false;
+Summary Store::summaryOf(const QString& nickname, std::size_t recentCount) const {
+    return isOpen() ? records::summaryOf(database(), nickname, recentCount)
+                    : Summary{.totals = {}, .ladder = ladder({}), .recent = {}};
+}
+
+QStringList Store::nicknames() const {
+    return isOpen() ? nicknamesIn(database()) : QStringList{};
+}
+
+Store::Written Store::erase(const QString& nickname) {
+    if (!recording())
+        return Written::Failed;
     QSqlDatabase db = database();
     if (!db.transaction())
-        return false;
+        return failed(db.lastError());
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM matches WHERE nickname = ?"));
     q.addBindValue(nickname);
     if (q.exec() && db.commit())
-        return true;
+        return Written::Done;
+    const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
     q.finish();
     db.rollback();
-    return false;
+    return failed(error);
 }
 
 } // namespace puckrush::records

@@ -10,16 +10,27 @@
 //  - a file SQLite calls damaged is renamed aside, with the date in its name,
 //    and a new one started (keptAside() names it);
 //  - a file or folder that cannot be written (read-only, disk full) turns
-//    recording off for the run.
-// Each case is told once on stderr.
+//    recording off for the run;
+//  - anything but a regular file under the file's name or one of its
+//    companions (-wal, -shm, -journal) turns recording off and is left as it
+//    is: SQLite never opens it.
+// Each case is told once on stderr. A write lock held by another connection
+// for longer than the busy timeout is no failure: the write answers Busy, and
+// an opening that met it leaves the store Busy, to be made again later.
+//
+// A Store is one connection, used on the thread that made it; the game's own
+// is on a thread of its own (RecordBook), so nothing here ever waits on the
+// interface thread.
 //
 // The schema carries its version in `PRAGMA user_version`; older files are
 // brought forward when opened, files from a newer game are used as they are.
 #include "records/match.h"
+#include "records/queries.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QSqlDatabase;
@@ -27,49 +38,80 @@ class QSqlError;
 
 namespace puckrush::records {
 
-inline constexpr int schemaVersion = 2;
+inline constexpr int schemaVersion = 3;
 
 class Store {
   public:
+    struct Options {
+        // Reading only: nothing is made, checked or migrated, and nothing said.
+        bool readOnly = false;
+        // How long a statement waits for another connection's lock.
+        int busyTimeoutMs = 5000;
+    };
+    enum class State {
+        Open, // matches can be written (read-only: read)
+        Busy, // another connection held the lock while this one opened
+        Off,  // recording is off for the run
+    };
+    enum class Written { Done, Busy, Failed };
+
     // Opens the file at `path`, making its folder and the file when needed.
     explicit Store(const QString& path);
+    Store(const QString& path, Options options);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
     // `$XDG_DATA_HOME/puckrush/records.sqlite` (~/.local/share/... by default).
     static QString defaultPath();
+    // The file and every companion SQLite may open beside it, also beside the
+    // file a link leads to.
+    static QStringList filesOf(const QString& path);
 
     const QString& path() const { return path_; }
+    State state() const { return state_; }
     // New matches can be written.
-    bool recording() const { return recording_; }
+    bool recording() const { return state_ == State::Open && !options_.readOnly; }
+    // The file is open for reading.
+    bool isOpen() const;
     // The file a damaged store was renamed to at opening; empty when none was.
     const QString& keptAside() const { return keptAside_; }
 
-    // Writes one match in one transaction; false (with a line on stderr) when
-    // it could not be stored.
+    // One attempt to write one match in one transaction; a failure other than
+    // Busy turns recording off, with its line.
+    Written put(const Match& match);
+    // One attempt to delete one nickname's matches.
+    Written erase(const QString& nickname);
+    // put(), with a line on stderr when the file stayed busy.
     bool add(const Match& match);
     // One nickname's matches, oldest first.
     std::vector<Match> matchesOf(const QString& nickname) const;
+    // The same, handed over one at a time as they are read; false when the
+    // file could not be read.
+    bool eachMatch(const QString& nickname, const std::function<void(const Match&)>& take) const;
+    // What the Records window shows of one nickname, from a bounded number of
+    // rows (queries.h), with the last `recentCount` matches.
+    Summary summaryOf(const QString& nickname, std::size_t recentCount) const;
     // Every recorded nickname, sorted.
     QStringList nicknames() const;
     // Deletes one nickname's matches; false when that failed.
-    bool forget(const QString& nickname);
+    bool forget(const QString& nickname) { return erase(nickname) == Written::Done; }
 
   private:
-    enum class Opened { Ok, Damaged, Unwritable };
+    enum class Opened { Ok, Damaged, Busy, Unwritable };
     Opened open();
     QSqlError prepareSchema(QSqlDatabase& db);
     void close();
     bool keepAside();
     void turnOff(const QString& why);
+    Written failed(const QSqlError& error);
     QSqlDatabase database() const;
-    bool isOpen() const;
 
     QString path_;
+    Options options_;
     QString connection_;
     QString keptAside_;
-    bool recording_ = false;
+    State state_ = State::Off;
     bool offTold_ = false;
 };
 

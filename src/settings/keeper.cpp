@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/keeper.h"
 
+#include "files/regularfile.h"
 #include "settings/store.h"
 #include "size/size.h"
 
@@ -28,7 +29,12 @@ Keeper::Keeper(ChoiceWindow& main, QObject& owner, QString path, const app::Laun
     choices_ = reading.choices;
     unusable_ = !reading.bad.isEmpty();
     saved_ = reading.found && !unusable_;
-    if (unusable_)
+    savingOff_ = reading.foreign;
+    if (savingOff_)
+        qWarning("Puckrush: the settings file %s cannot be used: %s; the game starts from the "
+                 "defaults, leaves it as it is and saves no settings this run",
+                 qPrintable(path_), qPrintable(reading.bad.join(QStringLiteral(", "))));
+    else if (unusable_)
         qWarning("Puckrush: the settings file %s is damaged (%s); the defaults stand in for "
                  "what is bad, and the file stays as it is until good values are saved, "
                  "which first copies it aside",
@@ -132,7 +138,7 @@ void Keeper::change(Choices next) {
 }
 
 void Keeper::save() {
-    if (saved_)
+    if (saved_ || savingOff_)
         return;
     QString trouble;
     if (unusable_) {
@@ -153,6 +159,9 @@ void Keeper::save() {
         qWarning("Puckrush: the settings cannot be saved to %s: %s; the game goes on without "
                  "saving them",
                  qPrintable(path_), qPrintable(trouble));
+    // Something other than a regular file came to stand there: leave it be.
+    if (files::kindOf(path_) == files::Kind::Other)
+        savingOff_ = true;
 }
 
 } // namespace puckrush::settings

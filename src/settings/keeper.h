@@ -13,7 +13,9 @@
 // unsaved at exit is saved then. A file that could not be used is reported in
 // one line on stderr, left as it is, and copied aside before the first save
 // writes good values over it. A save that fails is reported once a run; the
-// game goes on.
+// game goes on. Anything but a regular file under the file's name (a device,
+// a FIFO, a folder, a link to one or to nowhere) is told once and left as it
+// is: the game starts from the defaults and saves nothing that run.
 #include "app/commandline.h"
 #include "settings/choices.h"
 
@@ -80,6 +82,7 @@ class Keeper : public QObject {
     bool unusable_ = false; // the file read at start-up was bad; keep it aside first
     bool offered_ = false;  // the stored login was offered this run
     bool saveReported_ = false;
+    bool savingOff_ = false; // no regular file at the path: nothing is written this run
 };
 
 } // namespace puckrush::settings

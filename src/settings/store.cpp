@@ -2,13 +2,12 @@
 #include "settings/store.h"
 
 #include "app/commandline.h"
+#include "files/regularfile.h"
 #include "login/nickname.h"
 #include "toolkit/text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -21,6 +20,8 @@ namespace {
 
 // A settings file is a few hundred bytes; anything much larger is not ours.
 constexpr qint64 largestFile = 64 * 1024;
+// A damaged file larger than this is not copied aside, so never written over.
+constexpr qint64 largestKeptAside = 16 * 1024 * 1024;
 
 using toolkit::qstr;
 
@@ -148,21 +149,26 @@ QString configPath() {
 
 Reading read(const QString& path) {
     Reading reading;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    using Status = files::Contents::Status;
+    const files::Contents contents = files::read(path, largestFile);
+    reading.found = contents.status != Status::Nothing;
+    switch (contents.status) {
+    case Status::Nothing:
         return reading;
-    reading.found = true;
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        reading.bad << QStringLiteral("it cannot be read");
+    case Status::NotRegular:
+        reading.foreign = true;
+        reading.bad << QStringLiteral("it is %1, not a regular file").arg(files::describe(path));
         return reading;
-    }
-    if (file.size() > largestFile) {
+    case Status::TooLarge:
         reading.bad << QStringLiteral("it is far too large for a settings file");
         return reading;
+    case Status::Failed:
+        reading.bad << QStringLiteral("it cannot be read (%1)").arg(contents.why);
+        return reading;
+    case Status::Read:
+        break;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray& bytes = contents.bytes;
     if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes) {
         reading.bad << QStringLiteral("it is not text");
         return reading;
@@ -209,37 +215,17 @@ QString write(const QString& path, const Choices& choices) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot make the folder %1").arg(folder);
-    // QSaveFile writes beside the file, flushes it to disk and only then
-    // renames it over the old one.
-    QSaveFile file(path);
-    // Unbuffered, so a failing write shows in write()'s count: QSaveFile does
-    // not notice a failure of the buffer's last flush and would commit a
-    // truncated file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    const QByteArray text = iniText(choices);
-    if (file.write(text) != text.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return files::replace(path, iniText(choices));
 }
 
 QString keepAside(const QString& path) {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+    if (files::kindOf(path) == files::Kind::Nothing)
         return {}; // gone meanwhile: nothing to keep
     for (int n = 1; n < 100; ++n) {
         const QString aside =
             path + (n == 1 ? QStringLiteral(".bad") : QStringLiteral(".bad.%1").arg(n));
-        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
-            continue;
-        QFile file(path);
-        if (file.copy(aside))
-            return {};
-        return file.errorString();
+        if (files::kindOf(aside) == files::Kind::Nothing)
+            return files::copy(path, aside, largestKeptAside);
     }
     return QStringLiteral("no free name to keep it aside");
 }

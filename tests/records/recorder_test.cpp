@@ -2,9 +2,10 @@
 // The recorder and the Records window on the real main window, with the
 // records store in a temporary data folder: each way a match ends, Paddle
 // Free during play, the window's totals, ladder, nickname list, Export and
-// Forget, and the notices.
+// Forget, the notices, and another program holding the file's write lock.
 #include "about/frmabout.h"
 #include "mainwindow/form1.h"
+#include "records/queries.h"
 #include "records/recorder.h"
 #include "records/recordswindow.h"
 #include "records/store.h"
@@ -15,14 +16,20 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -50,6 +57,46 @@ Match stored(const QString& opponent, Outcome result, int player, int computer) 
             .result = result};
 }
 
+// Another program holding the records file's write lock (BEGIN EXCLUSIVE)
+// until release(): Python's sqlite3 module, a connection of its own.
+class LockHolder {
+  public:
+    explicit LockHolder(const QString& path) {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            return;
+        process_.start(python, {QStringLiteral("-c"), QStringLiteral(R"(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=60)
+db.execute('BEGIN EXCLUSIVE')
+print('locked', flush=True)
+sys.stdin.readline()
+db.execute('COMMIT')
+)"),
+                                path});
+        held_ = process_.waitForReadyRead(60'000) &&
+                process_.readLine().trimmed() == QByteArrayLiteral("locked");
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool held() const { return held_; }
+    void release() {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.write("\n");
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(60'000))
+            process_.kill();
+        held_ = false;
+    }
+
+  private:
+    QProcess process_;
+    bool held_ = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ending)
@@ -65,6 +112,10 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         const rec::Store reader(rec::Store::defaultPath());
         return reader.matchesOf(nickname);
     }
+    rec::RecordBook* book() const { return main ? main->recorder.store() : nullptr; }
+    // Every match handed over so far is in the file (or the game is gone,
+    // which waited for them).
+    bool settled() const { return !book() || (book()->opened() && book()->waiting() == 0); }
 
     // Ada as Wilfo against Wilfo's Grandpa, a match of 5, started.
     void start() {
@@ -135,6 +186,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
             main->Bye_Click();
             break;
         }
+        QTRY_VERIFY(settled());
         const std::vector<Match> matches = recorded();
         QCOMPARE(matches.size(), std::size_t{1});
         const Match& m = matches.front();
@@ -161,6 +213,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         main->About_Click(); // after Stop: that match is already in
         main->aboutBox.unload();
         main->Bye_Click();
+        QTRY_VERIFY(settled());
         QCOMPARE(recorded().size(), std::size_t{1});
     }
 
@@ -183,6 +236,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
                              .games = 7,
                              .paddleFree = true});
         recorder.flush();
+        QTRY_VERIFY(recorder.store()->opened() && recorder.store()->waiting() == 0);
         const std::vector<Match> matches = recorded(QStringLiteral("Bo"));
         QCOMPARE(matches.size(), std::size_t{2});
         for (const Match& m : matches) {
@@ -199,6 +253,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(matches[1].paddleFree, true);
         // Nothing in play: an ending records nothing more.
         recorder.matchInterrupted({});
+        QCOMPARE(recorder.store()->waiting(), std::size_t{0});
         QCOMPARE(recorded(QStringLiteral("Bo")).size(), std::size_t{2});
     }
 
@@ -229,15 +284,53 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(alive.isNull());
     }
 
+    // The window asks for its figures: opening it fetches as many rows with
+    // 10,100 matches in the file as with 100.
+    void windowReadsTheSameRowsForAnySizeOfFile() {
+        QTRY_VERIFY(settled());
+        main->showNickname(QStringLiteral("Ada"));
+        std::vector<std::size_t> fetched;
+        int total = 0;
+        for (const int count : {100, 10'000}) {
+            {
+                // Another program's connection, adding Ada's matches in one go.
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("more"));
+                db.setDatabaseName(rec::Store::defaultPath());
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec(
+                    QStringLiteral(
+                        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                        "WHERE i + 1 < %1) INSERT INTO matches (started, ended, nickname, pick, "
+                        "opponent, skill, paddle_free, games, player, computer, result) "
+                        "SELECT '2026-01-01T00:00:00Z', '2026-01-01T00:03:00Z', 'Ada', 'Wilfo', "
+                        "CASE i % 3 WHEN 0 THEN 'Tobbo' WHEN 1 THEN 'Cow' ELSE 'Satan' END, "
+                        "50, i % 7 = 0, 5, 5, i % 5, "
+                        "CASE WHEN i % 4 = 0 THEN 'lost' ELSE 'won' END FROM n")
+                        .arg(count)));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("more"));
+            total += count;
+            const std::size_t before = rec::rowsFetched();
+            pr::RecordsWindow& window = openRecords();
+            fetched.push_back(rec::rowsFetched() - before);
+            QCOMPARE(window.Totals[0]->text(), QString::number(total));
+            window.unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(fetched[1], fetched[0]);
+    }
+
     void windowShowsTheLoggedInPlayer() {
-        rec::Store* store = main->recorder.store();
         for (const Match& m : {stored(QStringLiteral("Tobbo"), Outcome::Won, 3, 1),
                                stored(QStringLiteral("Tobbo"), Outcome::Lost, 0, 3),
                                stored(QStringLiteral("Satan"), Outcome::Stopped, 1, 1)})
-            QVERIFY(store->add(m));
+            book()->add(m);
         Match bob = stored(QStringLiteral("Cow"), Outcome::Won, 3, 0);
         bob.nickname = QStringLiteral("Bob");
-        QVERIFY(store->add(bob));
+        book()->add(bob);
+        QTRY_VERIFY(settled());
         main->showNickname(QStringLiteral("Ada"));
 
         pr::RecordsWindow& window = openRecords();
@@ -263,17 +356,18 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         window.Nickname.setText(QStringLiteral("Bob"));
         QCOMPARE(totals(), QStringLiteral("1 1 0 0 1 0"));
 
-        // A match ending while the window is open shows at once.
+        // A match ending while the window is open shows as soon as it is written.
         window.Nickname.setText(QStringLiteral("Ada"));
         start();
         main->Stopme_Click();
-        QCOMPARE(totals(), QStringLiteral("4 1 1 2 1 0"));
+        QTRY_COMPARE(totals(), QStringLiteral("4 1 1 2 1 0"));
         QVERIFY(window.Notice.isHidden());
     }
 
     void exportAndForget() {
         for (int i = 0; i < 3; ++i)
-            QVERIFY(main->recorder.store()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0)));
+            book()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0));
+        QTRY_VERIFY(settled());
         main->showNickname(QStringLiteral("Ada"));
         pr::RecordsWindow& window = openRecords();
 
@@ -300,8 +394,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(recorded().size(), std::size_t{3});
         answer = true;
         window.Forget.click();
+        QTRY_VERIFY(window.shown().totals.played == 0);
         QVERIFY(recorded().empty());
-        QVERIFY(window.shownMatches().empty());
         QVERIFY(!window.Forget.isEnabled());
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada")); // still the logged-in player
     }
@@ -337,12 +431,102 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Puckrush: the "
                                                                              "records file")));
         main->recorder.open(path);
-        pr::RecordsWindow& window = openRecords();
-        QVERIFY(!window.Notice.isHidden());
+        pr::RecordsWindow& window = openRecords(); // perhaps before the file is open
+        QTRY_VERIFY(!window.Notice.isHidden());
         QVERIFY(window.Notice.text().contains(QStringLiteral("damaged")));
         window.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(openRecords().Notice.isHidden());
+    }
+
+    // Another program holds the write lock as a match ends: the window and its
+    // timers go on, the match waits, and lands once the lock is let go.
+    void lockedFileNeitherStopsTheWindowNorLosesTheMatch() {
+        QTRY_VERIFY(settled()); // opened
+        LockHolder lock(rec::Store::defaultPath());
+        if (!lock.held())
+            QSKIP("python3's sqlite3 module cannot hold the lock here");
+        start();
+        main->Scorered->setText(QStringLiteral("2"));
+
+        // Stop from inside the event loop, between two beats of a timer; the
+        // beat goes on (a generous period: a loaded machine is no fault).
+        constexpr int period = 250;
+        QTimer beat;
+        beat.setInterval(period);
+        QElapsedTimer sinceLast;
+        qint64 longestGap = 0;
+        int beats = 0;
+        int beatsAfterStop = 0;
+        bool stopped = false;
+        connect(&beat, &QTimer::timeout, this, [&] {
+            if (sinceLast.isValid())
+                longestGap = std::max(longestGap, sinceLast.elapsed());
+            sinceLast.start();
+            beatsAfterStop += stopped ? 1 : 0;
+            if (++beats == 2)
+                QTimer::singleShot(period / 2, main.data(), [&] {
+                    main->Stopme_Click();
+                    stopped = true;
+                });
+        });
+        beat.start();
+        QTRY_VERIFY(beatsAfterStop >= 3);
+        beat.stop();
+        QVERIFY2(longestGap < 2 * period, qPrintable(QString::number(longestGap)));
+        QVERIFY(!main->Stopme->isVisible());
+        QCOMPARE(book()->waiting(), std::size_t{1}); // kept, not dropped
+        QVERIFY(book()->recording());
+
+        lock.release();
+        QTRY_VERIFY(settled());
+        const std::vector<Match> matches = recorded();
+        QCOMPARE(matches.size(), std::size_t{1}); // once
+        QCOMPARE(matches.front().player, 2);
+        QCOMPARE(matches.front().result, Outcome::Stopped);
+    }
+
+    // A lock held while the game starts: recording stays on, and the file is
+    // opened once it is free.
+    void startUpUnderALock() {
+        QTRY_VERIFY(settled()); // the file exists
+        main->recorder.close();
+        LockHolder lock(rec::Store::defaultPath());
+        if (!lock.held())
+            QSKIP("python3's sqlite3 module cannot hold the lock here");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("recording is off")));
+        main->recorder.open(rec::Store::defaultPath());
+        QVERIFY(book()->recording());
+        start();
+        main->Stopme_Click();
+        QVERIFY(book()->recording());
+        QCOMPARE(book()->waiting(), std::size_t{1});
+
+        lock.release();
+        QTRY_VERIFY(settled());
+        QCOMPARE(recorded().size(), std::size_t{1});
+        // The Records window reads it.
+        main->showNickname(QStringLiteral("Ada"));
+        QCOMPARE(openRecords().shown().totals.played, 1);
+    }
+
+    // At the end the game waits a bounded time, then says what it could not write.
+    void endTellsWhatCouldNotBeWritten() {
+        QTRY_VERIFY(settled());
+        LockHolder lock(rec::Store::defaultPath());
+        if (!lock.held())
+            QSKIP("python3's sqlite3 module cannot hold the lock here");
+        start();
+        main->Scorered->setText(QStringLiteral("1"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^Puckrush: not written to the records file \\(the records file "
+                                 "stayed busy\\): Ada against Wilfo's Grandpa, 1-0, stopped, ")));
+        main->Bye_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!main); // gone, without waiting for the lock
+        lock.release();
+        QVERIFY(recorded().empty()); // and never written twice or later
     }
 
     void noticeWhenRecordingIsOff() {
@@ -350,7 +534,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
                              QRegularExpression(QStringLiteral("^Puckrush: recording is off")));
         main->recorder.open({}); // no data folder at all
         pr::RecordsWindow& window = openRecords();
-        QVERIFY(window.Notice.text().startsWith(QStringLiteral("Recording is off")));
+        QTRY_VERIFY(window.Notice.text().startsWith(QStringLiteral("Recording is off")));
         QVERIFY(!window.Export.isEnabled());
         start();
         main->Stopme_Click(); // the game goes on

@@ -2,8 +2,11 @@
 // The records store on real SQLite files in a temporary data folder: the
 // contract of the file (place, table, columns, version, write-ahead log), a
 // match of each result, two copies writing at once, a damaged file kept aside,
-// a folder that cannot be written, and older and newer schemas.
+// a folder that cannot be written, what is not a regular file, a lock held by
+// another connection, and older and newer schemas.
 #include "records/store.h"
+
+#include "support/odd_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +91,15 @@ class RawFile {
 
 QString writerPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/records_writer");
+}
+
+// Each entry of a folder with what lstat says of it.
+QStringList folderState(const QString& folder) {
+    QStringList state;
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        state << name + u' ' + puckrush::testing::snapshot(folder + u'/' + name);
+    return state;
 }
 
 struct WriterRun {
@@ -266,12 +278,20 @@ class StoreTest : public QObject {
             QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 
         QProcess writer;
-        if (::geteuid() == 0)
+        QString program = writerPath();
+        if (::geteuid() == 0) {
+            // nobody may not reach the build folder (a checkout in a private
+            // folder): a copy of the writer waits in the open temporary home.
+            program = home->filePath(QStringLiteral("records_writer"));
+            QVERIFY(QFile::exists(program) || QFile::copy(writerPath(), program));
+            QVERIFY(QFile::setPermissions(program, readable));
+            writer.setWorkingDirectory(home->path());
             writer.setChildProcessModifier([] {
                 if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                     ::_exit(3);
             });
-        writer.start(writerPath(), {path, QStringLiteral("reader"), QStringLiteral("2")});
+        }
+        writer.start(program, {path, QStringLiteral("reader"), QStringLiteral("2")});
         QVERIFY(writer.waitForFinished(60'000));
         QFile::setPermissions(folder, readable | QFile::WriteOwner); // so the folder can go
         if (existing > 0) { // nothing already stored was touched
@@ -286,6 +306,115 @@ class StoreTest : public QObject {
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(QStringLiteral("Puckrush: recording is off for this run")),
                  qPrintable(lines[0]));
+    }
+
+    // Anything but a regular file under the records file's name or one of its
+    // companions: a copy of the game records nothing, says so once, never
+    // waits on it, and leaves it and everything beside it exactly as it was.
+    void notARegularFile_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("suffix"); // of the name it stands under
+        QTest::addColumn<bool>("linked");    // that name is a link to it
+        QTest::newRow("FIFO") << "fifo" << "" << false;
+        QTest::newRow("link to a FIFO") << "fifo" << "" << true;
+        QTest::newRow("character device") << "device" << "" << false;
+        QTest::newRow("link to a character device") << "device" << "" << true;
+        QTest::newRow("socket") << "socket" << "" << false;
+        QTest::newRow("folder") << "folder" << "" << false;
+        QTest::newRow("link that leads nowhere") << "nothing" << "" << true;
+        QTest::newRow("link in a loop") << "loop" << "" << true;
+        QTest::newRow("FIFO as the write-ahead log") << "fifo" << "-wal" << false;
+        QTest::newRow("device as the rollback journal") << "device" << "-journal" << false;
+        QTest::newRow("link to a FIFO as the index") << "fifo" << "-shm" << true;
+    }
+    void notARegularFile() {
+        QFETCH(QString, what);
+        QFETCH(QString, suffix);
+        QFETCH(bool, linked);
+        if (!suffix.isEmpty()) { // a file with matches, closed cleanly
+            rec::Store store(path);
+            QVERIFY(store.add(sample(Outcome::Won)));
+        }
+        const QString folder = QFileInfo(path).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = path + suffix;
+        const QString thing = linked ? home->filePath(QStringLiteral("elsewhere")) : name;
+        if (what == QLatin1String("loop")) {
+            QVERIFY(QFile::link(name, thing) && QFile::link(thing, name));
+        } else if (what != QLatin1String("nothing")) {
+            using puckrush::testing::Made;
+            const Made made = puckrush::testing::makeOdd(what, thing);
+            if (made == Made::NeedsRoot)
+                QSKIP("making a device node needs root");
+            QCOMPARE(made, Made::Done);
+        }
+        if (linked && what != QLatin1String("loop"))
+            QVERIFY(QFile::link(thing, name));
+        const QStringList before = folderState(folder);
+        const QString outside = puckrush::testing::snapshot(thing);
+
+        QProcess writer;
+        writer.start(writerPath(), {path, QStringLiteral("Ada"), QStringLiteral("1")});
+        if (!writer.waitForFinished(20'000)) {
+            writer.kill();
+            writer.waitForFinished();
+            QFAIL("the copy of the game waited on it");
+        }
+        QCOMPARE(writer.exitCode(), 0);
+        const QString out = QString::fromUtf8(writer.readAllStandardOutput());
+        QVERIFY2(out.startsWith(QStringLiteral("recording 0 added 0 ")), qPrintable(out));
+        const QStringList lines =
+            QString::fromUtf8(writer.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QRegularExpression(
+                     QStringLiteral("^Puckrush: recording is off for this run: .* is .*, not a "
+                                    "regular file, and is left as it is$"))),
+                 qPrintable(lines[0]));
+        QCOMPARE(folderState(folder), before);
+        QCOMPARE(puckrush::testing::snapshot(thing), outside);
+    }
+
+    // A link to a regular file is followed: the matches go into the file it
+    // leads to, and the link stays.
+    void linkToARegularFileIsFollowed() {
+        const QString kept = home->filePath(QStringLiteral("elsewhere/records.sqlite"));
+        { rec::Store store(kept); }
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(QFile::link(kept, path));
+        {
+            rec::Store store(path);
+            QVERIFY(store.add(sample(Outcome::Won)));
+        }
+        QCOMPARE(QFileInfo(path).symLinkTarget(), kept);
+        QCOMPARE(rec::Store(kept).matchesOf(QStringLiteral("Ada")).size(), std::size_t{1});
+    }
+
+    // Another connection holding the write lock: a write and an opening answer
+    // Busy after the store's own wait, and neither turns recording off.
+    void lockIsBusyNotFailure() {
+        { rec::Store store(path); }
+        const RawFile other(path);
+        QCOMPARE(other.run({QStringLiteral("BEGIN EXCLUSIVE")}), QStringList{});
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        {
+            rec::Store opening(path, {.readOnly = false, .busyTimeoutMs = 10});
+            QCOMPARE(opening.state(), rec::Store::State::Busy);
+        }
+        {
+            // A reader is not held up: it reads what is committed.
+            const rec::Store reader(path, {.readOnly = true, .busyTimeoutMs = 0});
+            QVERIFY(reader.isOpen());
+            QVERIFY(reader.matchesOf(QStringLiteral("Ada")).empty());
+        }
+        other.run({QStringLiteral("COMMIT")});
+        rec::Store store(path, {.readOnly = false, .busyTimeoutMs = 10});
+        QCOMPARE(store.state(), rec::Store::State::Open);
+        other.run({QStringLiteral("BEGIN EXCLUSIVE")});
+        QCOMPARE(store.put(sample(Outcome::Won)), rec::Store::Written::Busy);
+        QVERIFY(store.recording());
+        other.run({QStringLiteral("COMMIT")});
+        QCOMPARE(store.put(sample(Outcome::Won)), rec::Store::Written::Done);
+        QCOMPARE(store.matchesOf(QStringLiteral("Ada")).size(), std::size_t{1});
     }
 
     // A full disk, played by a file size limit on the copy of the game: the

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The remembered choices on the real main window, headless, with the settings
 // folder in a temporary folder: what start-up applies and what a change or the
-// exit saves, every kind of damaged file, saves that fail, and the cue switch.
+// exit saves, every kind of damaged file, saves that fail, what is not a
+// regular file (a device, a FIFO, a socket, a folder, odd links), and the cue
+// switch.
 #include "app/commandline.h"
 #include "cast/roster.h"
 #include "login/frmlogin.h"
@@ -27,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/odd_files.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,6 +43,8 @@ using namespace puckrush;
 using characters::Character;
 using characters::Role;
 using Cues = std::vector<std::string>;
+using testing::FifoRescue;
+using testing::Made;
 
 namespace {
 
@@ -102,6 +108,9 @@ class FakeChoiceWindow final : public settings::ChoiceWindow {
 
 const QRegularExpression damagedLine(QStringLiteral("^Puckrush: the settings file .* is damaged"));
 const QRegularExpression cannotSaveLine(QStringLiteral("^Puckrush: the settings cannot be saved"));
+const QRegularExpression cannotUseLine(QStringLiteral(
+    "^Puckrush: the settings file .* cannot be used: it is .*, not a regular file; the game "
+    "starts from the defaults, leaves it as it is and saves no settings this run$"));
 
 } // namespace
 
@@ -161,6 +170,7 @@ class SettingsTest : public QObject {
         // Each of these is said once a run at most: a second one fails the test.
         QTest::failOnWarning(damagedLine);
         QTest::failOnWarning(cannotSaveLine);
+        QTest::failOnWarning(cannotUseLine);
     }
     // The keeper needs no main window: the stored choices that differ from the
     // design reach the window's choose operations, cues first and the opponent
@@ -462,17 +472,73 @@ class SettingsTest : public QObject {
         QCOMPARE(reading.choices.opponent, *characters::findEntry(goodOpponent.toStdString()));
     }
 
-    void unreadableFile() {
-        // A folder where the file should be: never read, never written over.
-        QVERIFY(QDir().mkpath(path));
-        QTest::ignoreMessage(QtWarningMsg, damagedLine);
+    // ---- what is not a regular file
+
+    // Anything but a regular file under the file's name: one line, the
+    // defaults, nothing saved, nothing made beside it, the thing itself left
+    // exactly as it was, and Exit ends the game at once.
+    void notARegularFile_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("linked"); // the file is a link to it
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("link to a FIFO") << "fifo" << true;
+        QTest::newRow("character device") << "device" << false;
+        QTest::newRow("link to a character device") << "device" << true;
+        QTest::newRow("socket") << "socket" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("link to a folder") << "folder" << true;
+        QTest::newRow("link that leads nowhere") << "nothing" << true;
+        QTest::newRow("link in a loop") << "loop" << true;
+    }
+    void notARegularFile() {
+        QFETCH(QString, what);
+        QFETCH(bool, linked);
+        const QDir folder(QFileInfo(path).absolutePath());
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString thing = linked ? folder.filePath(QStringLiteral("elsewhere")) : path;
+        if (what == QLatin1String("loop")) {
+            QVERIFY(QFile::link(path, thing) && QFile::link(thing, path));
+        } else if (what != QLatin1String("nothing")) {
+            const Made made = testing::makeOdd(what, thing);
+            if (made == Made::NeedsRoot)
+                QSKIP("making a device node needs root");
+            QCOMPARE(made, Made::Done);
+        }
+        if (linked && what != QLatin1String("loop"))
+            QVERIFY(QFile::link(thing, path));
+        const QString before = testing::snapshot(path);
+        const QStringList entries = folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+
+        FifoRescue rescue(what == QLatin1String("fifo") ? thing : QString());
+        QTest::ignoreMessage(QtWarningMsg, cannotUseLine);
         start();
-        QCOMPARE(form->Combo2->text(), QStringLiteral("Pobbin"));
-        QTest::ignoreMessage(QtWarningMsg, cannotSaveLine); // once a run
-        form->Combo2->setText(QStringLiteral("Cow"));
-        form->Combo2->setText(QStringLiteral("Pig"));
+        QCOMPARE(form->Computer->text(), QStringLiteral("Pobbin"));
+        form->Combo2->setText(QStringLiteral("Cow")); // a change, not saved
+        QCOMPARE(form->Computer->text(), QStringLiteral("Cow"));
         exitGame();
-        QVERIFY(QFileInfo(path).isDir());
+
+        QVERIFY2(!rescue.rescued(), "the game waited on the FIFO");
+        QCOMPARE(testing::snapshot(path), before);
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden), entries);
+    }
+
+    // A file kept elsewhere and linked into place (as dotfile managers do) is
+    // read and replaced where it lives; the link stays a link.
+    void linkToARegularFileIsFollowed() {
+        const QString kept = QFileInfo(path).absolutePath() + QStringLiteral("/dotfiles/puckrush.conf");
+        QVERIFY(writeFile(kept, "[General]\nopponent=Orvo\n"));
+        QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::link(kept, path));
+        start();
+        QCOMPARE(form->Computer->text(), QStringLiteral("Orvo"));
+        form->Combo2->setText(QStringLiteral("Nubb"));
+        exitGame();
+        QCOMPARE(QFileInfo(path).symLinkTarget(), kept);
+        QCOMPARE(settings::read(kept).choices.opponent, Character::Nubb);
+        QCOMPARE(QFile::permissions(kept), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                               QFile::WriteUser);
+        QCOMPARE(QDir(QFileInfo(kept).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("puckrush.conf")});
     }
 
     void damagedFilesAreKeptAsideUnderFreeNames() {
@@ -615,6 +681,7 @@ int main(int argc, char** argv) {
                              "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
         return 1;
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toLocal8Bit());
+    std::signal(SIGPIPE, SIG_IGN); // a FIFO's reader gone is an error to see, not an end
     QApplication app(argc, argv);
     SettingsTest test;
     return QTest::qExec(&test, argc, argv);

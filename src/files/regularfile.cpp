@@ -1,0 +1,294 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/regularfile.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace puckrush::files {
+namespace {
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    // Closes it, reporting a failure (the last chance to hear of a full disk).
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+  private:
+    int fd_;
+};
+
+QString errorText(int error) {
+    return qt_error_string(error);
+}
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString typeName(mode_t mode) {
+    if (S_ISREG(mode))
+        return QStringLiteral("a regular file");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISCHR(mode))
+        return QStringLiteral("a character device");
+    if (S_ISBLK(mode))
+        return QStringLiteral("a block device");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+}
+
+// Opens without waiting, even on a FIFO or a device, and keeps the
+// descriptor only when it is a regular file. `why` says what went wrong.
+Descriptor openRegular(const QByteArray& path, int flags, struct stat& status, QString& why) {
+    Descriptor fd(::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid()) {
+        why = errorText(errno);
+        return fd;
+    }
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        why = QStringLiteral("it is %1").arg(typeName(status.st_mode));
+        fd.reset();
+        return fd;
+    }
+    // A regular file never makes a read or write wait; blocking mode again.
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Reads up to `size` bytes; fewer only at the end of the file. -1 on failure.
+qint64 readSome(int fd, char* data, qint64 size) {
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, data + got, static_cast<size_t>(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+// lstat's failure for a name under which nothing stands (ENOTDIR: a file
+// stands where a folder of the path should be).
+bool isAbsent(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+bool nothingAt(const QByteArray& path) {
+    struct stat status {};
+    return ::lstat(path.constData(), &status) != 0 && isAbsent(errno);
+}
+
+// The file a replacement goes to: the path itself, or the regular file a link
+// leads to. Empty, with `why`, when that is anything but a regular file or nothing.
+QByteArray replacementTarget(const QString& path, QString& why) {
+    const QByteArray name = native(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0) {
+        if (isAbsent(errno))
+            return name;
+        why = errorText(errno);
+        return {};
+    }
+    if (S_ISREG(status.st_mode))
+        return name;
+    if (kindOf(path) != Kind::Regular) {
+        why = QStringLiteral("it is %1").arg(describe(path));
+        return {};
+    }
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.constData(), nullptr),
+                                                           &std::free);
+    if (!real) {
+        why = errorText(errno);
+        return {};
+    }
+    return QByteArray(real.get());
+}
+
+} // namespace
+
+Kind kindOf(const QString& path) {
+    const QByteArray name = native(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0)
+        return isAbsent(errno) ? Kind::Nothing : Kind::Other;
+    if (S_ISLNK(status.st_mode) && ::stat(name.constData(), &status) != 0)
+        return Kind::Other; // leads nowhere, or in a loop
+    return S_ISREG(status.st_mode) ? Kind::Regular : Kind::Other;
+}
+
+QString describe(const QString& path) {
+    const QByteArray name = native(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0)
+        return isAbsent(errno) ? QStringLiteral("nothing") : errorText(errno);
+    if (!S_ISLNK(status.st_mode))
+        return typeName(status.st_mode);
+    if (::stat(name.constData(), &status) != 0)
+        return errno == ELOOP ? QStringLiteral("a link in a loop")
+                              : QStringLiteral("a link that leads nowhere");
+    return QStringLiteral("a link to %1").arg(typeName(status.st_mode));
+}
+
+Contents read(const QString& path, qint64 limit) {
+    using Status = Contents::Status;
+    const auto answer = [](Status status, QByteArray bytes = {}, QString why = {}) {
+        return Contents{status, std::move(bytes), std::move(why)};
+    };
+    switch (kindOf(path)) {
+    case Kind::Nothing:
+        return answer(Status::Nothing);
+    case Kind::Other:
+        return answer(Status::NotRegular);
+    case Kind::Regular:
+        break;
+    }
+    struct stat status {};
+    QString why;
+    const Descriptor fd = openRegular(native(path), O_RDONLY, status, why);
+    if (!fd.valid())
+        return answer(kindOf(path) == Kind::Regular ? Status::Failed : Status::NotRegular, {},
+                      why);
+    if (status.st_size > limit)
+        return answer(Status::TooLarge);
+    QByteArray bytes(limit + 1, Qt::Uninitialized);
+    const qint64 got = readSome(fd.get(), bytes.data(), bytes.size());
+    if (got < 0)
+        return answer(Status::Failed, {}, errorText(errno));
+    if (got > limit) // grew while it was read
+        return answer(Status::TooLarge);
+    bytes.truncate(got);
+    return answer(Status::Read, bytes);
+}
+
+QString replace(const QString& path, const QByteArray& bytes) {
+    QString why;
+    const QByteArray target = replacementTarget(path, why);
+    if (target.isEmpty())
+        return why;
+    struct stat old {};
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+
+    // A fresh name beside the target, made here and now (O_EXCL): never
+    // anything that stood there before.
+    QByteArray temporary;
+    Descriptor fd;
+    for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
+        temporary = target + '.' +
+                    QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".new";
+        fd = Descriptor(::open(temporary.constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!fd.valid() && errno != EEXIST)
+            return errorText(errno);
+    }
+    if (!fd.valid())
+        return QStringLiteral("no free name for the new file");
+    const auto abandon = [&](const QString& reason) {
+        fd.reset();
+        ::unlink(temporary.constData());
+        return reason;
+    };
+    if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+        return abandon(errorText(errno));
+    if (!writeAll(fd.get(), bytes.constData(), bytes.size()) || ::fsync(fd.get()) != 0 ||
+        !fd.close())
+        return abandon(errorText(errno));
+    // Whatever came to stand at the target meanwhile is never renamed over.
+    struct stat now {};
+    if (::lstat(target.constData(), &now) == 0 ? !S_ISREG(now.st_mode) : !isAbsent(errno))
+        return abandon(QStringLiteral("it is %1").arg(describe(QFile::decodeName(target))));
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return abandon(errorText(errno));
+    return {};
+}
+
+QString copy(const QString& from, const QString& to, qint64 limit) {
+    if (kindOf(from) != Kind::Regular)
+        return QStringLiteral("it is %1").arg(describe(from));
+    const QByteArray destination = native(to);
+    if (!nothingAt(destination))
+        return QStringLiteral("%1 is in the way").arg(to);
+    struct stat status {};
+    QString why;
+    const Descriptor source = openRegular(native(from), O_RDONLY, status, why);
+    if (!source.valid())
+        return why;
+    if (status.st_size > limit)
+        return QStringLiteral("it is larger than %1 bytes").arg(limit);
+    Descriptor out(::open(destination.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!out.valid())
+        return errorText(errno);
+    const auto abandon = [&](const QString& reason) {
+        out.reset();
+        ::unlink(destination.constData());
+        return reason;
+    };
+    if (::fchmod(out.get(), status.st_mode & 0777) != 0)
+        return abandon(errorText(errno));
+    constexpr qint64 chunk = 64 * 1024;
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    for (qint64 total = 0;;) {
+        const qint64 got = readSome(source.get(), buffer.data(), chunk);
+        if (got < 0)
+            return abandon(errorText(errno));
+        total += got;
+        if (total > limit) // grew while it was copied
+            return abandon(QStringLiteral("it is larger than %1 bytes").arg(limit));
+        if (!writeAll(out.get(), buffer.constData(), got))
+            return abandon(errorText(errno));
+        if (got < chunk)
+            break;
+    }
+    if (::fsync(out.get()) != 0 || !out.close())
+        return abandon(errorText(errno));
+    return {};
+}
+
+} // namespace puckrush::files

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Files the game writes are only ever regular files. Whatever else stands
+// under one of their names (a device, a FIFO, a socket, a folder, a link that
+// leads nowhere or in a loop) is never opened for writing, never renamed over
+// and never waited on: it is left exactly as it is. A link is followed only
+// when it leads to a regular file, so a settings file kept elsewhere and
+// linked into place is read and replaced where it really lives.
+//
+// Every function here opens without blocking (O_NONBLOCK) and checks what it
+// opened on the descriptor itself (fstat), so a name swapped between the
+// check and the open still never reaches anything but a regular file.
+#include <QByteArray>
+#include <QString>
+
+namespace puckrush::files {
+
+// What stands at a path, links followed.
+enum class Kind {
+    Nothing, // no entry at all, not even a link
+    Regular, // a regular file, or a link (or chain of links) to one
+    Other,   // anything else, which the game never touches
+};
+
+Kind kindOf(const QString& path);
+
+// "a FIFO", "a link that leads nowhere", ...: for the one line on stderr.
+QString describe(const QString& path);
+
+struct Contents {
+    enum class Status { Nothing, Read, NotRegular, TooLarge, Failed };
+    Status status = Status::Nothing;
+    QByteArray bytes; // when Read
+    QString why;      // when Failed
+};
+
+// The whole of a regular file of at most `limit` bytes.
+Contents read(const QString& path, qint64 limit);
+
+// Replaces the regular file at `path` (or makes it where nothing stands) with
+// `bytes`, atomically: a new file beside it is written, flushed to disk and
+// renamed over the old one, whose permissions it takes. Through a link the
+// file it leads to is replaced and the link stays. Returns what went wrong,
+// or an empty string; nothing but the new file's own temporary name is ever
+// written.
+QString replace(const QString& path, const QByteArray& bytes);
+
+// Copies the regular file at `from`, of at most `limit` bytes, to a new file
+// `to` where nothing stands yet. Returns what went wrong, or an empty string.
+QString copy(const QString& from, const QString& to, qint64 limit);
+
+} // namespace puckrush::files

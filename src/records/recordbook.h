@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The game's own records: a Store on a thread of its own, so that neither the
+// opening (checks, migration) nor any write ever waits on the interface
+// thread, and the Records window reads without waiting.
+//
+// Matches (and Forget's deletions) wait in a queue, in the order they came,
+// and are written one at a time, each once: a write that met another
+// connection's lock is tried again, with a growing pause, until it goes in.
+// A lock at start-up does not turn recording off: the file is opened when it
+// is free. Only what the store itself calls fatal (an unwritable folder, a
+// full disk, no regular file) turns recording off, with its one line.
+//
+// At the end the book waits a bounded time for the queue, then says on stderr
+// what it could not write.
+#include "records/match.h"
+#include "records/store.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace puckrush::records {
+
+class RecordBook : public QObject {
+    Q_OBJECT
+  public:
+    // How long the end waits for matches still to be written.
+    static constexpr std::chrono::milliseconds endWait{2000};
+
+    // Starts the writing thread, which opens the file at `path`.
+    explicit RecordBook(const QString& path);
+    // finish(endWait).
+    ~RecordBook() override;
+    RecordBook(const RecordBook&) = delete;
+    RecordBook& operator=(const RecordBook&) = delete;
+
+    // Not turned off: matches are taken, even while the file is still opening.
+    bool recording() const;
+    // The opening is over (opened, or recording turned off).
+    bool opened() const;
+    // The file a damaged store was renamed to at opening; empty when none was.
+    QString keptAside() const;
+    // Matches and deletions not yet written.
+    std::size_t waiting() const;
+
+    // Queued; written in order, once each.
+    void add(const Match& match);
+    // Queued after the matches before it; false when recording is off.
+    bool forget(const QString& nickname);
+
+    // What the file holds now, read without waiting: nothing while it opens
+    // or while another connection keeps it from being read.
+    std::vector<Match> matchesOf(const QString& nickname) const;
+    bool eachMatch(const QString& nickname, const std::function<void(const Match&)>& take) const;
+    Summary summaryOf(const QString& nickname, std::size_t recentCount) const;
+    QStringList nicknames() const;
+
+    // Waits at most `limit` for the queue, then stops the thread and says on
+    // stderr what was not written. True when everything was.
+    bool finish(std::chrono::milliseconds limit);
+
+  signals:
+    // The file changed or opened: something was written, forgotten, or can be read now.
+    void landed();
+
+  private:
+    struct Shared;
+    static void writeBook(const std::shared_ptr<Shared>& shared, const QString& path);
+    const Store* reader() const;
+
+    QString path_;
+    std::shared_ptr<Shared> shared_;
+    std::thread writer_;
+    mutable std::optional<Store> reader_;
+    bool finished_ = false;
+};
+
+} // namespace puckrush::records
