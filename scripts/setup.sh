@@ -22,13 +22,17 @@ PUCKRUSH_PACKAGES=(
 # end-to-end tests, a session bus with the accessibility bus and its Python
 # binding to read the game from outside, the validators of the installed
 # desktop files, an audio server for the tests with a null sink, and lintian
-# and file, which check the Debian package.
+# and file, which check the Debian package. The package test also builds the
+# Debian package (debhelper and the fonts it takes from the system), checks it
+# (devscripts' hardening-check) and runs its autopkgtest smoke test
+# (inotify-tools sees the cue files opened).
 PUCKRUSH_TEST_PACKAGES=(
   libgtest-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   dbus-x11 at-spi2-core python3-pyatspi
   desktop-file-utils appstream pulseaudio python3
   lintian file
+  debhelper devscripts autopkgtest fonts-comic-neue fonts-liberation2 inotify-tools
 )
 # What the benchmarks need (test.sh builds them, -DPUCKRUSH_BENCH=ON): Google
 # Benchmark, and TuxPuck, the peer game `puckrush-bench --compare` measures

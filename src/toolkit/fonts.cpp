@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -28,8 +29,16 @@ void registerBundledFonts() {
         if (QFontDatabase::addApplicationFont(file) < 0)
             qWarning("Puckrush: could not load the font %s", qPrintable(file));
     }
-    for (const auto& [designed, bundled] : substitutes)
-        QFont::insertSubstitution(QString::fromLatin1(designed), QString::fromLatin1(bundled));
+    QStringList missing;
+    for (const auto& [designed, lookAlike] : substitutes) {
+        const QString family = QString::fromLatin1(lookAlike);
+        QFont::insertSubstitution(QString::fromLatin1(designed), family);
+        if (!missing.contains(family) && !QFontDatabase::hasFamily(family)) {
+            missing << family;
+            qWarning("Puckrush: the font %s is not installed; captions may not fit their controls",
+                     qPrintable(family));
+        }
+    }
 }
 
 QFont vbFont(const QString& family, double pointSize, bool bold, bool italic) {

@@ -15,8 +15,6 @@ set(expected
     share/icons/hicolor/scalable/apps/${app}.svg
     share/man/man6/puckrush.6.gz
     share/man/man1/puckrush-trace.1.gz
-    share/doc/puckrush/copyright
-    share/doc/puckrush/changelog.gz
     "share/games/puckrush/sounds/dodge.wav"
     "share/games/puckrush/sounds/Get Ready to Rumble.wav")
 set(icon_sizes 16 22 24 32 48 64 128 256)
@@ -41,8 +39,14 @@ if(NOT exec STREQUAL "Exec=${PREFIX}/games/puckrush")
 endif()
 execute_process(COMMAND ${PREFIX}/games/puckrush --version
   OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT version MATCHES "^puckrush [0-9]+\\.[0-9]+\\.[0-9]+$")
+if(NOT rc EQUAL 0 OR NOT version STREQUAL "puckrush ${VERSION}")
   message(FATAL_ERROR "the installed game answers --version with ${rc}: ${version}")
+endif()
+
+# The version of debian/changelog is the newest release of the AppStream file.
+file(STRINGS ${PREFIX}/share/metainfo/${app}.metainfo.xml release REGEX "<release " LIMIT_COUNT 1)
+if(NOT release MATCHES "<release version=\"${VERSION}\" date=\"[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\"")
+  message(FATAL_ERROR "the metainfo's newest release is not ${VERSION}: ${release}")
 endif()
 
 # Each validator runs when it is installed: the name of the tool, then its
