@@ -28,7 +28,7 @@ PUCKRUSH_PACKAGES=(
 # (inotify-tools sees the cue files opened).
 PUCKRUSH_TEST_PACKAGES=(
   libgtest-dev
-  xvfb xauth openbox xdotool x11-utils imagemagick
+  xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick
   dbus-x11 at-spi2-core python3-pyatspi
   desktop-file-utils appstream pulseaudio python3
   lintian file

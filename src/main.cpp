@@ -49,6 +49,11 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
         }
     });
     main->load();
+    // An asked size too large for this screen is lowered to the largest that fits.
+    if (options.sizePercent)
+        puckrush::size::applyFitting(
+            *options.sizePercent, [main](int percent) { return main->sizeFits(percent); },
+            "the asked");
     // The remembered choices, as if chosen now; --mute switches the cues off for this run.
     main->remember(options);
     main->show();

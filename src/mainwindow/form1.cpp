@@ -140,6 +140,15 @@ Form1::Form1(toolkit::TickDriver::Wake wake)
 
     setOuterPositionTwips(5160, 1305);
     setOuterSizeTwips(4665, 9210);
+    // The other windows open against this one; the Records window beside it,
+    // covering as little of the table as it can, where it was left last.
+    login.setAnchor(*this);
+    aboutBox.setAnchor(*this);
+    win.setAnchor(*this);
+    lose.setAnchor(*this);
+    recordsWindow.setAnchor(*this, toolkit::Form::Placement::Beside);
+    recordsWindow.rememberPlace();
+    setKeepClear(Picture1);
     // The idle tick runs from creation on.
     Timer1.setEnabled(true);
 }
@@ -523,7 +532,8 @@ void Form1::quitAsByExit() {
 }
 
 void Form1::Records_Click() {
-    recordsWindow.show(recorder, [this] { return nickname(); });
+    // Beside the game, which keeps the activation: a match may go on.
+    recordsWindow.showInactive(recorder, [this] { return nickname(); });
 }
 
 // ---- opponent choice

@@ -136,6 +136,8 @@ void RecordsWindow::layOut() {
     setFont(toolkit::vbFont(QStringLiteral("MS Sans Serif"), 8.25));
     setClientSizeTwips(12600, 10380);
     setOuterPositionTwips(9960, 1305); // beside the main window
+    // On a small screen the window shrinks and its content scrolls.
+    setShrinkable();
 
     toolkit::placeTwips(Player, 120, 150, 720, 330);
     toolkit::setFont(Player, comic, 12, true);

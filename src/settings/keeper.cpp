@@ -57,11 +57,13 @@ void Keeper::applyAtStart(const app::LaunchOptions& options) {
     // First the cue switch, so a silenced game is silent from the start. --mute
     // is for this run only: the stored switch stays as it was.
     main_.chooseSoundCues(choices_.soundCues && !options.mute);
-    // --size is for this run only. A stored size too large for this screen
-    // waits, still stored, for a screen it fits.
-    if (!options.sizePercent && choices_.sizePercent != size::current() &&
-        main_.sizeFits(choices_.sizePercent))
-        size::apply(choices_.sizePercent);
+    // --size is for this run only. A stored size too large for this screen is
+    // lowered for this run to the largest that fits, and stays stored for a
+    // screen it fits.
+    if (!options.sizePercent && choices_.sizePercent != size::current())
+        size::applyFitting(
+            choices_.sizePercent, [this](int percent) { return main_.sizeFits(percent); },
+            "the stored");
     const Choices design;
     if (choices_.games != design.games)
         main_.chooseGames(choices_.games);

@@ -3,6 +3,7 @@
 
 #include "app/commandline.h"
 #include "toolkit/form.h"
+#include "toolkit/placement.h"
 #include "toolkit/twips.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -19,21 +21,9 @@ namespace {
 
 int percentNow = 100;
 
-// The frame a window manager gave the design: borders of 3 pixels, a title bar of 17.
-constexpr QMargins designFrame{3, 17, 3, 3};
-
 bool isSize(int percent) {
     return std::find(app::sizePercents.begin(), app::sizePercents.end(), percent) !=
            app::sizePercents.end();
-}
-
-QMargins frameOf(const QWidget& window) {
-    if (!window.isVisible())
-        return designFrame;
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
 }
 
 // The next size from the current one in `direction` (+1 larger, -1 smaller)
@@ -88,12 +78,27 @@ QSize neededPixels(int percent, QSizeF outerTwips, QMargins frame) {
 bool fits(int percent, const QWidget& window, QSizeF outerTwips) {
     if (percent == app::sizePercents.front())
         return true;
-    const QScreen* screen = window.screen();
-    if (!screen)
-        return false;
-    const QSize needed = neededPixels(percent, outerTwips, frameOf(window));
-    const QSize room = screen->availableGeometry().size();
+    const QSize room = toolkit::placement::room(window).size();
+    const QSize needed = neededPixels(percent, outerTwips, toolkit::placement::frameOf(window));
     return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+int largestFitting(int percent, const std::function<bool(int)>& fitsAt) {
+    const auto& sizes = app::sizePercents;
+    auto it = std::find(sizes.begin(), sizes.end(), percent);
+    if (it == sizes.end())
+        return sizes.front();
+    while (it != sizes.begin() && !fitsAt(*it))
+        --it;
+    return *it;
+}
+
+void applyFitting(int percent, const std::function<bool(int)>& fitsAt, const char* whose) {
+    const int fitting = largestFitting(percent, fitsAt);
+    if (fitting != percent)
+        qWarning("Puckrush: %s size %d%% does not fit this screen; %d%% for this run", whose,
+                 percent, fitting);
+    apply(fitting);
 }
 
 QMenu* addMenu(QMenu& options, QWidget& window, QSizeF outerTwips) {

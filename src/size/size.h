@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QSizeF>
 
+#include <functional>
+
 class QMenu;
 class QWidget;
 
@@ -39,6 +41,12 @@ QSize neededPixels(int percent, QSizeF outerTwips, QMargins frame);
 // Whether `window`, at `outerTwips` when at the design size, fits the available
 // area of its screen at `percent`. The design size always counts as fitting.
 bool fits(int percent, const QWidget& window, QSizeF outerTwips);
+// The largest size up to `percent` for which `fitsAt` holds: the design size
+// at least.
+int largestFitting(int percent, const std::function<bool(int)>& fitsAt);
+// Applies the largest size up to `percent` that fits, telling in one line on
+// stderr when that is less than `percent` (`whose`: "the asked", "the stored").
+void applyFitting(int percent, const std::function<bool(int)>& fitsAt, const char* whose);
 
 // Adds the "Size" submenu at the end of `options`, and the keys to `window`
 // (working in every window of the game). `outerTwips` is the largest outer size

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/form.h"
 
-#include "toolkit/stacking.h"
 #include "toolkit/focusinsight.h"
+#include "toolkit/placement.h"
+#include "toolkit/stacking.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -59,6 +61,9 @@ void setActiveWidgetWindow(QWidget* window) {
 constexpr int reclaimRetry = 50; // ms
 // How many tries in a row may find no window of the game focused.
 constexpr int reclaimPatience = 40;
+// How often a window just shown looks for its frame, and how many times.
+constexpr int settleRetry = 50; // ms
+constexpr int settlePatience = 40;
 
 } // namespace
 
@@ -85,6 +90,8 @@ void Form::unload() {
     if (unloading_)
         return;
     unloading_ = true;
+    if (isVisible())
+        emit leaving(placement::outerRect(*this));
     onUnload();
     forgetKeeper(this);
     if (activeWindow == this)
@@ -113,13 +120,55 @@ void Form::setClientSizeTwips(double width, double height) {
 }
 
 void Form::applySize() {
-    const int width = toPixels(outerWidth_ - frameAllowanceX);
-    const int height = toPixels(outerHeight_ - frameAllowanceY);
-    setFixedSize(std::max(width, 0), std::max(height, 0));
+    const QSize full(std::max(toPixels(outerWidth_ - frameAllowanceX), 0),
+                     std::max(toPixels(outerHeight_ - frameAllowanceY), 0));
+    const QSize before = size();
+    if (scroller_) {
+        // The client area keeps its designed size; the window shows as much of
+        // it as the screen has room for, and scroll bars for the rest.
+        const int menu = menuWidget() ? menuWidget()->height() : 0;
+        client_->setFixedSize(full.width(), std::max(full.height() - menu, 0));
+        setMinimumSize(full.boundedTo(QSize(toPixels(3000), toPixels(3000))));
+        setMaximumSize(full);
+        fitShrinkable(full);
+    } else {
+        setFixedSize(full);
+    }
+    // A window that grew is moved as far as needed to stay wholly in sight.
+    if (isVisible() && (size().width() > before.width() || size().height() > before.height()))
+        keepOnScreen();
+}
+
+void Form::fitShrinkable(QSize wanted) {
+    const QMargins frame = placement::frameOf(*this);
+    resize(wanted.boundedTo(maximumSize()).boundedTo(room().size().shrunkBy(frame)));
+}
+
+void Form::setShrinkable() {
+    if (scroller_)
+        return;
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(false);
+    takeCentralWidget();
+    scroller->setWidget(client_);
+    setCentralWidget(scroller);
+    scroller_ = scroller;
+    applySize();
 }
 
 void Form::setOuterPositionTwips(double left, double top) {
-    move(toPixels(left), toPixels(top));
+    designPlace_ = {left, top};
+    move(designPlace());
+}
+
+QPoint Form::designPlace() const {
+    return {toPixels(designPlace_.x()), toPixels(designPlace_.y())};
+}
+
+void Form::setAnchor(Form* anchor, Placement placement) {
+    anchor_ = anchor;
+    placement_ = placement;
 }
 
 void Form::setBackColor(std::uint32_t bgr) {
@@ -170,26 +219,85 @@ Form* Form::activeForm() {
 bool Form::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         becameActive();
-    if (event->type() == QEvent::Show && !event->spontaneous())
-        keepOnScreen();
+    if (event->type() == QEvent::Show && !event->spontaneous() && anchor_ &&
+        anchor_->windowHandle() && windowHandle())
+        windowHandle()->setTransientParent(anchor_->windowHandle());
     return QMainWindow::event(event);
 }
 
-void Form::keepOnScreen() {
-    // The stored places suit the screens the game was laid out on; on a small
-    // screen, or with a large scale, the window is moved just far enough to be
-    // wholly in sight (title bar included).
-    const QScreen* where = screen();
-    if (!where)
+// The place is chosen before the window is made, so that the window manager
+// puts the frame's corner there.
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible() && !unloading_) {
+        if (!opened_)
+            placeAtOpening();
+        keepOnScreen();
+    }
+    QMainWindow::setVisible(visible);
+    if (visible)
+        settle();
+}
+
+// The window manager frames a window a moment after it is shown, and may frame
+// it otherwise than the estimate: once framed, the window is kept in sight with
+// its real frame.
+void Form::settle() {
+    if (!settleTimer_) {
+        settleTimer_ = new QTimer(this);
+        connect(settleTimer_, &QTimer::timeout, this, [this] {
+            if (++settleTries_ > settlePatience || !isVisible()) {
+                settleTimer_->stop();
+            } else if (frameGeometry() != geometry()) {
+                settleTimer_->stop();
+                if (scroller_)
+                    fitShrinkable(size());
+                keepOnScreen();
+            }
+        });
+    }
+    settleTries_ = 0;
+    settleTimer_->start(settleRetry);
+}
+
+// The stored places suit the screens the game was laid out on; elsewhere the
+// windows follow the main window, and each is kept wholly in sight, frame and
+// title bar included.
+void Form::placeAtOpening() {
+    opened_ = true;
+    if (scroller_)
+        fitShrinkable(openAt_ ? openAt_->size().shrunkBy(placement::frameOf(*this))
+                              : maximumSize());
+    if (openAt_) {
+        move(openAt_->topLeft());
         return;
-    const QRect room = where->availableGeometry();
-    const QSize outer = size() + QSize(0, toPixels(frameAllowanceY));
-    const int x =
-        std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width()));
-    const int y =
-        std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height()));
-    if (x != pos().x() || y != pos().y())
-        move(x, y);
+    }
+    if (!anchor_)
+        return;
+    const QPoint designed =
+        placement::offsetFrom(designPlace(), anchor_->designPlace(), anchor_->pos());
+    if (placement_ == Placement::Offset) {
+        move(designed);
+        return;
+    }
+    const QRect anchor = placement::outerRect(*anchor_);
+    const QRect clear = anchor_->keepClear_ ? QRect(anchor_->keepClear_->mapToGlobal(QPoint(0, 0)),
+                                                    anchor_->keepClear_->size())
+                                            : anchor;
+    move(placement::beside(placement::outerRect(*this).size(), designed, anchor, clear, room()));
+}
+
+QRect Form::room() const {
+    return placement::room(*this, anchor_.data());
+}
+
+void Form::keepOnScreen() {
+    const QRect room = this->room();
+    if (room.isEmpty())
+        return;
+    const QRect outer = placement::outerRect(*this);
+    const QRect kept = placement::keptIn(outer, room);
+    if (kept.topLeft() != outer.topLeft())
+        move(kept.topLeft());
 }
 
 void Form::becameActive() {

@@ -30,8 +30,11 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QPointF>
+#include <QRect>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 class QAbstractButton;
@@ -75,8 +78,28 @@ class Form : public QMainWindow {
     QMenuBar* menus();
     // Sizes the window by its client area instead.
     void setClientSizeTwips(double width, double height);
-    // Screen place of the outer top-left corner.
+    // The designed screen place of the outer top-left corner; the window goes
+    // there now. A window with an anchor opens relative to it (see setAnchor).
     void setOuterPositionTwips(double left, double top);
+    // The designed place in pixels at the size now.
+    QPoint designPlace() const;
+
+    // How a secondary window takes its place from the main window, its anchor.
+    enum class Placement {
+        Offset, // at its designed offset from the anchor's designed place
+        Beside, // beside the anchor, covering least of the anchor's keepClear()
+    };
+    // The window opens against `anchor` (kept above it by the window manager,
+    // out of the taskbar) and stays on the available area of its screen.
+    void setAnchor(Form* anchor, Placement placement = Placement::Offset);
+    // The part of this window that windows opening beside it cover least.
+    void setKeepClear(QWidget* area) { keepClear_ = area; }
+    // The window opens at this outer rectangle (its size counts only for a
+    // window of shrinkable content); the rules above keep it on screen.
+    void openAt(QRect outer) { openAt_ = outer; }
+    // The content may shrink below its designed size: the window is never
+    // larger than its screen allows and the client area scrolls inside it.
+    void setShrinkable();
 
     void setBackColor(std::uint32_t bgr);
     void setWindowStyle(WindowStyle style);
@@ -98,6 +121,13 @@ class Form : public QMainWindow {
     // The game's window that is active now, or nullptr.
     static Form* activeForm();
 
+    // Showing places the window first (see setAnchor, openAt).
+    void setVisible(bool visible) override;
+
+  signals:
+    // The window is being unloaded from this outer rectangle.
+    void leaving(QRect outer);
+
   protected:
     virtual void onLoad() {}
     virtual void onActivate() {}
@@ -112,7 +142,11 @@ class Form : public QMainWindow {
     void reclaim();
     void tryReclaim();
     void keepOnScreen();
+    void placeAtOpening();
+    void settle();
+    QRect room() const;
     void applySize();
+    void fitShrinkable(QSize wanted);
     void pressDefault();
 
     QWidget* client_;
@@ -122,6 +156,15 @@ class Form : public QMainWindow {
     double outerWidth_ = 0;
     double outerHeight_ = 0;
     Scale scale_ = twipsScale;
+    QPointF designPlace_;
+    QPointer<Form> anchor_;
+    Placement placement_ = Placement::Offset;
+    QPointer<QWidget> keepClear_;
+    std::optional<QRect> openAt_;
+    QWidget* scroller_ = nullptr; // holds the client area of a shrinkable window
+    QTimer* settleTimer_ = nullptr;
+    int settleTries_ = 0;
+    bool opened_ = false; // placed at its first showing
     bool loaded_ = false;
     bool unloading_ = false;
 };
@@ -139,9 +182,25 @@ template <class T> class FormSlot {
     FormSlot& operator=(const FormSlot&) = delete;
     ~FormSlot() { delete form_.data(); }
 
+    // Every window this slot loads opens against `anchor` (Form::setAnchor).
+    void setAnchor(Form& anchor, Form::Placement placement = Form::Placement::Offset) {
+        anchor_ = &anchor;
+        placement_ = placement;
+    }
+    // A window loaded again in the same run opens where the last one was left.
+    void rememberPlace() { remembers_ = true; }
+
     template <class... Args> T& load(Args&&... args) {
         if (!isLoaded()) {
             form_ = new T(std::forward<Args>(args)...);
+            if (anchor_)
+                form_->setAnchor(anchor_, placement_);
+            if (remembers_) {
+                if (place_)
+                    form_->openAt(*place_);
+                QObject::connect(form_.data(), &Form::leaving, form_.data(),
+                                 [this](QRect outer) { place_ = outer; });
+            }
             form_->load();
         }
         return *form_;
@@ -150,9 +209,21 @@ template <class T> class FormSlot {
     template <class... Args> T& show(Args&&... args) {
         T& form = load(std::forward<Args>(args)...);
         if (!form.isUnloading()) { // its onLoad() may have unloaded it
+            form.setAttribute(Qt::WA_ShowWithoutActivating, false);
             form.show();
             form.raise();
             form.activateWindow();
+        }
+        return form;
+    }
+    // Loads if needed and shows the window above its anchor, leaving the
+    // activation where it is.
+    template <class... Args> T& showInactive(Args&&... args) {
+        T& form = load(std::forward<Args>(args)...);
+        if (!form.isUnloading()) {
+            form.setAttribute(Qt::WA_ShowWithoutActivating, true);
+            form.show();
+            form.raise();
         }
         return form;
     }
@@ -166,6 +237,10 @@ template <class T> class FormSlot {
 
   private:
     QPointer<T> form_;
+    QPointer<Form> anchor_;
+    Form::Placement placement_ = Form::Placement::Offset;
+    bool remembers_ = false;
+    std::optional<QRect> place_;
 };
 
 } // namespace puckrush::toolkit

@@ -62,8 +62,9 @@ def _skip_without(*tools):
 class Session:
     """The desktop and the game. Use as a context manager."""
 
-    def __init__(self, game, workdir, outdir, name="e2e", args=()):
+    def __init__(self, game, workdir, outdir, name="e2e", args=(), screen="1280x1024"):
         self.game = game
+        self.screen = screen
         self.workdir = workdir
         self.outdir = outdir
         self.name = name
@@ -126,7 +127,7 @@ class Session:
         # The X server picks a free display and writes its number to a pipe.
         read_end, write_end = os.pipe()
         xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                            "1280x1024x24", "-dpi", "96", "-nolisten", "tcp"],
+                            f"{self.screen}x24", "-dpi", "96", "-nolisten", "tcp"],
                            "xvfb.log", pass_fds=(write_end,))
         os.close(write_end)
         number = b""
@@ -465,14 +466,15 @@ class Session:
         self.xdo("type", "--delay", 60, text)
 
 
-def main(run, *, name=None):
+def main(run, *, name=None, args=(), screen="1280x1024"):
     """Runs `run(session)` on the game given as argv[1], in the working folder
-    argv[2], with screenshots and the game's log going to argv[3]."""
+    argv[2], with screenshots and the game's log going to argv[3]; the game
+    gets `args`, on an X screen of size `screen`."""
     game, workdir, outdir = sys.argv[1:4]
     os.makedirs(outdir, exist_ok=True)
     name = name or os.path.splitext(os.path.basename(sys.argv[0]))[0]
     try:
-        with Session(game, workdir, outdir, name) as session:
+        with Session(game, workdir, outdir, name, args, screen) as session:
             run(session)
     except Skip as reason:
         print(f"SKIPPED: {reason}")

@@ -84,9 +84,14 @@ def run(s):
             except Failure as fault:
                 raise Failure(f"round {round_no + 1}, {step}: {fault}") from fault
 
-    # The window manager offers to minimise the dialog: the main window then
-    # becomes active, and the dialog comes back.
+    # The window manager offers to minimise the dialog, which takes the main
+    # window, whose dialog it is, along; bringing the main window back brings
+    # the dialog back, and active.
     s.xdo("windowminimize", s._run(["xdotool", "getactivewindow"]).strip())
+    main_id = s._run(["xdotool", "search", "--name", f"^{MAIN}$"]).split()[0]
+    wait_for("the main window minimised with its dialog", lambda: "_NET_WM_STATE_HIDDEN" in s._run(
+        ["xprop", "-id", main_id, "_NET_WM_STATE"], check=False))
+    s.xdo("windowactivate", main_id)
     s.wait_active(LOGIN)
     typing_reaches(s, login, main, box, "Ada")
     s.shot("login-kept")

@@ -378,10 +378,16 @@ class SettingsTest : public QObject {
         QCOMPARE(stored().opponent, Character::Yebb);
     }
 
-    void storedSizeTooLargeForTheScreenWaits() {
+    void storedSizeTooLargeForTheScreenIsLoweredForTheRun() {
         QVERIFY(writeFile(path, "[General]\nsize=200\n"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("the stored size 200% does not fit this screen; "
+                                                "1[05]0% for this run"));
         start();
-        QCOMPARE(size::current(), 100);
+        // The largest size that fits: it fits, the next larger does not.
+        QVERIFY(size::current() < 200);
+        QVERIFY(form->sizeFits(size::current()));
+        QVERIFY(!form->sizeFits(size::current() + 50));
         form->Combo2->setText(QStringLiteral("Orvo"));
         exitGame();
         QCOMPARE(stored().sizePercent, 200); // for a larger screen

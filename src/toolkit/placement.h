@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the game's windows stand on the screen. Every rectangle here is a
+// window's outer rectangle in screen pixels: its frame, title bar included.
+//
+//  - A secondary window opens at its designed offset from the main window's
+//    designed place, applied to where the main window stands now; one that
+//    opens beside the main window (the Records window) takes the first of:
+//    its designed place on the right, the mirror place on the left, and the
+//    place in the room that covers least of the area the main window keeps
+//    clear (the table).
+//  - Then, and whenever a window grows, it is kept wholly in the available
+//    area of the main window's screen, moved up or left as far as needed. A
+//    window larger than that area keeps its top-left corner in it, so its
+//    title bar and menu bar stay in sight.
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QScreen;
+class QWidget;
+
+namespace puckrush::toolkit::placement {
+
+// The frame a window manager gave the design: borders of 3 pixels, a title bar of 17.
+inline constexpr QMargins designFrame{3, 17, 3, 3};
+
+// `frame` moved the least way into `room`.
+QRect keptIn(QRect frame, QRect room);
+
+// The top-left corner of a window designed at `design` when the window it is
+// designed against, designed at `anchorDesign`, stands at `anchorNow`.
+QPoint offsetFrom(QPoint design, QPoint anchorDesign, QPoint anchorNow);
+
+// The place of a window of outer size `size` beside `anchor` within `room`:
+// at `right` (its designed place on the right) if the window fits there, else
+// as far to the left of `anchor` as `right` is to its right, else where it
+// covers least of `keepClear`, the nearest such place to `right`.
+QPoint beside(QSize size, QPoint right, QRect anchor, QRect keepClear, QRect room);
+
+// The frame around `window`'s client rectangle: the window manager's, once the
+// window is mapped and framed; before, that of another framed window of the
+// application, else the design's.
+QMargins frameOf(const QWidget& window);
+
+// The outer rectangle of `window` now.
+QRect outerRect(const QWidget& window);
+
+// The available area of the screen `window` is on (of `anchor`'s, when given).
+QRect room(const QWidget& window, const QWidget* anchor = nullptr);
+
+} // namespace puckrush::toolkit::placement
