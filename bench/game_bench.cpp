@@ -10,7 +10,9 @@
 // moved through the X server at 60 and 1000 Hz, round by round alternately
 // with a peer game on the same server, and reports CPU, repaints, pixels,
 // the pointer-to-screen latency of the paddle, the evenness of the puck's
-// motion and the heap after 20 matches.
+// motion and the heap after 20 matches; where the game reads the pointer
+// instead of its motion events, the same again with the events, alternated,
+// and the X server's CPU and every thread's wake-ups beside each.
 //
 //   puckrush-bench [--play-seconds N] [--rate-seconds N] [--tick-count N]
 //   puckrush-bench --compare [--rounds N] [--round-seconds N] [--peer PROGRAM]
@@ -23,6 +25,7 @@
 #include "xpointer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -38,6 +41,10 @@
 #define PUCKRUSH_BENCH_SIZE 1
 #endif
 
+#if __has_include("toolkit/pointersampler.h")
+#define PUCKRUSH_BENCH_SAMPLER 1
+#endif
+
 #if __has_include("mainwindow/motion.h")
 #include "mainwindow/motion.h"
 #define PUCKRUSH_BENCH_MOTION 1
@@ -46,6 +53,8 @@
 #include <malloc.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -310,6 +319,96 @@ double median(const std::vector<double>& values) {
     return percentile(values, 50);
 }
 
+// ---- wake-ups and the X server
+
+// Each thread's context switches so far (voluntary and not: every time it
+// stopped running, which for a thread that waits is once per wake-up), by
+// thread id, with the thread's name.
+struct ThreadSwitches {
+    std::map<QString, std::pair<QString, long>> byTid;
+};
+
+ThreadSwitches threadSwitches(qint64 pid) {
+    ThreadSwitches t;
+    const QString root =
+        pid > 0 ? QStringLiteral("/proc/%1/task").arg(pid) : QStringLiteral("/proc/self/task");
+    for (const QString& tid : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(root + '/' + tid + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        QString name;
+        long switches = 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                name = QString::fromUtf8(line.mid(5).trimmed());
+            else if (line.startsWith("voluntary_ctxt_switches:") ||
+                     line.startsWith("nonvoluntary_ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+        }
+        t.byTid[tid] = {name, switches};
+    }
+    return t;
+}
+
+// Wake-ups per second of each thread (by name; threads of one name summed)
+// between two readings, leaving out the benchmark's own pointer thread.
+std::map<QString, double> wakeupsPerSecond(const ThreadSwitches& before,
+                                           const ThreadSwitches& after, double seconds) {
+    std::map<QString, double> rates;
+    for (const auto& [tid, now] : after.byTid) {
+        const auto then = before.byTid.find(tid);
+        if (then == before.byTid.end() || now.first == QLatin1String("pointer-sweep"))
+            continue;
+        rates[now.first] += static_cast<double>(now.second - then->second.second) / seconds;
+    }
+    return rates;
+}
+
+double total(const std::map<QString, double>& rates) {
+    double sum = 0;
+    for (const auto& [name, rate] : rates)
+        sum += rate;
+    return sum;
+}
+
+// The CPU time of a process so far, from /proc/PID/stat.
+double processCpuSecondsOf(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return NAN;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return NAN;
+    return (fields[11].toDouble() + fields[12].toDouble()) /
+           static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The X server we draw on: the process at the other end of its local socket.
+qint64 xServerPid() {
+    const QByteArray display = qgetenv("DISPLAY");
+    const int colon = display.lastIndexOf(':');
+    if (colon < 0 || (colon > 0 && display.left(colon) != "unix"))
+        return -1;
+    const QByteArray number = display.mid(colon + 1).split('.').front();
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = "/tmp/.X11-unix/X" + number;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    qint64 pid = -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        ucred peer{};
+        socklen_t length = sizeof peer;
+        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0)
+            pid = peer.pid;
+    }
+    ::close(fd);
+    return pid;
+}
+
 // Where the table last drew the player's paddle, in twips: the frame's place
 // where the table keeps one, else the engine's (builds before frame pacing).
 template <class View> engine::Point paintedPaddle(const View& view, const engine::Engine& e) {
@@ -454,17 +553,8 @@ class Peer {
             process_.waitForFinished(3000);
         }
     }
-    double cpuSeconds() const {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(process_.processId()));
-        if (!stat.open(QIODevice::ReadOnly))
-            return NAN;
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 13)
-            return NAN;
-        return (fields[11].toDouble() + fields[12].toDouble()) /
-               static_cast<double>(sysconf(_SC_CLK_TCK));
-    }
+    double cpuSeconds() const { return processCpuSecondsOf(pid()); }
+    qint64 pid() const { return process_.processId(); }
 
     // Its 640 x 480 window at the screen's top-left corner; the pointer
     // sweeps the near half of its table.
@@ -519,6 +609,11 @@ class Keeper {
 
 struct Tally {
     std::vector<double> cpuPercent;
+    std::vector<double> xCpuPercent; // the X server's, over the same round
+    std::vector<double> wakeups;     // the game's threads, per second
+    std::vector<double> xWakeups;    // the X server's
+    std::map<QString, std::vector<double>> threadWakeups;
+    int roundsReading = 0; // ours: rounds that ended with the pointer being read
     std::vector<double> repaintsPerSecond;
     std::vector<double> pixelsPerSecond;
     std::vector<double> latencyMs;
@@ -534,7 +629,41 @@ void printTally(const char* who, int hz, const Tally& t) {
     if (!t.repaintsPerSecond.empty())
         std::printf(", %.0f repaints/s, %.2f Mpx/s", median(t.repaintsPerSecond),
                     median(t.pixelsPerSecond) / 1e6);
+    if (t.roundsReading > 0)
+        std::printf(", pointer read in %d of them", t.roundsReading);
     std::printf("\n");
+    if (!t.xCpuPercent.empty() && !std::isnan(median(t.xCpuPercent)))
+        std::printf("            X server %5.1f %%, game + X %5.1f %%; X wakes %.0f/s\n",
+                    median(t.xCpuPercent), median(t.cpuPercent) + median(t.xCpuPercent),
+                    median(t.xWakeups));
+    if (!t.wakeups.empty()) {
+        std::printf("            wake-ups %.0f/s:", median(t.wakeups));
+        for (const auto& [name, rates] : t.threadWakeups)
+            if (median(rates) >= 1)
+                std::printf(" %s %.0f", qPrintable(name), median(rates));
+        std::printf("\n");
+    }
+}
+
+// The rounds' ratios of one game's figure to another's, taken round by round
+// (the two played minutes apart at most, under the same load).
+void printRatio(const char* what, const std::vector<double>& ours,
+                const std::vector<double>& theirs) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < std::min(ours.size(), theirs.size()); ++i)
+        if (theirs[i] > 0)
+            ratios.push_back(ours[i] / theirs[i]);
+    if (ratios.empty())
+        return;
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf(" %s %.2f (%.2f..%.2f)", what, median(ratios), *low, *high);
+}
+
+std::vector<double> plus(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> sum;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        sum.push_back(a[i] + b[i]);
+    return sum;
 }
 
 #ifdef PUCKRUSH_BENCH_MOTION
@@ -668,15 +797,33 @@ int compare(Form1& form, const Options& options) {
     });
 #endif
 
-    std::map<std::pair<int, int>, Tally> tallies; // (who: 0 ours, 1 peer, hz)
+    // Who plays a turn: 0 ours, 1 the peer, 2 ours with the pointer's motion
+    // events instead of reads.
+    std::vector<int> games{0};
+#ifdef PUCKRUSH_BENCH_SAMPLER
+    games.push_back(2);
+#endif
+    if (peerRuns)
+        games.push_back(1);
+    const qint64 xPid = xServerPid();
+    if (xPid <= 0)
+        std::printf("X server not found: no X figures\n");
+
+    std::map<std::pair<int, int>, Tally> tallies; // (who, hz)
     for (int round = 0; round < options.rounds; ++round) {
         for (int hz : {60, 1000}) {
-            for (int turn = 0; turn < 2; ++turn) {
-                const int who = (turn + round) % 2;
-                if (who == 1 && !peerRuns)
-                    continue;
+            for (std::size_t turn = 0; turn < games.size(); ++turn) {
+                const int who = games[(turn + static_cast<std::size_t>(round)) % games.size()];
                 Tally& tally = tallies[{who, hz}];
-                if (who == 0) {
+                const qint64 gamePid = who == 1 ? peer.pid() : 0;
+                const ThreadSwitches game0 = threadSwitches(gamePid);
+                const ThreadSwitches x0 = threadSwitches(xPid);
+                const double xCpu0 = processCpuSecondsOf(xPid);
+                double seconds = 0;
+                if (who != 1) {
+#ifdef PUCKRUSH_BENCH_SAMPLER
+                    form.Picture1->pointer.setEnabled(who == 0);
+#endif
                     keeper.begin();
                     TableWatch watch(form);
                     const double cpu0 = processCpuSeconds();
@@ -686,11 +833,14 @@ int compare(Form1& form, const Options& options) {
                     watch.sweep = &sweep;
                     QEventLoop play;
                     runEvents(options.roundSeconds, play);
+#ifdef PUCKRUSH_BENCH_SAMPLER
+                    if (form.Picture1->pointer.sampling())
+                        ++tally.roundsReading;
+#endif
                     sweep.stop();
                     watch.sweep = nullptr;
-                    const double seconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+                    seconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
                     const double cpu = processCpuSeconds() - cpu0 - sweep.threadCpuSeconds();
-                    keeper.end();
                     tally.cpuPercent.push_back(100 * cpu / seconds);
                     tally.repaintsPerSecond.push_back(static_cast<double>(watch.paints) / seconds);
                     tally.pixelsPerSecond.push_back(watch.pixels / seconds);
@@ -708,21 +858,56 @@ int compare(Form1& form, const Options& options) {
                     QEventLoop play;
                     runEvents(options.roundSeconds, play);
                     sweep.stop();
-                    const double seconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+                    seconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
                     tally.cpuPercent.push_back(100 * (peer.cpuSeconds() - cpu0) / seconds);
                 }
+                const auto threads = wakeupsPerSecond(game0, threadSwitches(gamePid), seconds);
+                tally.wakeups.push_back(total(threads));
+                for (const auto& [name, rate] : threads)
+                    tally.threadWakeups[name].push_back(rate);
+                tally.xCpuPercent.push_back(100 * (processCpuSecondsOf(xPid) - xCpu0) / seconds);
+                tally.xWakeups.push_back(
+                    total(wakeupsPerSecond(x0, threadSwitches(xPid), seconds)));
+                if (who != 1)
+                    keeper.end();
                 runEvents(0.5, settle);
             }
         }
     }
+#ifdef PUCKRUSH_BENCH_SAMPLER
+    form.Picture1->pointer.setEnabled(true);
+#endif
 
     std::printf("side by side, %d rounds of %.0f s each, alternating:\n", options.rounds,
                 options.roundSeconds);
-    for (int hz : {60, 1000}) {
-        printTally("Puckrush", hz, tallies[{0, hz}]);
-        if (peerRuns)
-            printTally("peer", hz, tallies[{1, hz}]);
+    const std::map<int, const char*> names{{0, "Puckrush"}, {2, "events"}, {1, "peer"}};
+    for (int hz : {60, 1000})
+        for (int who : games)
+            printTally(names.at(who), hz, tallies[{who, hz}]);
+    if (peerRuns) {
+        std::printf("round by round against the peer (median, range):\n");
+        for (int hz : {60, 1000})
+            for (int who : games) {
+                if (who == 1)
+                    continue;
+                const Tally& t = tallies[{who, hz}];
+                const Tally& p = tallies[{1, hz}];
+                std::printf("  %-9s %4d Hz:", names.at(who), hz);
+                printRatio("CPU", t.cpuPercent, p.cpuPercent);
+                printRatio("with X", plus(t.cpuPercent, t.xCpuPercent),
+                           plus(p.cpuPercent, p.xCpuPercent));
+                printRatio("wake-ups", t.wakeups, p.wakeups);
+                std::printf("\n");
+            }
     }
+#ifdef PUCKRUSH_BENCH_SAMPLER
+    for (int hz : {60, 1000}) {
+        const std::vector<double>& l = tallies[{2, hz}].latencyMs;
+        std::printf("pointer to screen with motion events, %4d Hz pointer: median %.1f ms, 99th "
+                    "percentile %.1f ms (%zu moves shown)\n",
+                    hz, median(l), percentile(l, 99), l.size());
+    }
+#endif
     for (int hz : {60, 1000}) {
         const std::vector<double>& l = tallies[{0, hz}].latencyMs;
         std::printf("pointer to screen, %4d Hz pointer: median %.1f ms, 99th percentile %.1f ms "

@@ -109,6 +109,7 @@ class PointerSweep {
 
   private:
     void run() {
+        pthread_setname_np(pthread_self(), "pointer-sweep");
         XLink x;
         ok_ = x.ok();
         if (!ok_)

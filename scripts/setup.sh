@@ -14,7 +14,7 @@ PUCKRUSH_PACKAGES=(
   libqt6sql6-sqlite qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   nlohmann-json3-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libxcb1-dev
+  libxcb1-dev libxcb-xinput-dev
   librsvg2-bin dpkg-dev
 )
 # What the tests need besides (test.sh): GoogleTest for the engine and the

@@ -404,6 +404,9 @@ void Form1::wireHandlers() {
     // the frame that will show it instead of waking for it on its own. For
     // the ticks no frame comes for, its wake-ups wait half a period: less
     // than a period, so the timer never finds two ticks due at once.
+    // The pointer is read first, so the frame and the ticks it runs share the read.
+    connect(Picture1, &TableView::frameStarting, &Picture1->pointer,
+            &toolkit::PointerSampler::sample);
     connect(Picture1, &TableView::frameStarting, &Timer1, &toolkit::TickDriver::pump);
     Timer1.setWakeSlackNs(toolkit::TickDriver::periodNs / 2);
     Timer1.followFrames(Picture1->frames);
@@ -656,6 +659,8 @@ void Form1::Picture1_MouseMove(double x, double y) {
 }
 
 void Form1::Timer1_Timer() {
+    // Where the pointer is now, while its motion events are off.
+    Picture1->pointer.sample();
     // The idle table between matches changes nothing: no frame for it. The
     // view also follows the goal latch, to draw the puck's return at once.
     const engine::Shapes before = engine.shapes;

@@ -57,6 +57,9 @@ TableView::TableView(const engine::Engine& engine, Clock nowNs, toolkit::FramePa
       motion_(toolkit::TickDriver::periodNs, movingPieces(engine.shapes)),
       drawn_(placesOf(movingPieces(engine.shapes), engine.shapes.paddle1)) {
     connect(&frames, &toolkit::FramePacer::frame, this, &TableView::frame);
+    connect(&pointer, &toolkit::PointerSampler::moved, this, [this](QPointF at) {
+        emit mouseMove(toolkit::toTwips(at.x()), toolkit::toTwips(at.y()));
+    });
 }
 
 void TableView::setPaddle1Color(std::uint32_t bgr) {

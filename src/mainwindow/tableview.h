@@ -2,7 +2,8 @@
 #pragma once
 // The table `Picture1`: the surface with its centre line, and the three pieces
 // over it, drawn from the engine's shapes. The view only reads the engine;
-// pointer moves leave it through the picture box's mouseMove signal.
+// pointer moves, whether events or reads of the pointer, leave it through the
+// picture box's mouseMove signal.
 //
 // Drawing follows the display, not the events: ticks and pointer moves only
 // ask for a frame (`changed()`, `ticked()`), and the frame pacer merges them
@@ -17,6 +18,7 @@
 #include "mainwindow/motion.h"
 #include "toolkit/controls.h"
 #include "toolkit/framepacer.h"
+#include "toolkit/pointersampler.h"
 
 #include <QPixmap>
 #include <QRect>
@@ -65,6 +67,9 @@ class TableView : public toolkit::PictureBox {
 
     // The frames; tests with a manual wake pump them.
     toolkit::FramePacer frames;
+    // During play the pointer is read, not followed by its motion events: the
+    // reads come out as this box's mouseMove, like the events.
+    toolkit::PointerSampler pointer{*this};
 
   signals:
     // A frame is about to be placed: the moment to run the ticks due by now,

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/pointersampler.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace puckrush::toolkit {
+
+PointerSampler::PointerSampler(QWidget& area)
+    : PointerSampler(area, &TickDriver::steadyNowNs, nullptr, platformMotionEvents()) {
+    pointer_ = [this] {
+        if (const std::optional<QPoint> at = motion_ ? motion_->pointer() : std::nullopt)
+            return *at;
+        return QCursor::pos();
+    };
+}
+
+PointerSampler::PointerSampler(QWidget& area, Clock nowNs, Source pointer,
+                               std::unique_ptr<MotionEvents> motion)
+    : QObject(&area), area_(area), now_(std::move(nowNs)), pointer_(std::move(pointer)),
+      motion_(std::move(motion)) {
+    if (motion_)
+        area_.installEventFilter(this);
+}
+
+PointerSampler::~PointerSampler() {
+    restoreEvents();
+}
+
+QPoint PointerSampler::read() {
+    const std::int64_t now = now_();
+    if (!readAt_ || now - *readAt_ >= reuseNs) {
+        lastRead_ = pointer_();
+        readAt_ = now;
+    }
+    return lastRead_;
+}
+
+void PointerSampler::sample() {
+    if (!sampling_)
+        return;
+    const QPoint global = read();
+    const QPoint at = area_.mapFromGlobal(global);
+    if (!area_.rect().contains(at)) {
+        // Gone between two reads: nothing is handed on, so what the last read
+        // inside gave stands. The window learns where the pointer went from a
+        // move of its own, after the running handler, so the control now
+        // under it hovers at once, as it would have on a motion event.
+        restoreEvents();
+        if (QWindow* window = area_.window()->windowHandle()) {
+            const QPointF local = window->mapFromGlobal(QPointF(global));
+            QCoreApplication::postEvent(
+                window, new QMouseEvent(QEvent::MouseMove, local, local, QPointF(global),
+                                        Qt::NoButton, QGuiApplication::mouseButtons(),
+                                        QGuiApplication::keyboardModifiers()));
+        }
+        return;
+    }
+    if (handed_ == at)
+        return;
+    handed_ = at;
+    emit moved(QPointF(at));
+}
+
+void PointerSampler::setEnabled(bool on) {
+    enabled_ = on;
+    if (!on)
+        restoreEvents();
+}
+
+void PointerSampler::pointerInside() {
+    if (!enabled_ || sampling_ || !area_.isEnabled() || !area_.isVisible())
+        return;
+    stopEvents();
+}
+
+void PointerSampler::stopEvents() {
+    QWidget* top = area_.window();
+    QWindow* window = top->windowHandle();
+    if (!window || !motion_->stop(*window))
+        return;
+    sampling_ = true;
+    readAt_.reset();
+    if (window_ != top) {
+        if (window_)
+            window_->removeEventFilter(this);
+        window_ = top;
+        top->installEventFilter(this);
+    }
+}
+
+void PointerSampler::restoreEvents() {
+    if (!sampling_)
+        return;
+    sampling_ = false;
+    handed_.reset(); // the events may move things meanwhile
+    motion_->restore();
+}
+
+bool PointerSampler::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &area_) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            pointerInside();
+            break;
+        case QEvent::MouseMove:
+            // The event itself still reaches the area; the ones after it are read.
+            if (!sampling_ &&
+                area_.rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                handed_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+                pointerInside();
+            }
+            break;
+        case QEvent::EnabledChange:
+            if (!area_.isEnabled())
+                restoreEvents();
+            else if (area_.underMouse())
+                pointerInside();
+            break;
+        case QEvent::Leave:
+        case QEvent::Hide:
+        case QEvent::Resize:
+            restoreEvents();
+            break;
+        default:
+            break;
+        }
+    } else if (watched == window_) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Hide:
+        case QEvent::Show:
+        case QEvent::WinIdChange:
+        // Another window made active may lie above the area: it gets the
+        // pointer's events as before.
+        case QEvent::WindowDeactivate:
+            restoreEvents();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace puckrush::toolkit
