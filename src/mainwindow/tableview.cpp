@@ -58,7 +58,8 @@ TableView::TableView(const engine::Engine& engine, Clock nowNs, toolkit::FramePa
       drawn_(placesOf(movingPieces(engine.shapes), engine.shapes.paddle1)) {
     connect(&frames, &toolkit::FramePacer::frame, this, &TableView::frame);
     connect(&pointer, &toolkit::PointerSampler::moved, this, [this](QPointF at) {
-        emit mouseMove(toolkit::toTwips(at.x()), toolkit::toTwips(at.y()));
+        const double k = pixelsPerTwip();
+        emit mouseMove(at.x() / k, at.y() / k);
     });
 }
 
