@@ -309,24 +309,13 @@ Store::Written Store::failed(const QSqlError& error) {
 Store::Written Store::put(const Match& match) {
     if (!recording())
         return Written::Failed;
-    QSqlDatabase db = database();
-    if (!db.transaction())
-        return failed(db.lastError());
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO matches (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(columns));
-    for (const QVariant& value :
-         {QVariant(match.started), QVariant(match.ended), QVariant(match.nickname),
-          QVariant(match.pick), QVariant(match.opponent), QVariant(match.skill),
-          QVariant(match.paddleFree ? 1 : 0), QVariant(match.games), QVariant(match.player),
-          QVariant(match.computer), QVariant(resultText(match.result))})
-        q.addBindValue(value);
-    if (q.exec() && db.commit())
-        return Written::Done;
-    const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
-    q.finish();
-    db.rollback();
-    return failed(error);
+    return writeOne(
+        QStringLiteral("INSERT INTO matches (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(columns),
+        {QVariant(match.started), QVariant(match.ended), QVariant(match.nickname),
+         QVariant(match.pick), QVariant(match.opponent), QVariant(match.skill),
+         QVariant(match.paddleFree ? 1 : 0), QVariant(match.games), QVariant(match.player),
+         QVariant(match.computer), QVariant(resultText(match.result))});
 }
 
 bool Store::add(const Match& match) {
@@ -359,12 +348,19 @@ QStringList Store::nicknames() const {
 Store::Written Store::erase(const QString& nickname) {
     if (!recording())
         return Written::Failed;
+    return writeOne(QStringLiteral("DELETE FROM matches WHERE nickname = ?"), {nickname});
+}
+
+// One statement in a transaction of its own: committed whole, or rolled back
+// and told as busy or failed.
+Store::Written Store::writeOne(const QString& statement, std::initializer_list<QVariant> values) {
     QSqlDatabase db = database();
     if (!db.transaction())
         return failed(db.lastError());
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM matches WHERE nickname = ?"));
-    q.addBindValue(nickname);
+    q.prepare(statement);
+    for (const QVariant& value : values)
+        q.addBindValue(value);
     if (q.exec() && db.commit())
         return Written::Done;
     const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();

@@ -29,8 +29,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QSqlDatabase;
@@ -105,6 +107,7 @@ class Store {
     bool keepAside();
     void turnOff(const QString& why);
     Written failed(const QSqlError& error);
+    Written writeOne(const QString& statement, std::initializer_list<QVariant> values);
     QSqlDatabase database() const;
 
     QString path_;
