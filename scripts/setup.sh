@@ -29,7 +29,7 @@ PUCKRUSH_PACKAGES=(
 PUCKRUSH_TEST_PACKAGES=(
   libgtest-dev
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme
-  dbus-x11 at-spi2-core python3-pyatspi
+  dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-glib-2.0
   desktop-file-utils appstream pulseaudio python3
   lintian file
   debhelper devscripts autopkgtest fonts-comic-neue fonts-liberation2 inotify-tools
