@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The language the game speaks for the system's UI languages, and the
-// translators of one language: installed while they live, English's plural
-// forms included, and gone with them.
+// translators of one language: the game's and Qt's own, installed while they
+// live, English's plural forms included, and gone with them.
 #include "language/language.h"
 
 #include <QCoreApplication>
@@ -68,6 +68,8 @@ class LanguageTest : public QObject {
             QCOMPARE(QCoreApplication::translate("puckrush::frmLogin", "Nick Name:"),
                      QStringLiteral("Spitzname:"));
             QCOMPARE(exported(5), QStringLiteral("5 Matches nach %1 geschrieben."));
+            // Qt's own buttons speak German too.
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
         }
         QCOMPARE(QCoreApplication::translate("puckrush::frmLogin", "Nick Name:"), source);
         QCOMPARE(exported(5), QStringLiteral("5 match(es) written to %1."));
