@@ -348,6 +348,11 @@
         <comment>a ladder column</comment>
         <translation>Libre</translation>
     </message>
+    <message>
+        <source>C</source>
+        <comment>the locale whose digit grouping the numbers take, as de_DE</comment>
+        <translation>fr_FR</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::ResultWindow</name>

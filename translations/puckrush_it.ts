@@ -348,6 +348,11 @@
         <comment>a ladder column</comment>
         <translation>Libera</translation>
     </message>
+    <message>
+        <source>C</source>
+        <comment>the locale whose digit grouping the numbers take, as de_DE</comment>
+        <translation>it_IT</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::ResultWindow</name>

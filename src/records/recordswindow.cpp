@@ -54,14 +54,15 @@ const QString arial = QStringLiteral("Arial");
 using toolkit::qstr;
 
 enum Column { Opponent, Skill, Played, Won, Lost, Best, Free, Beaten, ColumnCount };
-// A heading's text, with the comment that tells the translators it heads a
-// narrow column (the totals and the chart say "Won" and "Lost" at length).
-struct Heading {
+// A text with the comment that tells the translators where it goes (a
+// heading of a narrow column, where the totals and the chart say "Won" and
+// "Lost" at length).
+struct Commented {
     const char* text;
     const char* comment;
 };
 struct ColumnSpec {
-    Heading heading;
+    Commented heading;
     double width; // twips
     const char* tooltip;
 };
@@ -109,8 +110,17 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignCente
     return item;
 }
 
+// A number as the window's language writes it (1.234 in German). Untranslated,
+// and in English, as the C locale does: 1234.
+QString number(int n) {
+    static constexpr Commented locale =
+        QT_TRANSLATE_NOOP3("puckrush::RecordsWindow", "C",
+                           "the locale whose digit grouping the numbers take, as de_DE");
+    return QLocale(RecordsWindow::tr(locale.text, locale.comment)).toString(n);
+}
+
 QString count(int n) {
-    return n == 0 ? QStringLiteral("–") : QLocale().toString(n);
+    return n == 0 ? QStringLiteral("–") : number(n);
 }
 
 } // namespace
@@ -319,7 +329,7 @@ void RecordsWindow::showTotals(const records::Totals& t) {
     const std::array<int, 6> values{t.played,        t.won, t.lost, t.stopped, t.longestWinningRun,
                                     t.withPaddleFree};
     for (std::size_t i = 0; i < values.size(); ++i)
-        Totals[i]->setText(QLocale().toString(values[i]));
+        Totals[i]->setText(number(values[i]));
 }
 
 void RecordsWindow::showLadder(const records::Ladder& ladder) {
@@ -338,9 +348,9 @@ void RecordsWindow::showLadder(const records::Ladder& ladder) {
             cell(count(r.lost)),
             cell(r.best ? QStringLiteral("%1–%2").arg(r.best->player).arg(r.best->computer)
                         : QStringLiteral("–")),
-            cell(r.freePlayed == 0 ? QStringLiteral("–")
-                                   : QStringLiteral("%1 / %2").arg(QLocale().toString(r.freePlayed),
-                                                                   QLocale().toString(r.freeWon))),
+            cell(r.freePlayed == 0
+                     ? QStringLiteral("–")
+                     : QStringLiteral("%1 / %2").arg(number(r.freePlayed), number(r.freeWon))),
             cell(r.beaten() ? QStringLiteral("★") : QString()),
         };
         items[Beaten]->setFont(starFont);
