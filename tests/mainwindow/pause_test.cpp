@@ -275,9 +275,15 @@ class PauseTest : public QObject, private testing::MainWindowFixture {
             QCOMPARE(main->engine.shapes.paddle1, paddle);
     }
 
-    // P is typed, not taken, in a text field: a colour box of the options
-    // panel during play.
-    void pTypedInATextFieldIsALetter() {
+    // P is a letter where one is typed: the opponent list's type-ahead
+    // before a match (Pause greyed), a colour box of the options panel during
+    // play (Pause enabled).
+    void pTypedWhereLettersGoIsALetter() {
+        main->Combo2->setFocus();
+        QCOMPARE(main->Combo2->text(), QStringLiteral("Pobbin"));
+        QTest::keyClick(main->Combo2, Qt::Key_P);
+        QCOMPARE(main->Combo2->text(), QStringLiteral("Pig"));
+
         loginAndStart();
         main->Gameset_Click();
         QLineEdit* field = main->Combo4->lineEdit();
