@@ -191,17 +191,12 @@ void Form1::buildMenus() {
     SoundCues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     Records = options->addAction(tr("Records…"));
     Records->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-<<<<<<< HEAD
     Pause = options->addAction(tr("Pause"));
     Pause->setCheckable(true);
     Pause->setShortcut(QKeySequence(Qt::Key_P));
     Pause->setEnabled(false);
-    Help = menus()->addMenu(QStringLiteral("Help"));
-    About = Help->addAction(QStringLiteral("About"));
-=======
     Help = menus()->addMenu(tr("Help"));
     About = Help->addAction(tr("About"));
->>>>>>> main
 }
 
 void Form1::buildGamesColumn() {
