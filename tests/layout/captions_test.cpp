@@ -4,7 +4,7 @@
 // main window (options panel included), the login dialog and the about box.
 #include "about/frmabout.h"
 #include "login/frmlogin.h"
-#include "support/captions.h"
+#include "support/fit.h"
 #include "support/main_window.h"
 #include "toolkit/fonts.h"
 

@@ -7,7 +7,7 @@
 #include "app/commandline.h"
 #include "language/language.h"
 #include "size/size.h"
-#include "support/captions.h"
+#include "support/fit.h"
 #include "support/main_window.h"
 #include "toolkit/fonts.h"
 
