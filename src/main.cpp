@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
-#include "app/display.h"
 #include "app/destroyedwindows.h"
+#include "app/display.h"
 #include "app/quitsignals.h"
 #include "language/language.h"
 #include "mainwindow/form1.h"

@@ -41,14 +41,16 @@ QString unknownOptions(const QCommandLineParser& parser, const QStringList& argu
         QString written = QStringLiteral("-") + name;
         for (const QString& argument : arguments.mid(1)) {
             const QString option = argument.section(QLatin1Char('='), 0, 0);
-            if (option.startsWith(QLatin1Char('-')) && option.mid(option.startsWith(QLatin1String("--")) ? 2 : 1) == name) {
+            if (option.startsWith(QLatin1Char('-')) &&
+                option.mid(option.startsWith(QLatin1String("--")) ? 2 : 1) == name) {
                 written = option;
                 break;
             }
         }
         named << QLatin1Char('\'') + written + QLatin1Char('\'');
     }
-    return (named.size() == 1 ? QStringLiteral("unknown option ") : QStringLiteral("unknown options ")) +
+    return (named.size() == 1 ? QStringLiteral("unknown option ")
+                              : QStringLiteral("unknown options ")) +
            named.join(QStringLiteral(", "));
 }
 

@@ -26,12 +26,23 @@ struct QtOption {
 // What QGuiApplication, its X platform and QApplication take, with one dash
 // or two.
 constexpr std::array<QtOption, 17> qtOptions{{
-    {"platform", true},        {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},          {"qwindowgeometry", true},    {"qwindowicon", true},
-    {"qwindowtitle", true},    {"session", true},            {"display", true},
-    {"geometry", true},        {"name", true},               {"style", true, true},
-    {"stylesheet", true, true}, {"qmljsdebugger", false, true}, {"reverse", false},
-    {"widgetcount", false},    {"sync", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"name", true},
+    {"style", true, true},
+    {"stylesheet", true, true},
+    {"qmljsdebugger", false, true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"sync", false},
 }};
 
 // The option `argument` names, without its dashes, or nothing.
@@ -124,9 +135,8 @@ DisplayChoice chooseDisplay(const QStringList& arguments, const Surroundings& su
         const QString given = qtValue(arguments, QStringLiteral("display"));
         return given.isEmpty() ? surroundings.display : given;
     }();
-    const QString wayland = surroundings.waylandDisplay.isEmpty()
-                                ? QStringLiteral("wayland-0")
-                                : surroundings.waylandDisplay;
+    const QString wayland = surroundings.waylandDisplay.isEmpty() ? QStringLiteral("wayland-0")
+                                                                  : surroundings.waylandDisplay;
     const QString waylandSocket =
         QDir::isAbsolutePath(wayland)
             ? wayland
@@ -145,8 +155,9 @@ DisplayChoice chooseDisplay(const QStringList& arguments, const Surroundings& su
         if (!surroundings.waylandDisplay.isEmpty())
             named << QStringLiteral("wayland");
         if (named.isEmpty())
-            return {{}, QStringLiteral("cannot open display: neither DISPLAY nor "
-                                       "WAYLAND_DISPLAY is set")};
+            return {{},
+                    QStringLiteral("cannot open display: neither DISPLAY nor "
+                                   "WAYLAND_DISPLAY is set")};
         platform = named.join(QLatin1Char(';'));
     }
 

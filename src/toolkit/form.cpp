@@ -368,8 +368,7 @@ void Form::reclaim() {
 void Form::tryReclaim() {
     const QWindow* focus = QGuiApplication::focusWindow();
     reclaimIdle_ = focus ? 0 : reclaimIdle_ + 1;
-    if (topKeeper() != this || reclaimIdle_ > reclaimPatience ||
-        reclaimAsked_ >= reclaimRequests) {
+    if (topKeeper() != this || reclaimIdle_ > reclaimPatience || reclaimAsked_ >= reclaimRequests) {
         reclaimTimer_->stop();
         return;
     }

@@ -57,13 +57,20 @@ class CommandLineTest : public QObject {
     void badLinesEndTheRunWithStatusTwo_data() {
         QTest::addColumn<QStringList>("arguments");
         const QList<QStringList> lines{
-            {"--bogus"},         {"-q"},
-            {"stray"},           {"--size"},
-            {"--size", "99"},    {"--size", "350"},
-            {"--size", "1.5e2"}, {"--size", "0x96"},
-            {"--size", "1%5%0"}, {"--size", "%150"},
-            {"--mute=1"},        {"--mute", "now"},
-            {"--size", "100", "--size", "200"}, {"--size=150", "--size", "150"},
+            {"--bogus"},
+            {"-q"},
+            {"stray"},
+            {"--size"},
+            {"--size", "99"},
+            {"--size", "350"},
+            {"--size", "1.5e2"},
+            {"--size", "0x96"},
+            {"--size", "1%5%0"},
+            {"--size", "%150"},
+            {"--mute=1"},
+            {"--mute", "now"},
+            {"--size", "100", "--size", "200"},
+            {"--size=150", "--size", "150"},
             {"-platform", "offscreen"}, // Qt's options are gone before the parse
         };
         for (const QStringList& line : lines)

@@ -40,35 +40,97 @@ class DisplayTest : public QObject {
         QTest::addColumn<QString>("platformVariable");
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("waylandDisplay");
-        QTest::addColumn<QString>("opens"); // "x", "wayland", "both" or ""
+        QTest::addColumn<QString>("opens");  // "x", "wayland", "both" or ""
         QTest::addColumn<QString>("handed"); // the -platform the game adds
         QTest::addColumn<QString>("fault");
         const QStringList none;
         // X when it is there, also inside a Wayland session.
-        QTest::newRow("X") << none << "" << ":0" << "" << "x" << "xcb" << "";
-        QTest::newRow("X beside Wayland") << none << "" << ":0" << "wayland-0" << "both" << "xcb" << "";
-        QTest::newRow("Wayland alone") << none << "" << "" << "wayland-1" << "wayland" << "wayland" << "";
+        QTest::newRow("X") << none << ""
+                           << ":0"
+                           << ""
+                           << "x"
+                           << "xcb"
+                           << "";
+        QTest::newRow("X beside Wayland") << none << ""
+                                          << ":0"
+                                          << "wayland-0"
+                                          << "both"
+                                          << "xcb"
+                                          << "";
+        QTest::newRow("Wayland alone") << none << ""
+                                       << ""
+                                       << "wayland-1"
+                                       << "wayland"
+                                       << "wayland"
+                                       << "";
         // The player's choice stands, and is opened as chosen.
-        QTest::newRow("variable") << none << "wayland" << ":0" << "wayland-0" << "both" << "" << "";
-        QTest::newRow("argument over variable")
-            << QStringList{"-platform", "wayland"} << "xcb" << ":0" << "wayland-0" << "wayland" << "" << "";
-        QTest::newRow("offscreen without any") << none << "offscreen" << "" << "" << "" << "" << "";
-        QTest::newRow("a fallback opens") << none << "wayland;xcb" << ":0" << "" << "x" << "" << "";
-        QTest::newRow("-display names the server")
-            << QStringList{"-display", ":7"} << "" << "" << "" << "x" << "xcb" << "";
+        QTest::newRow("variable") << none << "wayland"
+                                  << ":0"
+                                  << "wayland-0"
+                                  << "both"
+                                  << ""
+                                  << "";
+        QTest::newRow("argument over variable") << QStringList{"-platform", "wayland"} << "xcb"
+                                                << ":0"
+                                                << "wayland-0"
+                                                << "wayland"
+                                                << ""
+                                                << "";
+        QTest::newRow("offscreen without any") << none << "offscreen"
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("a fallback opens") << none << "wayland;xcb"
+                                          << ":0"
+                                          << ""
+                                          << "x"
+                                          << ""
+                                          << "";
+        QTest::newRow("-display names the server") << QStringList{"-display", ":7"} << ""
+                                                   << ""
+                                                   << ""
+                                                   << "x"
+                                                   << "xcb"
+                                                   << "";
         // No display: one line says which.
-        QTest::newRow("nothing set") << none << "" << "" << ""
-                                     << "both" << ""
-                                     << "cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-        QTest::newRow("X server gone") << none << "" << ":9" << "" << "wayland" << ""
+        QTest::newRow("nothing set")
+            << none << ""
+            << ""
+            << ""
+            << "both"
+            << ""
+            << "cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        QTest::newRow("X server gone") << none << ""
+                                       << ":9"
+                                       << ""
+                                       << "wayland"
+                                       << ""
                                        << "cannot open display \":9\"";
-        QTest::newRow("X server gone, Wayland there")
-            << none << "" << ":9" << "wayland-0" << "wayland" << "wayland" << "";
-        QTest::newRow("X asked, none named") << none << "xcb" << "" << "wayland-0" << "both" << ""
+        QTest::newRow("X server gone, Wayland there") << none << ""
+                                                      << ":9"
+                                                      << "wayland-0"
+                                                      << "wayland"
+                                                      << "wayland"
+                                                      << "";
+        QTest::newRow("X asked, none named") << none << "xcb"
+                                             << ""
+                                             << "wayland-0"
+                                             << "both"
+                                             << ""
                                              << "cannot open display: DISPLAY is not set";
-        QTest::newRow("Wayland asked, gone") << none << "wayland" << ":0" << "wayland-3" << "x" << ""
+        QTest::newRow("Wayland asked, gone") << none << "wayland"
+                                             << ":0"
+                                             << "wayland-3"
+                                             << "x"
+                                             << ""
                                              << "cannot open display \"wayland-3\"";
-        QTest::newRow("no fallback opens") << none << "wayland;xcb" << ":1" << "" << "" << ""
+        QTest::newRow("no fallback opens") << none << "wayland;xcb"
+                                           << ":1"
+                                           << ""
+                                           << ""
+                                           << ""
                                            << "cannot open display \"wayland-0\"";
     }
     void theDisplayIsChosen() {

@@ -187,8 +187,8 @@ class FormTest : public QObject {
         auto& [log, main, keeper] = windows;
         static int requests = 0;
         requests = 0;
-        const QtMessageHandler before = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& text) {
+        const QtMessageHandler before =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
                 if (text.contains(QLatin1String("requestActivate")))
                     ++requests;
             });
