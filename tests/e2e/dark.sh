@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real game under a dark desktop theme (Qt's GTK platform theme with
 # Adwaita's dark variant) against the plain light one: the client areas of
-# the main window and the login dialog, every designed label and control in
-# them, are the same to the pixel. The menus follow the theme.
+# the main window (options panel shut and open) and the login dialog, every
+# designed label and control in them, are the same to the pixel. The menus
+# follow the theme.
 #
 # Usage: dark.sh GAME WORKDIR OUTDIR
 # OUTDIR gets the screenshots (dark-main.png is the main window under the
@@ -26,28 +27,46 @@ mkdir -p "$outdir"
 start_desktop 1280x1024
 cd "$workdir" || fail "no working folder $workdir"
 
-# shot WINDOW FILE: the window's client area, less the menu bar of MENU pixels.
+# shot WINDOW FILE MENU: the window's client area, less the menu bar of MENU pixels.
 shot() {
     local width height
     read -r width height < <(extent "$1")
     import -window "$1" -crop "${width}x$((height - $3))+0+$3" +repage "$2" 2>/dev/null
 }
-# same_within SECONDS WINDOW MENU REFERENCE FILE: waits until the window's
-# client area is the reference (the text box's caret blinks).
-same_within() {
-    local deadline=$((SECONDS + $1))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        shot "$2" "$5" "$3" &&
-            [ "$(compare -metric AE "$4" "$5" null: 2>&1)" = "0" ] && return 0
-    done
-    return 1
+# same AE_PICTURE OTHER: the two pictures are the same to the pixel.
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
+
+# still WINDOW MENU NAME: under the light theme, the window's client area once
+# two shots in a row agree (the text box's caret blinks), kept as
+# OUTDIR/light-NAME.png; under the dark one, waits until the client area is
+# that picture, the last shot kept as OUTDIR/dark-NAME.png.
+still() {
+    local window="$1" menu="$2" name="$3"
+    if [ "$theme" = light ]; then
+        wait_until 10 shot "$window" "$scratch/light-a.png" "$menu" || fail "no picture of the $name"
+        until shot "$window" "$outdir/light-$name.png" "$menu" &&
+            same "$scratch/light-a.png" "$outdir/light-$name.png"; do
+            cp "$outdir/light-$name.png" "$scratch/light-a.png"
+        done
+    else
+        local deadline=$((SECONDS + 10))
+        until shot "$window" "$outdir/dark-$name.png" "$menu" &&
+            same "$outdir/light-$name.png" "$outdir/dark-$name.png"; do
+            [ "$SECONDS" -le "$deadline" ] ||
+                fail "the $name differs under the dark theme (dark-$name.png)"
+        done
+    fi
+    echo "$theme: $name"
 }
 
-# run THEME: the game under the theme (light or dark), its main window and
-# its login dialog shot into OUTDIR/THEME-main.png and THEME-login.png, or,
-# with a reference, compared with the light ones.
+height_above() { [ "$(extent "$1" | cut -d' ' -f2)" -gt "$2" ]; }
+
+# run THEME: the game under the theme (light or dark): its main window with
+# the options panel shut and open, and its login dialog, kept under the light
+# theme and compared with those under the dark one.
 run() {
-    local theme="$1" main login ox oy
+    theme="$1"
+    local main login ox oy height
     if [ "$theme" = dark ]; then
         QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_QPA_PLATFORM=xcb "$game" \
             >"$outdir/dark-game.log" 2>&1 &
@@ -57,34 +76,22 @@ run() {
     game_pid=$!
     pids+=("$game_pid")
     main=$(wait_window "$main_title" 20)
-    # The main window still, then the login dialog opened by its button.
-    wait_until 10 shot "$main" "$scratch/$theme-a.png" 21 || fail "no picture of the main window"
-    if [ "$theme" = light ]; then
-        until shot "$main" "$outdir/light-main.png" 21 &&
-            [ "$(compare -metric AE "$scratch/light-a.png" "$outdir/light-main.png" null: 2>&1)" = "0" ]; do
-            cp "$outdir/light-main.png" "$scratch/light-a.png"
-        done
-    else
-        same_within 10 "$main" 21 "$outdir/light-main.png" "$outdir/dark-main-client.png" ||
-            fail "the main window differs under the dark theme (dark-main-client.png)"
-        import -frame -window "$main" "$outdir/dark-main.png"
-    fi
-    echo "$theme: main window"
+    still "$main" 21 main
+    # The options panel, opened by its check box (the cpu scroll bar, the
+    # colour lists, the check boxes).
+    read -r ox oy < <(origin "$main")
+    read -r _ height < <(extent "$main")
+    xdotool mousemove --sync $((ox + 16)) $((oy + 21 + 488)) click 1
+    xdotool mousemove --sync 0 0
+    wait_until 10 height_above "$main" "$height" || fail "the options panel did not open"
+    still "$main" 21 panel
+    [ "$theme" = dark ] && import -frame -window "$main" "$outdir/dark-main.png"
+    # The login dialog, opened by its button.
     read -r ox oy < <(origin "$main")
     xdotool mousemove --sync $((ox + 60)) $((oy + 21 + 452)) click 1
     login=$(wait_window "$login_title" 10)
     xdotool mousemove --sync 0 0
-    if [ "$theme" = light ]; then
-        shot "$login" "$scratch/light-a.png" 0
-        until shot "$login" "$outdir/light-login.png" 0 &&
-            [ "$(compare -metric AE "$scratch/light-a.png" "$outdir/light-login.png" null: 2>&1)" = "0" ]; do
-            cp "$outdir/light-login.png" "$scratch/light-a.png"
-        done
-    else
-        same_within 10 "$login" 0 "$outdir/light-login.png" "$outdir/dark-login.png" ||
-            fail "the login dialog differs under the dark theme (dark-login.png)"
-    fi
-    echo "$theme: login dialog"
+    still "$login" 0 login
     kill "$game_pid"
     wait "$game_pid" 2>/dev/null
     wait_until 10 no_window "$main_title" || fail "the game did not end"
@@ -92,4 +99,4 @@ run() {
 
 run light
 run dark
-echo "the main window and the login dialog draw the same under the dark theme"
+echo "the main window, its options panel and the login dialog draw the same under the dark theme"
