@@ -107,7 +107,7 @@ void Form1::chooseColour(settings::ColourList list, std::string_view item) {
     toolkit::ComboBox* combo = list == settings::ColourList::Background ? Combo1
                                : list == settings::ColourList::Paddle   ? Combo3
                                                                         : Combo4;
-    combo->setText(toolkit::qstr(item));
+    combo->setText(tr(std::string(item).c_str()));
 }
 
 void Form1::chooseOpponent(std::string_view entry) {

@@ -3,6 +3,7 @@
 
 #include "toolkit/text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace puckrush::records {
@@ -88,7 +89,10 @@ QString Recorder::takeNotice() {
     if (!store_ || store_->keptAside().isEmpty() || noticeShown_)
         return {};
     noticeShown_ = true;
-    return tr("The records file was damaged. It is kept as %1, and a new one was started.")
+    // Told in the Records window, in its words.
+    return QCoreApplication::translate(
+               "puckrush::RecordsWindow",
+               "The records file was damaged. It is kept as %1, and a new one was started.")
         .arg(store_->keptAside());
 }
 
