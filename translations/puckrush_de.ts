@@ -460,6 +460,53 @@
     </message>
 </context>
 <context>
+    <name>puckrush::pictures</name>
+    <message>
+        <source>Air table</source>
+        <translation>Airhockey-Tisch</translation>
+    </message>
+    <message>
+        <source>Flame</source>
+        <translation>Flamme</translation>
+    </message>
+    <message>
+        <source>Pointer</source>
+        <translation>Mauszeiger</translation>
+    </message>
+    <message>
+        <source>Puck with a lightning bolt</source>
+        <translation>Puck mit Blitz</translation>
+    </message>
+    <message>
+        <source>Pobbin with a red paddle</source>
+        <translation>Pobbin mit rotem Schläger</translation>
+    </message>
+    <message>
+        <source>Trophy</source>
+        <translation>Pokal</translation>
+    </message>
+    <message>
+        <source>Star and confetti</source>
+        <translation>Stern und Konfetti</translation>
+    </message>
+    <message>
+        <source>Rain cloud</source>
+        <translation>Regenwolke</translation>
+    </message>
+    <message>
+        <source>Broken paddle</source>
+        <translation>Zerbrochener Schläger</translation>
+    </message>
+    <message>
+        <source>Sad face</source>
+        <translation>Trauriges Gesicht</translation>
+    </message>
+    <message>
+        <source>Wilted flower</source>
+        <translation>Verwelkte Blume</translation>
+    </message>
+</context>
+<context>
     <name>puckrush::size</name>
     <message>
         <source>Size</source>

@@ -460,6 +460,53 @@
     </message>
 </context>
 <context>
+    <name>puckrush::pictures</name>
+    <message>
+        <source>Air table</source>
+        <translation>Mesa de hockey de aire</translation>
+    </message>
+    <message>
+        <source>Flame</source>
+        <translation>Llama</translation>
+    </message>
+    <message>
+        <source>Pointer</source>
+        <translation>Puntero</translation>
+    </message>
+    <message>
+        <source>Puck with a lightning bolt</source>
+        <translation>Disco con un rayo</translation>
+    </message>
+    <message>
+        <source>Pobbin with a red paddle</source>
+        <translation>Pobbin con un mazo rojo</translation>
+    </message>
+    <message>
+        <source>Trophy</source>
+        <translation>Trofeo</translation>
+    </message>
+    <message>
+        <source>Star and confetti</source>
+        <translation>Estrella y confeti</translation>
+    </message>
+    <message>
+        <source>Rain cloud</source>
+        <translation>Nube de lluvia</translation>
+    </message>
+    <message>
+        <source>Broken paddle</source>
+        <translation>Mazo roto</translation>
+    </message>
+    <message>
+        <source>Sad face</source>
+        <translation>Cara triste</translation>
+    </message>
+    <message>
+        <source>Wilted flower</source>
+        <translation>Flor marchita</translation>
+    </message>
+</context>
+<context>
     <name>puckrush::size</name>
     <message>
         <source>Size</source>

@@ -460,6 +460,53 @@
     </message>
 </context>
 <context>
+    <name>puckrush::pictures</name>
+    <message>
+        <source>Air table</source>
+        <translation>Table de air hockey</translation>
+    </message>
+    <message>
+        <source>Flame</source>
+        <translation>Flamme</translation>
+    </message>
+    <message>
+        <source>Pointer</source>
+        <translation>Pointeur</translation>
+    </message>
+    <message>
+        <source>Puck with a lightning bolt</source>
+        <translation>Palet avec un éclair</translation>
+    </message>
+    <message>
+        <source>Pobbin with a red paddle</source>
+        <translation>Pobbin avec un maillet rouge</translation>
+    </message>
+    <message>
+        <source>Trophy</source>
+        <translation>Trophée</translation>
+    </message>
+    <message>
+        <source>Star and confetti</source>
+        <translation>Étoile et confettis</translation>
+    </message>
+    <message>
+        <source>Rain cloud</source>
+        <translation>Nuage de pluie</translation>
+    </message>
+    <message>
+        <source>Broken paddle</source>
+        <translation>Maillet cassé</translation>
+    </message>
+    <message>
+        <source>Sad face</source>
+        <translation>Visage triste</translation>
+    </message>
+    <message>
+        <source>Wilted flower</source>
+        <translation>Fleur fanée</translation>
+    </message>
+</context>
+<context>
     <name>puckrush::size</name>
     <message>
         <source>Size</source>

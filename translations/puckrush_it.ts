@@ -460,6 +460,53 @@
     </message>
 </context>
 <context>
+    <name>puckrush::pictures</name>
+    <message>
+        <source>Air table</source>
+        <translation>Tavolo da air hockey</translation>
+    </message>
+    <message>
+        <source>Flame</source>
+        <translation>Fiamma</translation>
+    </message>
+    <message>
+        <source>Pointer</source>
+        <translation>Puntatore</translation>
+    </message>
+    <message>
+        <source>Puck with a lightning bolt</source>
+        <translation>Disco con un fulmine</translation>
+    </message>
+    <message>
+        <source>Pobbin with a red paddle</source>
+        <translation>Pobbin con una mazza rossa</translation>
+    </message>
+    <message>
+        <source>Trophy</source>
+        <translation>Trofeo</translation>
+    </message>
+    <message>
+        <source>Star and confetti</source>
+        <translation>Stella e coriandoli</translation>
+    </message>
+    <message>
+        <source>Rain cloud</source>
+        <translation>Nuvola di pioggia</translation>
+    </message>
+    <message>
+        <source>Broken paddle</source>
+        <translation>Mazza rotta</translation>
+    </message>
+    <message>
+        <source>Sad face</source>
+        <translation>Faccina triste</translation>
+    </message>
+    <message>
+        <source>Wilted flower</source>
+        <translation>Fiore appassito</translation>
+    </message>
+</context>
+<context>
     <name>puckrush::size</name>
     <message>
         <source>Size</source>

@@ -2,15 +2,20 @@
 // What one language writes, another reads: a player in German chooses a blue
 // paddle and wins a match; the settings file and the records file hold the
 // language-neutral words ("Blue", the cast name, "won"), and the game in
-// French shows the same choice and the same record in French.
+// French shows the same choice and the same record in French. And what no
+// language changes: the characters' names, where the pictures' other titles
+// are translated for screen readers.
 #include "language/language.h"
 #include "mainwindow/form1.h"
 #include "records/recordswindow.h"
 #include "records/store.h"
 #include "settings/store.h"
+#include "toolkit/accessible.h"
+#include "toolkit/text.h"
 
 #include "support/main_window.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSqlDatabase>
@@ -116,6 +121,31 @@ class AcrossLanguagesTest : public QObject, private pr::testing::MainWindowFixtu
         const int row = ladderRow(*records->Ladder, QStringLiteral("Wilfo's Grandpa"));
         QVERIFY(row >= 0);
         QCOMPARE(records->Ladder->item(row, 3)->text(), QStringLiteral("1")); // Vict.
+    }
+
+    // A picture of a character (or the game's icon) keeps its name in every
+    // language; every other picture's title is translated.
+    void picturesAreNamedInTheLanguageUnlessTheyAreNames() {
+        QStringList names{QStringLiteral(":/pictures/icon.svg")};
+        for (const pr::characters::CastMember& m : pr::characters::cast)
+            names << pr::toolkit::qstr(m.picture);
+        QStringList english;
+        const QStringList pictures =
+            QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("*.svg")});
+        QVERIFY(pictures.size() > names.size());
+        for (const QString& file : pictures)
+            english << pr::toolkit::pictureName(QStringLiteral(":/pictures/") + file);
+        const pr::language::Translators german(QStringLiteral("de"), translations);
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            const QString resource = QStringLiteral(":/pictures/") + pictures[i];
+            const QString shown = pr::toolkit::pictureName(resource);
+            QVERIFY2(!english[i].isEmpty(), qPrintable(resource));
+            if (names.contains(resource))
+                QVERIFY2(shown == english[i], qPrintable(resource + QStringLiteral(": ") + shown));
+            else
+                QVERIFY2(shown != english[i],
+                         qPrintable(resource + QStringLiteral(" stays ") + shown));
+        }
     }
 };
 
