@@ -171,6 +171,10 @@
         <source>Light Yellow</source>
         <translation>Hellgelb</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::RecordsWindow</name>
@@ -383,6 +387,17 @@
     <message>
         <source>Close</source>
         <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::TableView</name>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>Press P or click the table to play on</source>
+        <translation>P drücken oder auf den Tisch klicken, um weiterzuspielen</translation>
     </message>
 </context>
 <context>

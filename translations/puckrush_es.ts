@@ -171,6 +171,10 @@
         <source>Light Yellow</source>
         <translation>Crema</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::RecordsWindow</name>
@@ -383,6 +387,17 @@
     <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::TableView</name>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>Press P or click the table to play on</source>
+        <translation>Pulsa P o haz clic en la mesa para seguir jugando</translation>
     </message>
 </context>
 <context>

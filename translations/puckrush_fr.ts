@@ -171,6 +171,10 @@
         <source>Light Yellow</source>
         <translation>Jaune pâle</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::RecordsWindow</name>
@@ -383,6 +387,17 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::TableView</name>
+    <message>
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
+    <message>
+        <source>Press P or click the table to play on</source>
+        <translation>Appuyez sur P ou cliquez sur la table pour reprendre</translation>
     </message>
 </context>
 <context>

@@ -171,6 +171,10 @@
         <source>Light Yellow</source>
         <translation>Giallo chiaro</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::RecordsWindow</name>
@@ -383,6 +387,17 @@
     <message>
         <source>Close</source>
         <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::TableView</name>
+    <message>
+        <source>Paused</source>
+        <translation>In pausa</translation>
+    </message>
+    <message>
+        <source>Press P or click the table to play on</source>
+        <translation>Premi P o fai clic sul tavolo per continuare</translation>
     </message>
 </context>
 <context>

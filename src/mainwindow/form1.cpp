@@ -11,10 +11,12 @@
 #include "toolkit/twips.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 #include <optional>
 
@@ -189,6 +191,10 @@ void Form1::buildMenus() {
     SoundCues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     Records = options->addAction(tr("Records…"));
     Records->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    Pause = options->addAction(tr("Pause"));
+    Pause->setCheckable(true);
+    Pause->setShortcut(QKeySequence(Qt::Key_P));
+    Pause->setEnabled(false);
     Help = menus()->addMenu(tr("Help"));
     About = Help->addAction(tr("About"));
 }
@@ -397,6 +403,8 @@ void Form1::wireHandlers() {
     connect(About, &QAction::triggered, this, &Form1::About_Click);
     connect(Bye, &QAction::triggered, this, &Form1::Bye_Click);
     connect(Records, &QAction::triggered, this, &Form1::Records_Click);
+    connect(Pause, &QAction::toggled, this, &Form1::Pause_Click);
+    connect(Picture1, &toolkit::PictureBox::click, this, &Form1::Picture1_Click);
     connect(Combo2, &toolkit::ComboBox::click, this, &Form1::Combo2_Click);
     connect(Combo1, &toolkit::ComboBox::click, this, &Form1::Combo1_Click);
     connect(Combo3, &toolkit::ComboBox::click, this, &Form1::Combo3_Click);
@@ -465,6 +473,12 @@ void Form1::onUnload() {
     recordsWindow.unload();
 }
 
+void Form1::changeEvent(QEvent* event) {
+    toolkit::Form::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        pauseMatch();
+}
+
 // ---- match flow
 
 void Form1::entername_Click() {
@@ -504,6 +518,7 @@ void Form1::startme_Click() {
     if (const cues::Cue cue = characters::startCue(portraits); !cue.empty())
         PlaySoundFile(cue);
     Picture1->placed();
+    Pause->setEnabled(true);
     paddleFreeInMatch_ = paddleFree();
     recorder.matchStarted({.nickname = cheese->text(),
                            .pick = characters::whoPlays(portraits, characters::Role::Player),
@@ -517,6 +532,7 @@ void Form1::Stopme_Click() {
     recorder.matchInterrupted(resultNow(match::Outcome::Stopped));
     Combo2->setEnabled(true);
     Timer1.setEnabled(false);
+    leavePlay();
     cpu->setEnabled(true);
     PlaySoundFile(cues::goAway);
     Picture1->setEnabled(false);
@@ -662,7 +678,8 @@ void Form1::Grumbolt_Click(int) {
 }
 
 void Form1::Picture1_MouseMove(double x, double y) {
-    if (!Picture1->isEnabled())
+    // A paused paddle stays where it stood.
+    if (!Picture1->isEnabled() || isPaused())
         return;
     engine.movePlayerPaddle(static_cast<float>(x), static_cast<float>(y));
     Picture1->changed();
@@ -678,6 +695,45 @@ void Form1::Timer1_Timer() {
     engine.tick();
     if (!(engine.shapes == before) || goalBefore || engine.vars.goal)
         Picture1->ticked(Timer1.lastDueNs());
+}
+
+// ---- pause
+
+void Form1::Pause_Click() {
+    const bool held = Pause->isChecked();
+    Picture1->showPaused(held);
+    if (!held)
+        Picture1->pointerToPaddle();
+    Timer1.setHeld(held);
+    if (held)
+        recorder.matchPaused();
+    else
+        recorder.matchResumed();
+}
+
+void Form1::Picture1_Click() {
+    resumeMatch();
+}
+
+void Form1::pauseMatch() {
+    if (Pause->isEnabled())
+        Pause->setChecked(true);
+}
+
+void Form1::resumeMatch() {
+    Pause->setChecked(false);
+}
+
+bool Form1::isPaused() const {
+    return Pause->isChecked();
+}
+
+void Form1::leavePlay() {
+    const QSignalBlocker quiet(Pause);
+    Pause->setChecked(false);
+    Pause->setEnabled(false);
+    Timer1.setHeld(false);
+    Picture1->showPaused(false);
 }
 
 // ---- engine::Host
@@ -721,6 +777,7 @@ void Form1::endMatch(engine::Result ending) {
         resultNow(ending == engine::Result::Won ? match::Outcome::Won : match::Outcome::Lost);
     startme->show();
     Stopme->hide();
+    leavePlay();
     recorder.matchEnded(result);
     if (result.outcome == match::Outcome::Won)
         win.show(*this, result);

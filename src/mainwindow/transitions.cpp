@@ -73,6 +73,7 @@ void Form1::resetScoreBox() {
 void Form1::aboutLoaded() {
     Timer1.setEnabled(false);
     recorder.matchInterrupted(resultNow(match::Outcome::Stopped));
+    leavePlay();
 }
 
 void Form1::aboutOk() {

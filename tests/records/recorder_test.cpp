@@ -204,6 +204,61 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(QDateTime::fromString(m.ended, Qt::ISODate) >= started);
     }
 
+    void pausedTimeIsNotCounted_data() {
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<bool>("endsPaused");
+        QTest::addColumn<int>("played"); // seconds between `started` and `ended`
+        // Start at 0, paused 10 s in; played on 60 s later (then ended at 100),
+        // or ended while still paused at 100.
+        QTest::newRow("won after a pause") << Ending::Won << false << 40;
+        QTest::newRow("Stop after a pause") << Ending::Stop << false << 40;
+        QTest::newRow("Stop while paused") << Ending::Stop << true << 10;
+        QTest::newRow("about box while paused") << Ending::AboutBox << true << 10;
+        QTest::newRow("Exit while paused") << Ending::Exit << true << 10;
+    }
+    // The match's length in the records is its time in play: `ended` is when
+    // it ended, `started` later than Start by the pauses.
+    void pausedTimeIsNotCounted() {
+        QFETCH(Ending, ending);
+        QFETCH(bool, endsPaused);
+        QFETCH(int, played);
+        const QDateTime t0 = QDateTime::fromString(QStringLiteral("2026-05-01T20:00:00Z"),
+                                                      Qt::ISODate);
+        QDateTime now = t0;
+        main->recorder.setClock([&now] { return now; });
+        start();
+        now = t0.addSecs(10);
+        main->pauseMatch();
+        QVERIFY(main->isPaused());
+        now = t0.addSecs(70);
+        if (!endsPaused)
+            main->resumeMatch();
+        now = t0.addSecs(100);
+        switch (ending) {
+        case Ending::Won:
+        case Ending::Lost:
+            main->endMatch(pr::engine::Result::Won);
+            QCoreApplication::processEvents();
+            break;
+        case Ending::Stop:
+            main->Stopme_Click();
+            break;
+        case Ending::AboutBox:
+            main->About_Click();
+            break;
+        case Ending::Exit:
+            main->Bye_Click();
+            break;
+        }
+        QTRY_VERIFY(settled());
+        const std::vector<Match> matches = recorded();
+        QCOMPARE(matches.size(), std::size_t{1});
+        QCOMPARE(matches.front().ended, QStringLiteral("2026-05-01T20:01:40Z"));
+        QCOMPARE(QDateTime::fromString(matches.front().started, Qt::ISODate)
+                     .secsTo(QDateTime::fromString(matches.front().ended, Qt::ISODate)),
+                 qint64{played});
+    }
+
     // Only a match in play is recorded, once.
     void nothingWithoutAMatch() {
         main->About_Click();
@@ -263,7 +318,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
                 ? QList<QAction*>{}
                 : qobject_cast<QMenu*>(main->Names->associatedObjects().first())->actions();
         QVERIFY(!options.isEmpty());
-        QCOMPARE(options.last(), main->Records);
+        QCOMPARE(options.last(), main->Pause); // the one item after it
+        QCOMPARE(options[options.size() - 2], main->Records);
         QCOMPARE(main->Records->text(), QStringLiteral("Records…"));
         QCOMPARE(main->Records->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     }
