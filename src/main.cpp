@@ -6,6 +6,7 @@
 #include "mainwindow/form1.h"
 #include "size/size.h"
 #include "sound/sound.h"
+#include "toolkit/connection.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
 
@@ -81,7 +82,9 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     {
+        puckrush::toolkit::chooseFrameUpload();
         QApplication app(argc, argv);
+        puckrush::toolkit::frameUploadChosen();
         status = run(app, std::get<puckrush::app::LaunchOptions>(parsed));
     }
     puckrush::leaveWithoutAudioTeardown(status);

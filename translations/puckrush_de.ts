@@ -302,6 +302,10 @@
         <comment>the file name Export suggests</comment>
         <translation>%1 Bilanz.csv</translation>
     </message>
+    <message>
+        <source>Writing %1&apos;s matches to %2…</source>
+        <translation>Die Matches von %1 werden in %2 gespeichert…</translation>
+    </message>
     <message numerus="yes">
         <source>%n match(es) written to %1.</source>
         <translation>

@@ -302,6 +302,10 @@
         <comment>the file name Export suggests</comment>
         <translation>%1 statistiche.csv</translation>
     </message>
+    <message>
+        <source>Writing %1&apos;s matches to %2…</source>
+        <translation>Salvataggio degli incontri di %1 in %2…</translation>
+    </message>
     <message numerus="yes">
         <source>%n match(es) written to %1.</source>
         <translation>

@@ -321,7 +321,7 @@ void RecordsWindow::showNickname() {
     showLadder(shown_.ladder);
     showChart();
     const bool any = shown_.totals.played > 0;
-    Export.setEnabled(any);
+    Export.setEnabled(any && !export_);
     Forget.setEnabled(any && store && store->recording());
 }
 
@@ -432,21 +432,38 @@ void RecordsWindow::tell(const QString& text) {
 
 void RecordsWindow::Export_Click() {
     records::RecordBook* store = recorder_.store();
-    if (!store || shown_.totals.played == 0)
+    if (!store || shown_.totals.played == 0 || export_)
         return;
+    const std::optional<QString> file = store->readableFile();
+    if (!file)
+        return;
+    const QString nickname = shownNickname();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = askExportPath(QDir(folder).filePath(
-        tr("%1 records.csv", "the file name Export suggests").arg(shownNickname())));
+        tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
     if (path.isEmpty())
         return;
-    const auto each = [&](const std::function<void(const records::Match&)>& take) {
-        return store->eachMatch(shownNickname(), take);
-    };
-    if (const auto written = records::exportCsv(path, each))
-        tell(tr("%n match(es) written to %1.", nullptr, static_cast<int>(*written))
-                 .arg(QDir::toNativeSeparators(path)));
+    export_ = std::make_unique<records::CsvExport>(*file, nickname, path, exportRowRead);
+    connect(export_.get(), &records::CsvExport::ended, this, &RecordsWindow::exportEnded);
+    Export.setEnabled(false);
+    tell(tr("Writing %1's matches to %2…").arg(nickname, QDir::toNativeSeparators(path)));
+}
+
+void RecordsWindow::exportEnded() {
+    // Deleted once its signal has returned; its thread has ended.
+    records::CsvExport* done = export_.release();
+    done->deleteLater();
+    const QString path = QDir::toNativeSeparators(done->target());
+    if (const auto written = done->written())
+        tell(tr("%n match(es) written to %1.", nullptr, static_cast<int>(*written)).arg(path));
     else
-        tell(tr("Could not write %1.").arg(QDir::toNativeSeparators(path)));
+        tell(tr("Could not write %1.").arg(path));
+    Export.setEnabled(shown_.totals.played > 0);
+}
+
+void RecordsWindow::onUnload() {
+    // An export still being written stops, and leaves no file.
+    export_.reset();
 }
 
 void RecordsWindow::Forget_Click() {

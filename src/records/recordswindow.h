@@ -3,11 +3,13 @@
 // The Records window: one nickname's matches at a glance. The totals and the
 // longest winning run, the ladder of the 27 opponents (a star on each one
 // beaten fairly at least once), and the goal difference of the last matches
-// as a chart. Export… writes the nickname's matches as CSV, Forget… deletes
-// them after a confirmation.
+// as a chart. Export… writes the nickname's matches as CSV on a thread of its
+// own while the window goes on (closing the window stops it, leaving no file);
+// Forget… deletes them after a confirmation.
 //
 // An ordinary window: it neither keeps the focus nor stops the tick, and it
 // follows the store, showing each match as soon as it is written.
+#include "records/csvexport.h"
 #include "records/queries.h"
 #include "records/statistics.h"
 #include "toolkit/controls.h"
@@ -16,6 +18,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QChart;
@@ -39,6 +42,8 @@ class RecordsWindow : public toolkit::Form {
     // tests answer in place of the dialogs.
     std::function<QString(const QString& suggested)> askExportPath;
     std::function<bool(const QString& nickname)> confirmForget;
+    // Run on the export's thread after each match read (tests hold it there).
+    records::CsvExport::RowRead exportRowRead;
 
     toolkit::Label Player;
     toolkit::ComboBox Nickname;
@@ -57,9 +62,12 @@ class RecordsWindow : public toolkit::Form {
     // What the window shows now.
     QString shownNickname() const { return Nickname.text(); }
     const records::Summary& shown() const { return shown_; }
+    // An export is being written.
+    bool exporting() const { return export_ != nullptr; }
 
   protected:
     void onLoad() override;
+    void onUnload() override;
 
   private:
     void sizeChanged();
@@ -74,6 +82,7 @@ class RecordsWindow : public toolkit::Form {
     void showChart();
     void tell(const QString& text);
     void tellRecording();
+    void exportEnded();
 
     records::Recorder& recorder_;
     std::function<QString()> nickname_;
@@ -81,6 +90,7 @@ class RecordsWindow : public toolkit::Form {
     QChart* chart_ = nullptr;
     bool offTold_ = false;
     std::array<QPixmap, characters::castSize> portraits_;
+    std::unique_ptr<records::CsvExport> export_;
 };
 
 } // namespace puckrush
