@@ -203,6 +203,22 @@ class FormTest : public QObject {
         QCOMPARE(QApplication::activeWindow(), &main);
     }
 
+    // A window manager's or Qt's own title bar offers to maximise any window:
+    // one designed without the button stays as it is, one designed with it
+    // may be maximised.
+    void onlyAWindowDesignedWithTheButtonIsMaximised() {
+        Log log;
+        for (const bool button : {false, true}) {
+            Probe window("window", log);
+            window.setWindowStyle({.maximizeButton = button});
+            open(window);
+            window.setWindowState(Qt::WindowMaximized);
+            QTRY_COMPARE(window.isMaximized(), button);
+            settle();
+            QCOMPARE(window.isMaximized(), button);
+        }
+    }
+
     void twoKeepersDoNotFightTheLatestWins() {
         Log log;
         Probe main("main", log);
