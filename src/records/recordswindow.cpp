@@ -439,8 +439,8 @@ void RecordsWindow::Export_Click() {
         return;
     const QString nickname = shownNickname();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = askExportPath(QDir(folder).filePath(
-        tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
+    const QString path = askExportPath(
+        QDir(folder).filePath(tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
     if (path.isEmpty())
         return;
     export_ = std::make_unique<records::CsvExport>(*file, nickname, path, exportRowRead);
