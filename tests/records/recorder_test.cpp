@@ -111,6 +111,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
     Q_OBJECT
 
     std::optional<QTemporaryDir> home;
+    QDateTime clockNow; // the time a test's own clock tells
 
     // What an outside reader finds in the file.
     std::vector<Match> recorded(const QString& nickname = QStringLiteral("Ada")) {
@@ -253,7 +254,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QFETCH(int, played);
         const QDateTime t0 = QDateTime::fromString(QStringLiteral("2026-05-01T20:00:00Z"),
                                                       Qt::ISODate);
-        QDateTime now = t0;
+        QDateTime& now = clockNow; // outlives the window, which keeps the clock
+        now = t0;
         main->recorder.setClock([&now] { return now; });
         start();
         now = t0.addSecs(10);
