@@ -4,6 +4,7 @@
 #include "records/csv.h"
 #include "records/recorder.h"
 #include "size/size.h"
+#include "toolkit/filedialog.h"
 #include "toolkit/fonts.h"
 #include "toolkit/text.h"
 #include "toolkit/twips.h"
@@ -13,7 +14,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLocale>
@@ -141,8 +141,8 @@ RecordsWindow::RecordsWindow(records::Recorder& recorder, std::function<QString(
     });
 
     askExportPath = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, tr("Export records"), suggested,
-                                            tr("CSV files (*.csv)"));
+        return toolkit::askSaveFileName(*this, tr("Export records"), suggested,
+                                        tr("CSV files (*.csv)"));
     };
     confirmForget = [this](const QString& nickname) {
         QMessageBox ask(
@@ -439,8 +439,8 @@ void RecordsWindow::Export_Click() {
         return;
     const QString nickname = shownNickname();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = askExportPath(QDir(folder).filePath(
-        tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
+    const QString path = askExportPath(
+        QDir(folder).filePath(tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
     if (path.isEmpty())
         return;
     export_ = std::make_unique<records::CsvExport>(*file, nickname, path, exportRowRead);

@@ -540,8 +540,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(held.tryAcquire(1, 60'000));
         if (close) {
             window.unload();
-            QVERIFY(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                        .isEmpty());
+            QVERIFY(
+                folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
             return;
         }
         window.Forget.click();
