@@ -15,6 +15,7 @@ manager or accessibility stack is to be had.
 """
 
 import os
+import pwd
 import re
 import shutil
 import signal
@@ -177,17 +178,24 @@ class Session:
             if not os.path.exists(driver):
                 raise Skip("several monitors need Xorg's dummy driver "
                            "(xserver-xorg-video-dummy), which is not installed")
-            argv = ["Xorg", "-config", self._xorg_config(), "-configdir",
-                    os.path.join(self.scratch, "xorg.conf.d"),
-                    "-logfile", os.path.join(self.scratch, "xorg.log"),
+            folder = self._xorg_folder()
+            argv = ["Xorg", "-config", self._xorg_config(folder), "-configdir",
+                    os.path.join(folder, "xorg.conf.d"),
+                    "-logfile", os.path.join(folder, "xorg.log"),
                     "-noreset", "-nolisten", "tcp", "-novtswitch", "-sharevts", "-dpi", "96"]
+            if os.geteuid() == 0:
+                # Root's Xorg would probe the machine's consoles and VGA
+                # arbiter; nobody's has no access to them.
+                nobody = pwd.getpwnam("nobody")
+                argv = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}",
+                        "--clear-groups", "--", *argv]
         else:
             _skip_without("Xvfb")
             argv = ["Xvfb", "-screen", "0", f"{self.screen}x24", "-dpi", "96",
                     "-nolisten", "tcp"]
-        server = argv[0]
+        server = "Xorg" if self.monitors else "Xvfb"
         read_end, write_end = os.pipe()
-        proc = self._spawn([argv[0], "-displayfd", str(write_end), *argv[1:]], "xserver.log",
+        proc = self._spawn([*argv, "-displayfd", str(write_end)], "xserver.log",
                            pass_fds=(write_end,))
         os.close(write_end)
         number = b""
@@ -216,14 +224,25 @@ class Session:
         if self.monitors:
             self._lay_out_monitors()
 
-    def _xorg_config(self):
-        """Xorg's configuration in the scratch folder: the dummy driver, one
-        mode for each monitor and a screen wide enough for all of them side
-        by side; no input devices (xdotool goes through XTEST)."""
+    def _xorg_folder(self):
+        """The folder of Xorg's configuration and log, in the scratch folder;
+        under root, nobody's, whom Xorg runs as."""
+        folder = os.path.join(self.scratch, "xorg")
+        os.makedirs(os.path.join(folder, "xorg.conf.d"))
+        if os.geteuid() == 0:
+            _skip_without("setpriv")
+            nobody = pwd.getpwnam("nobody")
+            os.chmod(self.scratch, 0o711)
+            for path in (folder, os.path.join(folder, "xorg.conf.d")):
+                os.chown(path, nobody.pw_uid, nobody.pw_gid)
+        return folder
+
+    def _xorg_config(self, folder):
+        """Xorg's configuration in `folder`: the dummy driver, one mode for
+        each monitor and a screen wide enough for all of them side by side;
+        no input devices (xdotool goes through XTEST)."""
         # An empty folder is refused, and Xorg then reads the system's.
-        folder = os.path.join(self.scratch, "xorg.conf.d")
-        os.makedirs(folder)
-        with open(os.path.join(folder, "00-none.conf"), "w") as f:
+        with open(os.path.join(folder, "xorg.conf.d", "00-none.conf"), "w") as f:
             f.write("# Everything is in the configuration file given.\n")
         modes = []
         for i, (w, h, _, _) in enumerate(self.monitors):
@@ -235,7 +254,7 @@ class Session:
         height = max(y + h for _, h, _, y in self.monitors)
         # Four bytes a pixel, with room to spare for the driver's own use.
         video_kb = width * height * 4 // 1024 * 2
-        path = os.path.join(self.scratch, "xorg.conf")
+        path = os.path.join(folder, "xorg.conf")
         with open(path, "w") as f:
             f.write(f"""Section "ServerFlags"
   Option "AutoAddDevices" "false"
