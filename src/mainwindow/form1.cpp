@@ -7,6 +7,7 @@
 #include "sound/sound.h"
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
+#include "toolkit/menus.h"
 #include "toolkit/text.h"
 #include "toolkit/twips.h"
 
@@ -160,7 +161,7 @@ Form1::~Form1() = default;
 void Form1::buildMenus() {
     QMenu* file = menus()->addMenu(QStringLiteral("File"));
     Bye = file->addAction(QStringLiteral("Exit"));
-    Bye->setShortcut(QKeySequence(Qt::Key_F9));
+    Bye->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     QMenu* options = menus()->addMenu(QStringLiteral("Options"));
     Names = options->addAction(QStringLiteral("Login as"));
     Names->setCheckable(true);
@@ -175,6 +176,11 @@ void Form1::buildMenus() {
     Records->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     Help = menus()->addMenu(QStringLiteral("Help"));
     About = Help->addAction(QStringLiteral("About"));
+    // The keys work from every window of the game; a dialog that keeps the
+    // activation keeps it.
+    for (QAction* item : {Bye, SoundCues, Records})
+        item->setShortcutContext(Qt::ApplicationShortcut);
+    toolkit::giveAccessKeys(*menus());
 }
 
 void Form1::buildGamesColumn() {

@@ -2,6 +2,7 @@
 #include "toolkit/form.h"
 
 #include "toolkit/focusinsight.h"
+#include "toolkit/menus.h"
 #include "toolkit/placement.h"
 #include "toolkit/stacking.h"
 
@@ -105,6 +106,7 @@ void Form::unload() {
 QMenuBar* Form::menus() {
     if (!menuWidget()) {
         menuBar()->setFixedHeight(toPixels(menuBarHeight));
+        openMenusByF10(*this, *menuBar());
         applySize();
     }
     return menuBar();

@@ -13,6 +13,7 @@
 #include "toolkit/fonts.h"
 
 #include "support/layout.h"
+#include "support/captions.h"
 #include "support/main_window.h"
 
 #include <QAccessible>
@@ -247,12 +248,12 @@ class Form1Test : public QObject {
 
         QStringList titles;
         for (const QAction* menu : design.menus()->actions())
-            titles << menu->text();
+            titles << puckrush::testing::caption(menu);
         QCOMPARE(titles, (QStringList{"File", "Options", "Help"}));
-        QCOMPARE(design.Bye->text(), QString("Exit"));
+        QCOMPARE(puckrush::testing::caption(design.Bye), QString("Exit"));
         QCOMPARE(design.Bye->shortcut(), QKeySequence(Qt::Key_F9));
-        QCOMPARE(design.Names->text(), QString("Login as"));
-        QCOMPARE(design.Gameset->text(), QString("Options"));
+        QCOMPARE(puckrush::testing::caption(design.Names), QString("Login as"));
+        QCOMPARE(puckrush::testing::caption(design.Gameset), QString("Options"));
         QVERIFY(design.Names->isCheckable() && !design.Names->isChecked());
         QVERIFY(design.Gameset->isCheckable() && !design.Gameset->isChecked());
         const QList<QAction*> menus = design.menus()->actions();
@@ -262,7 +263,7 @@ class Form1Test : public QObject {
                  (QList<QAction*>{design.Names, design.Gameset}));
         QCOMPARE(menus[2]->menu(), design.Help);
         QCOMPARE(design.Help->actions(), QList<QAction*>{design.About});
-        QCOMPARE(design.About->text(), QString("About"));
+        QCOMPARE(puckrush::testing::caption(design.About), QString("About"));
     }
 
     // Flame(4) over the portraits over Label1; controls with a window of their

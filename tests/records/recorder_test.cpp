@@ -11,6 +11,7 @@
 #include "records/store.h"
 #include "size/size.h"
 
+#include "support/captions.h"
 #include "support/main_window.h"
 
 #include <QAction>
@@ -264,7 +265,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
                 : qobject_cast<QMenu*>(main->Names->associatedObjects().first())->actions();
         QVERIFY(!options.isEmpty());
         QCOMPARE(options.last(), main->Records);
-        QCOMPARE(main->Records->text(), QStringLiteral("Records…"));
+        QCOMPARE(puckrush::testing::caption(main->Records), QStringLiteral("Records…"));
         QCOMPARE(main->Records->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     }
 
