@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QMenu>
 
+#include <utility>
+
 namespace puckrush {
 namespace {
 
@@ -208,6 +210,9 @@ void frmLogin::onActivate() {
     txtUserName.setFocus();
     txtUserName.setText(main_.nickname());
     UName.setText(txtUserName.text());
+    // A returning player's nickname is selected on opening: typing replaces it.
+    if (!std::exchange(opened_, true))
+        txtUserName.selectAll();
     if (const auto picked = characters::whoPlays(main_.scoreBoxPortraits(), Role::Player)) {
         const characters::Place square = characters::selectionSquare;
         toolkit::moveTo(pickImage(*picked), square.left, square.top, scale());
