@@ -264,8 +264,10 @@ class ControlsTest : public QObject {
                 entries << action->text();
         menu->close();
         QVERIFY(entries.size() >= 5);
+        // Select All inserts nothing: the filter lets its key through.
         for (const QString& entry : entries)
-            QVERIFY2(!entry.contains(u'\t'), qPrintable(entry));
+            QVERIFY2(entry.contains(u'\t') == entry.startsWith(QLineEdit::tr("Select All")),
+                     qPrintable(entry));
 
         tk::TextBox free; // no filter: the keys work and are shown
         free.show();
