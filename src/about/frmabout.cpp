@@ -30,7 +30,7 @@ frmAbout::frmAbout(AboutFlow& main)
       Emailme(QStringLiteral("Send me an E-mail")), website(QStringLiteral("My Website:")),
       Mywebsite(QStringLiteral("Click here to visit my site")), ok(QStringLiteral("OK")),
       main_(main) {
-    // The design names, by which assistive technology knows a control that shows no caption.
+    // The design names, by which the code and the tests find the controls.
     const std::pair<QWidget*, const char*> names[] = {
         {&Label1, "Label1"},       {&Text1, "Text1"},     {&Label3, "Label3"},
         {&Label4, "Label4"},       {&Me, "Me"},           {&Shape1, "Shape1"},

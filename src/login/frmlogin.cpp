@@ -4,6 +4,7 @@
 #include "sound/cues.h"
 #include "sound/sound.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/fonts.h"
 #include "toolkit/text.h"
 #include <QAction>
@@ -67,7 +68,6 @@ frmLogin::frmLogin(LoginFlow& main)
     wire();
 }
 
-// The design names, by which assistive technology knows a control that shows no caption.
 void frmLogin::nameControls() {
     const std::pair<QWidget*, const char*> names[] = {
         {&Shape1, "Shape1"},
@@ -109,6 +109,7 @@ void frmLogin::layOut() {
     // a first paste, drop or text from assistive technology to it as well.
     txtUserName.setMaxLength(nicknameLength);
     toolkit::setFont(txtUserName, comic, 9.75);
+    toolkit::nameAfter(txtUserName, lblLabel0);
 
     label(invalid, {600, 720, 2775, 255}, 9.75, true);
     centred(invalid);

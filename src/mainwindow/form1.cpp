@@ -5,6 +5,7 @@
 #include "size/size.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
+#include "toolkit/accessible.h"
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
@@ -199,6 +200,7 @@ void Form1::buildGamesColumn() {
     List1->setToolTip(QStringLiteral("Select a No. of Games you would like to play"));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolkit::nameAfter(*List1, *Games);
 
     no = label(client(), "no", QStringLiteral("0"), {4080, 3840, 495, 495}, readoutBack);
     no->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -232,6 +234,7 @@ void Form1::buildSkillRow() {
     cpu->setLargeChange(20);
     cpu->setValue(50);
     toolkit::setCustomCursor(*cpu);
+    toolkit::nameAfter(*cpu, *CPUSkill);
 
     skill = label(client(), "skill", QStringLiteral("50"), {3960, 6120, 495, 255}, readoutBack);
     skill->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -354,6 +357,13 @@ void Form1::buildOptions() {
     Paddle = label(client(), "Paddle", QStringLiteral("Paddle Free"), {480, 8760, 1215, 255},
                    yellowBack);
     Paddle->setToolTip(QStringLiteral("Game options"));
+
+    // The bare boxes and the colour lists are named by the labels beside them.
+    toolkit::nameAfter(*Sound, *Sound2);
+    toolkit::nameAfter(*Free, *Paddle);
+    toolkit::nameAfter(*Combo1, *BG);
+    toolkit::nameAfter(*Combo3, *Cpaddle);
+    toolkit::nameAfter(*Combo4, *CPuck);
 }
 
 void Form1::buildLines() {
@@ -393,6 +403,10 @@ void Form1::wireHandlers() {
     connect(About, &QAction::triggered, this, &Form1::About_Click);
     connect(Bye, &QAction::triggered, this, &Form1::Bye_Click);
     connect(Records, &QAction::triggered, this, &Form1::Records_Click);
+    connect(this, &Form1::loginAccepted, this, [this] {
+        if (RecordsWindow* records = recordsWindow.get())
+            records->followLogin();
+    });
     connect(Combo2, &toolkit::ComboBox::click, this, &Form1::Combo2_Click);
     connect(Combo1, &toolkit::ComboBox::click, this, &Form1::Combo1_Click);
     connect(Combo3, &toolkit::ComboBox::click, this, &Form1::Combo3_Click);
