@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -154,6 +154,7 @@ void Form::setShrinkable() {
     auto* scroller = new QScrollArea(this);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(false);
+    scroller->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control only
     takeCentralWidget();
     scroller->setWidget(client_);
     setCentralWidget(scroller);
