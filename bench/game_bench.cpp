@@ -45,6 +45,11 @@
 #define PUCKRUSH_BENCH_SAMPLER 1
 #endif
 
+#if __has_include("toolkit/connection.h")
+#include "toolkit/connection.h"
+#define PUCKRUSH_BENCH_UPLOAD 1
+#endif
+
 #if __has_include("mainwindow/motion.h")
 #include "mainwindow/motion.h"
 #define PUCKRUSH_BENCH_MOTION 1
@@ -80,6 +85,7 @@ struct Options {
     double rateSeconds = 10;
     long tickCount = 2'000'000;
     bool compare = false;
+    bool events = true; // --compare: also the turn with motion events instead of reads
     int rounds = 3;
     double roundSeconds = 10;
     int matches = 20;
@@ -91,8 +97,8 @@ Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--compare") {
-            o.compare = true;
+        if (flag == "--compare" || flag == "--no-events") {
+            (flag == "--compare" ? o.compare : o.events) = flag == "--compare";
             --i;
             continue;
         }
@@ -466,7 +472,9 @@ Evenness paintedEvenness(const std::vector<PaintedFrame>& frames) {
 // there.
 class TableWatch : public QObject {
   public:
-    TableWatch(Form1& form) : form_(form) { form.Picture1->installEventFilter(this); }
+    TableWatch(Form1& form) : form_(form) {
+        form.Picture1->installEventFilter(this);
+    }
     ~TableWatch() override { form_.Picture1->removeEventFilter(this); }
 
     const bench::PointerSweep* sweep = nullptr;
@@ -476,18 +484,22 @@ class TableWatch : public QObject {
     std::vector<PaintedFrame> frames;
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Paint)
-            return false;
+        if (event->type() == QEvent::Paint)
+            painted(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+
+  private:
+    void painted(const QRegion& region) {
         const std::int64_t now = bench::monotonicNs();
         ++paints;
         const engine::Vars& v = form_.engine.vars;
         frames.push_back({now, paintedPuck(*form_.Picture1, form_.engine), v.puckvx, v.puckvy});
         const qreal ratio = form_.Picture1->devicePixelRatioF();
-        for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+        for (const QRect& r : region)
             pixels += r.width() * r.height() * ratio * ratio;
         if (sweep)
             noteLatency(now);
-        return false;
     }
 
   private:
@@ -801,7 +813,8 @@ int compare(Form1& form, const Options& options) {
     // events instead of reads.
     std::vector<int> games{0};
 #ifdef PUCKRUSH_BENCH_SAMPLER
-    games.push_back(2);
+    if (options.events)
+        games.push_back(2);
 #endif
     if (peerRuns)
         games.push_back(1);
@@ -902,6 +915,8 @@ int compare(Form1& form, const Options& options) {
     }
 #ifdef PUCKRUSH_BENCH_SAMPLER
     for (int hz : {60, 1000}) {
+        if (!options.events)
+            break;
         const std::vector<double>& l = tallies[{2, hz}].latencyMs;
         std::printf("pointer to screen with motion events, %4d Hz pointer: median %.1f ms, 99th "
                     "percentile %.1f ms (%zu moves shown)\n",
@@ -940,7 +955,13 @@ int main(int argc, char** argv) {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+#ifdef PUCKRUSH_BENCH_UPLOAD
+    toolkit::chooseFrameUpload();
+#endif
     QApplication app(argc, argv);
+#ifdef PUCKRUSH_BENCH_UPLOAD
+    toolkit::frameUploadChosen();
+#endif
     toolkit::registerBundledFonts();
 
 #ifdef PUCKRUSH_BENCH_SIZE

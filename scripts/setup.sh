@@ -6,7 +6,10 @@ set -euo pipefail
 
 PUCKRUSH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# What building and playing the game need on Debian 12 (play.sh).
+# What building and playing the game need on Debian 12 (play.sh). The
+# translations are built with Qt's lrelease (qt6-l10n-tools) and gettext's
+# msgfmt, which takes AppStream's rules for the metadata (appstream); Qt's own
+# dialogs speak the player's language with qt6-translations-l10n.
 PUCKRUSH_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
@@ -16,6 +19,7 @@ PUCKRUSH_PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxcb1-dev libxcb-xinput-dev
   librsvg2-bin dpkg-dev
+  qt6-l10n-tools gettext appstream qt6-translations-l10n
 )
 # What the tests need besides (test.sh): GoogleTest for the engine and the
 # trace tool, an X server, a window manager, input and screenshots for the

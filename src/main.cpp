@@ -2,9 +2,11 @@
 #include "app/commandline.h"
 #include "app/destroyedwindows.h"
 #include "app/quitsignals.h"
+#include "language/language.h"
 #include "mainwindow/form1.h"
 #include "size/size.h"
 #include "sound/sound.h"
+#include "toolkit/connection.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
 
@@ -22,6 +24,10 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.puckrush"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     puckrush::toolkit::registerBundledFonts();
+    // The player's language, before any window is built; English as written
+    // under C, POSIX or an English locale.
+    const puckrush::language::Translators translators(puckrush::language::systemLanguage(),
+                                                      puckrush::language::folder());
     // The windows are built at the size asked for; the parse has checked it.
     if (options.sizePercent)
         puckrush::size::apply(*options.sizePercent);
@@ -76,7 +82,9 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     {
+        puckrush::toolkit::chooseFrameUpload();
         QApplication app(argc, argv);
+        puckrush::toolkit::frameUploadChosen();
         status = run(app, std::get<puckrush::app::LaunchOptions>(parsed));
     }
     puckrush::leaveWithoutAudioTeardown(status);

@@ -24,12 +24,10 @@ void centredLabel(toolkit::Label& label, toolkit::Rect box) {
 } // namespace
 
 frmAbout::frmAbout(AboutFlow& main)
-    : Label1(QStringLiteral("Dorvanel's Puckrush Game")),
-      Label3(QStringLiteral("\u00A9 2026 Dorvanel")), Label4(QStringLiteral("Yarrowmoot's LTD")),
-      Shape1(toolkit::ShapeKind::Rectangle), Email(QStringLiteral("E-Mail me:")),
-      Emailme(QStringLiteral("Send me an E-mail")), website(QStringLiteral("My Website:")),
-      Mywebsite(QStringLiteral("Click here to visit my site")), ok(QStringLiteral("OK")),
-      main_(main) {
+    : Label1(tr("Dorvanel's Puckrush Game")), Label3(QStringLiteral("\u00A9 2026 Dorvanel")),
+      Label4(QStringLiteral("Yarrowmoot's LTD")), Shape1(toolkit::ShapeKind::Rectangle),
+      Email(tr("E-Mail me:")), Emailme(tr("Send me an E-mail")), website(tr("My Website:")),
+      Mywebsite(tr("Click here to visit my site")), ok(tr("OK")), main_(main) {
     // The design names, by which the code and the tests find the controls.
     const std::pair<QWidget*, const char*> names[] = {
         {&Label1, "Label1"},       {&Text1, "Text1"},     {&Label3, "Label3"},
@@ -44,7 +42,7 @@ frmAbout::frmAbout(AboutFlow& main)
 }
 
 void frmAbout::layOut() {
-    setWindowTitle(QStringLiteral("About Dorvanel"));
+    setWindowTitle(tr("About Dorvanel"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setWindowStyle({.controlBox = false, .showInTaskbar = false});
     setBackColor(back);
@@ -66,7 +64,7 @@ void frmAbout::layOut() {
     toolkit::setBackColor(Label1, back);
 
     toolkit::placeTwips(Text1, 1680, 1080, 2175, 375);
-    Text1.setText(QStringLiteral("Version 4.37a"));
+    Text1.setText(tr("Version 4.37a"));
     Text1.setReadOnly(true);
     Text1.setAlignment(Qt::AlignCenter);
     toolkit::setFont(Text1, comic, 11.25, true);
@@ -101,11 +99,11 @@ void frmAbout::layOut() {
 
     toolkit::placeTwips(Emailme, 2760, 3480, 1935, 375);
     Emailme.setBackColor(0x0080C0FF);
-    Emailme.setToolTip(QStringLiteral("Send an E-mail to Me"));
+    Emailme.setToolTip(tr("Send an E-mail to Me"));
 
     toolkit::placeTwips(Mywebsite, 2760, 4080, 1935, 375);
     Mywebsite.setBackColor(0x0000FF00);
-    Mywebsite.setToolTip(QStringLiteral("Click here to visit my site"));
+    Mywebsite.setToolTip(tr("Click here to visit my site"));
 
     toolkit::placeTwips(ok, 5760, 4200, 975, 375);
     ok.setBackColor(0x00C0C0FF);

@@ -54,13 +54,12 @@ void NicknameBox::focusOutEvent(QFocusEvent* event) {
 
 frmLogin::frmLogin(LoginFlow& main)
     : Shape1(toolkit::ShapeKind::Rectangle, client()), Shape2(toolkit::ShapeKind::Square, client()),
-      lblLabel0(QStringLiteral("Nick Name:"), client()), txtUserName(client()),
-      invalid(QStringLiteral("*** Invalid User Name ***"), client()),
-      invalid2(QStringLiteral("Choose a character"), client()),
-      Choose(QStringLiteral("*** Choose a Character ***"), client()),
-      Character_label(QStringLiteral("Character"), client()), UName({}, client()),
-      cmdOK(QStringLiteral("Apply"), client()), CmdClose(QStringLiteral("Close"), client()),
-      main_(main) {
+      lblLabel0(tr("Nick Name:"), client()), txtUserName(client()),
+      invalid(tr("*** Invalid User Name ***"), client()),
+      invalid2(tr("Choose a character"), client()),
+      Choose(tr("*** Choose a Character ***"), client()),
+      Character_label(tr("Character"), client()), UName({}, client()), cmdOK(tr("Apply"), client()),
+      CmdClose(tr("Close"), client()), main_(main) {
     lblLabels.add(0, lblLabel0);
     nameControls();
     layOut();
@@ -89,7 +88,7 @@ void frmLogin::nameControls() {
 }
 
 void frmLogin::layOut() {
-    setWindowTitle(QStringLiteral("Login As"));
+    setWindowTitle(tr("Login As"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setWindowStyle({.controlBox = true, .showInTaskbar = false});
     setBackColor(back);

@@ -13,10 +13,14 @@
 #include "toolkit/twips.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
+
+#include <optional>
 
 namespace puckrush {
 
@@ -110,13 +114,27 @@ void playFamilyCue(std::string_view family) {
             PlaySoundFile(f.cue);
 }
 
+// A colour as the combos show it, in the player's language.
+QString colourName(std::string_view item) {
+    return Form1::tr(item.data());
+}
+
+// The row whose shown name is `text`, letter case counting.
+template <class Row, std::size_t N>
+std::optional<Row> findShownColour(const std::array<Row, N>& table, const QString& text) {
+    for (const Row& row : table)
+        if (colourName(row.item) == text)
+            return row;
+    return std::nullopt;
+}
+
 } // namespace
 
 Form1::Form1(toolkit::TickDriver::Wake wake)
     : Timer1(&toolkit::TickDriver::steadyNowNs, wake),
       portraits(*client(), characters::PortraitWindow::Main) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Puckrush: By Dorvanel"));
+    setWindowTitle(tr("Puckrush: By Dorvanel"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setWindowStyle({.controlBox = true, .minimizeButton = false, .maximizeButton = false});
     setBackColor(yellowBack);
@@ -160,23 +178,27 @@ Form1::~Form1() = default;
 // ---- layout
 
 void Form1::buildMenus() {
-    QMenu* file = menus()->addMenu(QStringLiteral("File"));
-    Bye = file->addAction(QStringLiteral("Exit"));
+    QMenu* file = menus()->addMenu(tr("File"));
+    Bye = file->addAction(tr("Exit"));
     Bye->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    QMenu* options = menus()->addMenu(QStringLiteral("Options"));
-    Names = options->addAction(QStringLiteral("Login as"));
+    QMenu* options = menus()->addMenu(tr("Options"));
+    Names = options->addAction(tr("Login as"));
     Names->setCheckable(true);
-    Gameset = options->addAction(QStringLiteral("Options"));
+    Gameset = options->addAction(tr("Options"));
     Gameset->setCheckable(true);
     size::addMenu(*options, *this, {windowWidth, openHeight});
-    SoundCues = options->addAction(QStringLiteral("Sound Cues"));
+    SoundCues = options->addAction(tr("Sound Cues"));
     SoundCues->setCheckable(true);
     SoundCues->setChecked(true);
     SoundCues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    Records = options->addAction(QStringLiteral("Records…"));
+    Records = options->addAction(tr("Records…"));
     Records->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    Help = menus()->addMenu(QStringLiteral("Help"));
-    About = Help->addAction(QStringLiteral("About"));
+    Pause = options->addAction(tr("Pause"));
+    Pause->setCheckable(true);
+    Pause->setShortcut(QKeySequence(Qt::Key_P));
+    Pause->setEnabled(false);
+    Help = menus()->addMenu(tr("Help"));
+    About = Help->addAction(tr("About"));
     // The keys work from every window of the game; a dialog that keeps the
     // activation keeps it.
     for (QAction* item : {Bye, SoundCues, Records})
@@ -185,7 +207,7 @@ void Form1::buildMenus() {
 }
 
 void Form1::buildGamesColumn() {
-    Games = label(client(), "Games", QStringLiteral("Games"), {3960, 2160, 615, 375}, yellowBack);
+    Games = label(client(), "Games", tr("Games"), {3960, 2160, 615, 375}, yellowBack);
     Games->setAlignment(Qt::AlignRight | Qt::AlignTop);
     toolkit::setFont(*Games, comic, 9.75, true);
 
@@ -197,7 +219,7 @@ void Form1::buildGamesColumn() {
     toolkit::setBackColor(*List1, 0x00C0C0FF);
     toolkit::setFont(*List1, arial, 9);
     toolkit::setCustomCursor(*List1);
-    List1->setToolTip(QStringLiteral("Select a No. of Games you would like to play"));
+    List1->setToolTip(tr("Select a No. of Games you would like to play"));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     toolkit::nameAfter(*List1, *Games);
@@ -207,7 +229,7 @@ void Form1::buildGamesColumn() {
     no->setBorder(true);
     toolkit::setForeColor(*no, readoutText);
     toolkit::setFont(*no, sansSerif, 18, true);
-    no->setToolTip(QStringLiteral("Number of Games Being Played"));
+    no->setToolTip(tr("Number of Games Being Played"));
 
     auto* flame = place<toolkit::Image>(client(), {4080, 4920, 480, 480});
     flame->setObjectName(QStringLiteral("Flame(4)"));
@@ -222,8 +244,7 @@ void Form1::buildGamesColumn() {
 }
 
 void Form1::buildSkillRow() {
-    CPUSkill =
-        label(client(), "CPUSkill", QStringLiteral("CPU skill"), {120, 6120, 735, 375}, yellowBack);
+    CPUSkill = label(client(), "CPUSkill", tr("CPU skill"), {120, 6120, 735, 375}, yellowBack);
     CPUSkill->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     toolkit::setFont(*CPUSkill, comic, 8.25);
 
@@ -240,7 +261,7 @@ void Form1::buildSkillRow() {
     skill->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     toolkit::setForeColor(*skill, readoutText);
     toolkit::setFont(*skill, sansSerif, 9.75, true);
-    skill->setToolTip(QStringLiteral("Opponents Skill"));
+    skill->setToolTip(tr("Opponents Skill"));
 }
 
 void Form1::buildButtons() {
@@ -256,19 +277,20 @@ void Form1::buildButtons() {
         bool shown;
     };
     static constexpr std::array<Spec, 3> specs{{
-        {&Form1::entername, "entername", "Login", 375, 11.25, true, 0x008080FF,
-         "Click here to login", true},
-        {&Form1::startme, "startme", "Start", 390, 14.25, false, 0x00FFC0C0, "Starts the Game",
-         false},
-        {&Form1::Stopme, "Stopme", "Stop", 375, 12, false, 0x0080FF80, "Stop's the Game", false},
+        {&Form1::entername, "entername", QT_TR_NOOP("Login"), 375, 11.25, true, 0x008080FF,
+         QT_TR_NOOP("Click here to login"), true},
+        {&Form1::startme, "startme", QT_TR_NOOP("Start"), 390, 14.25, false, 0x00FFC0C0,
+         QT_TR_NOOP("Starts the Game"), false},
+        {&Form1::Stopme, "Stopme", QT_TR_NOOP("Stop"), 375, 12, false, 0x0080FF80,
+         QT_TR_NOOP("Stop's the Game"), false},
     }};
     for (const Spec& s : specs) {
-        auto* b = place<toolkit::CommandButton>(client(), {480, 6600, 855, s.height},
-                                                QString::fromLatin1(s.caption));
+        auto* b =
+            place<toolkit::CommandButton>(client(), {480, 6600, 855, s.height}, tr(s.caption));
         b->setObjectName(QString::fromLatin1(s.name));
         toolkit::setFont(*b, comic, s.points, s.bold);
         b->setBackColor(s.back);
-        b->setToolTip(QString::fromLatin1(s.tooltip));
+        b->setToolTip(tr(s.tooltip));
         b->setVisible(s.shown);
         this->*s.button = b;
     }
@@ -280,11 +302,11 @@ void Form1::buildScoreBox() {
 
     cheese = label(client(), "cheese", {}, {2160, 6480, 1935, 495}, scoreBoxBack);
     toolkit::setFont(*cheese, comic, 12);
-    cheese->setToolTip(QStringLiteral("Your name is displayed here"));
+    cheese->setToolTip(tr("Your name is displayed here"));
 
     Computer = label(client(), "Computer", {}, {2160, 6960, 2055, 495}, scoreBoxBack);
     toolkit::setFont(*Computer, comic, 12);
-    Computer->setToolTip(QStringLiteral("Your Opponent"));
+    Computer->setToolTip(tr("Your Opponent"));
 
     Combo2 = place<toolkit::ComboBox>(client(), {2160, 6960, 1815, 345},
                                       toolkit::ComboStyle::DropDownList);
@@ -295,15 +317,15 @@ void Form1::buildScoreBox() {
     Combo2->setCurrentIndex(-1);
     toolkit::setBackColor(*Combo2, scoreBoxBack);
     toolkit::setFont(*Combo2, comic, 8.25);
-    Combo2->setToolTip(QStringLiteral("Select Your opponent"));
+    Combo2->setToolTip(tr("Select Your opponent"));
 
     Scorered = label(client(), "Scorered", QStringLiteral("0"), {4200, 6480, 375, 495}, faceColour);
     toolkit::setForeColor(*Scorered, 0x00000080);
-    Scorered->setToolTip(QStringLiteral("Your Score"));
+    Scorered->setToolTip(tr("Your Score"));
     Scoreblue =
         label(client(), "Scoreblue", QStringLiteral("0"), {4200, 6960, 375, 495}, 0x00E0E0E0);
     toolkit::setForeColor(*Scoreblue, 0x00FF0000);
-    Scoreblue->setToolTip(QStringLiteral("computers Score"));
+    Scoreblue->setToolTip(tr("computers Score"));
     for (toolkit::Label* score : {Scorered, Scoreblue}) {
         score->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         toolkit::setFont(*score, sansSerif, 18, true);
@@ -314,18 +336,13 @@ void Form1::buildOptions() {
     Sound = place<toolkit::CheckBox>(client(), {120, 7200, 255, 255});
     Sound->setObjectName(QStringLiteral("Sound"));
     toolkit::setBackColor(*Sound, 0x0000FFFF);
-    Sound2 =
-        label(client(), "Sound2", QStringLiteral("Options"), {360, 7200, 735, 255}, yellowBack);
-    Sound2->setToolTip(QStringLiteral("Game options"));
+    Sound2 = label(client(), "Sound2", tr("Options"), {360, 7200, 735, 255}, yellowBack);
+    Sound2->setToolTip(tr("Game options"));
 
-    BG = label(client(), "BG", QStringLiteral("Background Colour"), {120, 7800, 1695, 255},
-               yellowBack);
-    Cpaddle = label(client(), "Cpaddle", QStringLiteral("Paddle Colour"), {1800, 7800, 1455, 255},
-                    yellowBack);
-    CPuck = label(client(), "CPuck", QStringLiteral("Puck Colour"), {3240, 7800, 1335, 255},
-                  yellowBack);
-    cheats =
-        label(client(), "cheats", QStringLiteral("Cheats"), {120, 8520, 1455, 255}, yellowBack);
+    BG = label(client(), "BG", tr("Background Colour"), {120, 7800, 1695, 255}, yellowBack);
+    Cpaddle = label(client(), "Cpaddle", tr("Paddle Colour"), {1800, 7800, 1455, 255}, yellowBack);
+    CPuck = label(client(), "CPuck", tr("Puck Colour"), {3240, 7800, 1335, 255}, yellowBack);
+    cheats = label(client(), "cheats", tr("Cheats"), {120, 8520, 1455, 255}, yellowBack);
     for (toolkit::Label* heading : {BG, Cpaddle, CPuck, cheats}) {
         heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         toolkit::setFont(*heading, arial, 8.25, true);
@@ -337,26 +354,25 @@ void Form1::buildOptions() {
         c->setObjectName(QString::fromLatin1(name));
         c->setSorted(sorted);
         for (const auto& row : table)
-            c->addEntry(qstr(row.item));
-        c->setText(qstr(initial));
+            c->addEntry(colourName(row.item));
+        c->setText(colourName(initial));
         c->lineEdit()->setCursorPosition(0);
         toolkit::setBackColor(*c, scoreBoxBack);
-        c->setToolTip(QString::fromLatin1(tooltip));
+        c->setToolTip(tr(tooltip));
         return c;
     };
     Combo1 = combo("Combo1", {240, 8040, 1335, 315}, colours::background, colours::designBackground,
-                   true, "Background Colour");
+                   true, QT_TR_NOOP("Background Colour"));
     Combo3 = combo("Combo3", {2040, 8040, 975, 315}, colours::paddle, colours::designPaddle, false,
-                   "Select a Colour for your Paddle");
+                   QT_TR_NOOP("Select a Colour for your Paddle"));
     Combo4 = combo("Combo4", {3480, 8040, 975, 315}, colours::puck, colours::designPuck, true,
-                   "Select a Colour for the Puck");
+                   QT_TR_NOOP("Select a Colour for the Puck"));
 
     Free = place<toolkit::CheckBox>(client(), {240, 8760, 255, 255});
     Free->setObjectName(QStringLiteral("Free"));
     toolkit::setBackColor(*Free, yellowBack);
-    Paddle = label(client(), "Paddle", QStringLiteral("Paddle Free"), {480, 8760, 1215, 255},
-                   yellowBack);
-    Paddle->setToolTip(QStringLiteral("Game options"));
+    Paddle = label(client(), "Paddle", tr("Paddle Free"), {480, 8760, 1215, 255}, yellowBack);
+    Paddle->setToolTip(tr("Game options"));
 
     // The bare boxes and the colour lists are named by the labels beside them.
     toolkit::nameAfter(*Sound, *Sound2);
@@ -407,6 +423,8 @@ void Form1::wireHandlers() {
         if (RecordsWindow* records = recordsWindow.get())
             records->followLogin();
     });
+    connect(Pause, &QAction::toggled, this, &Form1::Pause_Click);
+    connect(Picture1, &toolkit::PictureBox::click, this, &Form1::Picture1_Click);
     connect(Combo2, &toolkit::ComboBox::click, this, &Form1::Combo2_Click);
     connect(Combo1, &toolkit::ComboBox::click, this, &Form1::Combo1_Click);
     connect(Combo3, &toolkit::ComboBox::click, this, &Form1::Combo3_Click);
@@ -475,6 +493,12 @@ void Form1::onUnload() {
     recordsWindow.unload();
 }
 
+void Form1::changeEvent(QEvent* event) {
+    toolkit::Form::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        pauseMatch();
+}
+
 // ---- match flow
 
 void Form1::entername_Click() {
@@ -514,6 +538,7 @@ void Form1::startme_Click() {
     if (const cues::Cue cue = characters::startCue(portraits); !cue.empty())
         PlaySoundFile(cue);
     Picture1->placed();
+    Pause->setEnabled(true);
     paddleFreeInMatch_ = paddleFree();
     recorder.matchStarted({.nickname = cheese->text(),
                            .pick = characters::whoPlays(portraits, characters::Role::Player),
@@ -527,6 +552,7 @@ void Form1::Stopme_Click() {
     recorder.matchInterrupted(resultNow(match::Outcome::Stopped));
     Combo2->setEnabled(true);
     Timer1.setEnabled(false);
+    leavePlay();
     cpu->setEnabled(true);
     PlaySoundFile(cues::goAway);
     Picture1->setEnabled(false);
@@ -632,7 +658,7 @@ void Form1::Paddle_Click() {
 }
 
 void Form1::Combo1_Click() {
-    const auto row = colours::find(colours::background, Combo1->text().toStdString());
+    const auto row = findShownColour(colours::background, Combo1->text());
     if (!row)
         return;
     setBackColor(row->back);
@@ -646,14 +672,14 @@ void Form1::Combo1_Click() {
 }
 
 void Form1::Combo3_Click() {
-    if (const auto row = colours::find(colours::paddle, Combo3->text().toStdString())) {
+    if (const auto row = findShownColour(colours::paddle, Combo3->text())) {
         Picture1->setPaddle1Color(row->colour);
         emit colourChosen(settings::ColourList::Paddle, row->item);
     }
 }
 
 void Form1::Combo4_Click() {
-    if (const auto row = colours::find(colours::puck, Combo4->text().toStdString())) {
+    if (const auto row = findShownColour(colours::puck, Combo4->text())) {
         Picture1->setPuckColor(row->colour);
         emit colourChosen(settings::ColourList::Puck, row->item);
     }
@@ -672,7 +698,8 @@ void Form1::Grumbolt_Click(int) {
 }
 
 void Form1::Picture1_MouseMove(double x, double y) {
-    if (!Picture1->isEnabled())
+    // A paused paddle stays where it stood.
+    if (!Picture1->isEnabled() || isPaused())
         return;
     engine.movePlayerPaddle(static_cast<float>(x), static_cast<float>(y));
     Picture1->changed();
@@ -688,6 +715,45 @@ void Form1::Timer1_Timer() {
     engine.tick();
     if (!(engine.shapes == before) || goalBefore || engine.vars.goal)
         Picture1->ticked(Timer1.lastDueNs());
+}
+
+// ---- pause
+
+void Form1::Pause_Click() {
+    const bool held = Pause->isChecked();
+    Picture1->showPaused(held);
+    if (!held)
+        Picture1->pointerToPaddle();
+    Timer1.setHeld(held);
+    if (held)
+        recorder.matchPaused();
+    else
+        recorder.matchResumed();
+}
+
+void Form1::Picture1_Click() {
+    resumeMatch();
+}
+
+void Form1::pauseMatch() {
+    if (Pause->isEnabled())
+        Pause->setChecked(true);
+}
+
+void Form1::resumeMatch() {
+    Pause->setChecked(false);
+}
+
+bool Form1::isPaused() const {
+    return Pause->isChecked();
+}
+
+void Form1::leavePlay() {
+    const QSignalBlocker quiet(Pause);
+    Pause->setChecked(false);
+    Pause->setEnabled(false);
+    Timer1.setHeld(false);
+    Picture1->showPaused(false);
 }
 
 // ---- engine::Host
@@ -731,6 +797,7 @@ void Form1::endMatch(engine::Result ending) {
         resultNow(ending == engine::Result::Won ? match::Outcome::Won : match::Outcome::Lost);
     startme->show();
     Stopme->hide();
+    leavePlay();
     recorder.matchEnded(result);
     if (result.outcome == match::Outcome::Won)
         win.show(*this, result);

@@ -96,6 +96,18 @@ class Form1 : public toolkit::Form,
     void Picture1_MouseMove(double x, double y);
     void Timer1_Timer();
     void Records_Click();
+    void Pause_Click();    // the item or P: the check has just flipped
+    void Picture1_Click(); // a click on the table, which ends a pause
+
+    // ---- a pause of the match in play
+    // Holds the tick and the match's timing and says so on the table; does
+    // nothing unless a match is in play. The window pauses by itself when it
+    // is minimised.
+    void pauseMatch();
+    // Goes on from where the pause held the match: the next tick is a period
+    // away, and the pointer is put back on the player's paddle.
+    void resumeMatch();
+    bool isPaused() const;
 
     // ---- engine::Host
     int computerSkill() const override;
@@ -186,7 +198,9 @@ class Form1 : public toolkit::Form,
     QAction* SoundCues; // "Sound Cues": the cue switch, checked while cues play
     QMenu* Help;
     QAction* About;
-    QAction* Records; // "Records…", the last of the Options menu
+    QAction* Records; // "Records…"
+    QAction* Pause;   // "Pause" (P), the last of the Options menu: enabled while a match
+                      // is in play, checked while it is paused
 
     // the portrait store, and the clickable image families built over it
     characters::PortraitSet portraits;
@@ -219,6 +233,7 @@ class Form1 : public toolkit::Form,
     void onLoad() override;
     void onActivate() override;
     void onUnload() override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildGamesColumn();
@@ -231,6 +246,9 @@ class Form1 : public toolkit::Form,
     void buildFamilies();
     void wireHandlers();
     void setPanel(bool open);
+    // The match in play ends (Stop, its result, the about box): no pause
+    // holds the tick any more, and Pause is off until the next Start.
+    void leavePlay();
     std::array<toolkit::Label*, 8> themedLabels() const;
     // The match as it stands, ended with `outcome`.
     match::Result resultNow(match::Outcome outcome) const;

@@ -2,14 +2,17 @@
 #include "mainwindow/tableview.h"
 
 #include "engine/table.h"
+#include "toolkit/fonts.h"
 #include "toolkit/tickdriver.h"
 #include "toolkit/twips.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace puckrush {
@@ -71,6 +74,21 @@ void TableView::setPaddle1Color(std::uint32_t bgr) {
 void TableView::setPuckColor(std::uint32_t bgr) {
     puck_ = bgr;
     redrawPiece(puck);
+}
+
+void TableView::showPaused(bool paused) {
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    pointer.setEnabled(!paused);
+    update();
+}
+
+bool TableView::pointerToPaddle() {
+    const engine::Point paddle = engine_.shapes.paddle1;
+    const double k = pixelsPerTwip();
+    return pointer.moveTo(QPointF((paddle.left + engine::table::playerGrip) * k,
+                                  (paddle.top + engine::table::playerGrip) * k));
 }
 
 void TableView::ticked(std::int64_t atNs) {
@@ -202,6 +220,47 @@ void TableView::paintEvent(QPaintEvent* event) {
             continue;
         painter.drawPixmap(QPointF(device.left() / ratio, device.top() / ratio), sprite(piece));
     }
+    if (paused_)
+        drawPaused(painter);
+}
+
+// A veil over the table, and on it a card: "Paused" and how to play on.
+void TableView::drawPaused(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor(20, 34, 52, 110));
+    const double w = width();
+    const QString title = tr("Paused");
+    const QString hint = tr("Press P or click the table to play on");
+
+    QFont big = toolkit::vbFont(QStringLiteral("Comic Sans MS"), 12, true);
+    big.setPixelSize(std::max(1, static_cast<int>(std::lround(w * 0.14))));
+    QFont small = toolkit::vbFont(QStringLiteral("Arial"), 8, true);
+    small.setPixelSize(std::max(1, static_cast<int>(std::lround(w * 0.052))));
+
+    const double margin = w * 0.06;
+    const double inner = w * 0.84 - 2 * margin;
+    const QRectF titleBox =
+        QFontMetricsF(big).boundingRect(QRectF(0, 0, inner, height()), Qt::AlignCenter, title);
+    const QRectF hintBox = QFontMetricsF(small).boundingRect(
+        QRectF(0, 0, inner, height()), Qt::AlignCenter | Qt::TextWordWrap, hint);
+    const double cardHeight = titleBox.height() + hintBox.height() + 2.5 * margin;
+    const QRectF card((w - (inner + 2 * margin)) / 2, (height() - cardHeight) / 2,
+                      inner + 2 * margin, cardHeight);
+
+    painter.setPen(QPen(QColor(0x3a, 0x4a, 0x5c), designPixel() * 2));
+    painter.setBrush(QColor(255, 255, 255, 235));
+    painter.drawRoundedRect(card, margin, margin);
+
+    const QRectF text = card.adjusted(margin, margin, -margin, -margin);
+    painter.setPen(QColor(0x20, 0x3a, 0x7a));
+    painter.setFont(big);
+    painter.drawText(QRectF(text.left(), text.top(), text.width(), titleBox.height()),
+                     Qt::AlignCenter, title);
+    painter.setPen(QColor(0x3a, 0x4a, 0x5c));
+    painter.setFont(small);
+    painter.drawText(QRectF(text.left(), text.bottom() - hintBox.height(), text.width(),
+                            hintBox.height()),
+                     Qt::AlignCenter | Qt::TextWordWrap, hint);
 }
 
 } // namespace puckrush

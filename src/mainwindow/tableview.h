@@ -54,6 +54,15 @@ class TableView : public toolkit::PictureBox {
     // The player's paddle moved.
     void changed() { frames.request(); }
 
+    // The match is paused: the table says so over the pieces, and the
+    // pointer's motion events are used, not read.
+    void showPaused(bool paused);
+    bool showsPaused() const { return paused_; }
+    // Puts the pointer on the player's paddle's grip, where the window system
+    // lets a program move it, so a paddle held by a pause goes on from where
+    // it stood; false where it cannot.
+    bool pointerToPaddle();
+
     // Slides the puck and the computer's paddle between ticks (on by default);
     // off, a frame draws the latest tick as it is.
     void setSmoothMotion(bool on) { smooth_ = on; }
@@ -100,6 +109,7 @@ class TableView : public toolkit::PictureBox {
     const QPixmap& sprite(std::size_t piece);
     std::uint32_t fillOf(std::size_t piece) const;
     void redrawPiece(std::size_t piece);
+    void drawPaused(QPainter& painter);
 
     const engine::Engine& engine_;
     Motion motion_;
@@ -109,6 +119,7 @@ class TableView : public toolkit::PictureBox {
     std::uint32_t paddle1_ = designPaddle1;
     std::uint32_t puck_ = designPuck;
     bool smooth_ = true;
+    bool paused_ = false;
     double refreshHz_ = 0;
 };
 

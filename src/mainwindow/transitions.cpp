@@ -73,6 +73,7 @@ void Form1::resetScoreBox() {
 void Form1::aboutLoaded() {
     Timer1.setEnabled(false);
     recorder.matchInterrupted(resultNow(match::Outcome::Stopped));
+    leavePlay();
 }
 
 void Form1::aboutOk() {
@@ -107,7 +108,7 @@ void Form1::chooseColour(settings::ColourList list, std::string_view item) {
     toolkit::ComboBox* combo = list == settings::ColourList::Background ? Combo1
                                : list == settings::ColourList::Paddle   ? Combo3
                                                                         : Combo4;
-    combo->setText(toolkit::qstr(item));
+    combo->setText(tr(std::string(item).c_str()));
 }
 
 void Form1::chooseOpponent(std::string_view entry) {

@@ -2,6 +2,10 @@
 #pragma once
 // The colour choices of the options panel, in each list's order. An item's
 // text is compared exactly; a typed text that names no row changes nothing.
+// The items are the stored, language-neutral names; the combos show them
+// translated in the main window's context.
+#include <QtGlobal>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,32 +25,35 @@ struct Background {
 };
 
 // Combo3, the player's paddle; listed in this order, not sorted.
-inline constexpr std::array<Choice, 7> paddle{{{"Red", 0x000000FF},
-                                               {"Orange", 0x0080C0FF},
-                                               {"Yellow", 0x0000FFFF},
-                                               {"Grey", 0x00C0C0C0},
-                                               {"Black", 0x000C0C0C}, // a near-black
-                                               {"Blue", 0x00FF0000},
-                                               {"Green", 0x0000FF00}}};
+inline constexpr std::array<Choice, 7> paddle{
+    {{QT_TRANSLATE_NOOP("puckrush::Form1", "Red"), 0x000000FF},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Orange"), 0x0080C0FF},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Yellow"), 0x0000FFFF},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Grey"), 0x00C0C0C0},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Black"), 0x000C0C0C}, // a near-black
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Blue"), 0x00FF0000},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Green"), 0x0000FF00}}};
 
 // Combo4, the puck; sorted.
-inline constexpr std::array<Choice, 8> puck{{{"Black", 0x00000000},
-                                             {"Blue", 0x00FF0000},
-                                             {"Green", 0x0000FF00},
-                                             {"Grey", 0x00C0C0C0},
-                                             {"Orange", 0x000080FF}, // deeper than the paddle's
-                                             {"Red", 0x000000FF},
-                                             {"White", 0x00FFFFFF},
-                                             {"Yellow", 0x0000FFFF}}};
+inline constexpr std::array<Choice, 8> puck{
+    {{QT_TRANSLATE_NOOP("puckrush::Form1", "Black"), 0x00000000},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Blue"), 0x00FF0000},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Green"), 0x0000FF00},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Grey"), 0x00C0C0C0},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Orange"), 0x000080FF}, // deeper than the paddle's
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Red"), 0x000000FF},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "White"), 0x00FFFFFF},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Yellow"), 0x0000FFFF}}};
 
 // Combo1, the background; sorted.
-inline constexpr std::array<Background, 7> background{{{"Black", 0x00000000, 0x00FFFFFF},
-                                                       {"Blue", 0x00FF0000, 0x00FFFFFF},
-                                                       {"Green", 0x0000FF00, 0x00000000},
-                                                       {"Light Yellow", 0x0080FFFF, 0x00000000},
-                                                       {"Red", 0x000000FF, 0x00000000},
-                                                       {"White", 0x00FFFFFF, 0x00000000},
-                                                       {"Yellow", 0x0000FFFF, 0x00000000}}};
+inline constexpr std::array<Background, 7> background{
+    {{QT_TRANSLATE_NOOP("puckrush::Form1", "Black"), 0x00000000, 0x00FFFFFF},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Blue"), 0x00FF0000, 0x00FFFFFF},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Green"), 0x0000FF00, 0x00000000},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Light Yellow"), 0x0080FFFF, 0x00000000},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Red"), 0x000000FF, 0x00000000},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "White"), 0x00FFFFFF, 0x00000000},
+     {QT_TRANSLATE_NOOP("puckrush::Form1", "Yellow"), 0x0000FFFF, 0x00000000}}};
 
 inline constexpr std::string_view designPaddle = "Red";
 inline constexpr std::string_view designPuck = "Grey";

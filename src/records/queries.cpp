@@ -272,14 +272,15 @@ QStringList nicknamesIn(const QSqlDatabase& db) {
 }
 
 bool forEachMatch(const QSqlDatabase& db, const QString& nickname,
-                  const std::function<void(const Match&)>& take) {
+                  const std::function<void(const Match&)>& take,
+                  const std::function<bool()>& stop) {
     QSqlQuery q = prepared(db, QStringLiteral("SELECT started, ended, nickname, pick, opponent, "
                                               "skill, paddle_free, games, player, computer, result "
                                               "FROM matches WHERE nickname = ? ORDER BY id"));
     q.addBindValue(nickname);
     if (!q.exec())
         return false;
-    while (fetch(q))
+    while (!(stop && stop()) && fetch(q))
         take({.started = q.value(0).toString(),
               .ended = q.value(1).toString(),
               .nickname = q.value(2).toString(),
@@ -291,7 +292,7 @@ bool forEachMatch(const QSqlDatabase& db, const QString& nickname,
               .player = q.value(8).toInt(),
               .computer = q.value(9).toInt(),
               .result = outcomeOf(q.value(10))});
-    return true;
+    return !(stop && stop());
 }
 
 std::size_t rowsFetched() {

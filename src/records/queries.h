@@ -47,9 +47,12 @@ Summary summaryOf(const QSqlDatabase& db, const QString& nickname, std::size_t r
 QStringList nicknamesIn(const QSqlDatabase& db);
 
 // Hands one nickname's matches to `take`, oldest first, one at a time as
-// SQLite steps through them; false when the file could not be read.
+// SQLite steps through them; false when the file could not be read, or when
+// `stop` (asked before each row) ended it early. One statement: the rows are
+// those the file held when it began, whatever is written meanwhile.
 bool forEachMatch(const QSqlDatabase& db, const QString& nickname,
-                  const std::function<void(const Match&)>& take);
+                  const std::function<void(const Match&)>& take,
+                  const std::function<bool()>& stop = {});
 
 // Rows fetched from SQLite by the functions above since the program started;
 // tests read it to check that a figure costs the same for any size of file.

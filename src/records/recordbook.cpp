@@ -190,6 +190,13 @@ const Store* RecordBook::reader() const {
     return reader_->isOpen() ? &*reader_ : nullptr;
 }
 
+std::optional<QString> RecordBook::readableFile() const {
+    const std::lock_guard lock(shared_->mutex);
+    if (!shared_->readable)
+        return std::nullopt;
+    return path_;
+}
+
 std::vector<Match> RecordBook::matchesOf(const QString& nickname) const {
     const Store* store = reader();
     return store ? store->matchesOf(nickname) : std::vector<Match>{};

@@ -61,6 +61,9 @@ class RecordBook : public QObject {
     bool eachMatch(const QString& nickname, const std::function<void(const Match&)>& take) const;
     Summary summaryOf(const QString& nickname, std::size_t recentCount) const;
     QStringList nicknames() const;
+    // The file, for a reader on another thread with a connection of its own
+    // (a read-only Store); none while it opens or when it must not be touched.
+    std::optional<QString> readableFile() const;
 
     // Waits at most `limit` for the queue, then stops the thread and says on
     // stderr what was not written. True when everything was.

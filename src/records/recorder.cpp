@@ -3,13 +3,20 @@
 
 #include "toolkit/text.h"
 
-#include <QDateTime>
+#include <QCoreApplication>
+
+#include <algorithm>
 
 namespace puckrush::records {
 namespace {
 
-QString now() {
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+QString stamp(const QDateTime& at) {
+    return at.toUTC().toString(Qt::ISODate);
+}
+
+// The time from `from` to `to`; none when the clock went back.
+qint64 lasted(const QDateTime& from, const QDateTime& to) {
+    return std::max<qint64>(0, from.msecsTo(to));
 }
 
 using toolkit::qstr;
@@ -35,8 +42,10 @@ void Recorder::matchStarted(const match::Setup& setup) {
                 .opponent = playing_->opponent,
                 .games = playing_->games,
                 .paddleFree = playing_->paddleFree});
-    playing_ = Match{.started = now(),
-                     .nickname = setup.nickname,
+    startedAt_ = clock_();
+    pausedAt_.reset();
+    pausedMs_ = 0;
+    playing_ = Match{.nickname = setup.nickname,
                      .pick = setup.pick ? qstr(characters::member(*setup.pick).entry) : QString(),
                      .opponent = setup.opponent,
                      .skill = setup.skill,
@@ -59,12 +68,27 @@ void Recorder::matchInterrupted(const match::Result& result) {
     flush();
 }
 
-// The setup noted at Start, completed by how the match ended.
+void Recorder::matchPaused() {
+    if (playing_ && !pausedAt_)
+        pausedAt_ = clock_();
+}
+
+void Recorder::matchResumed() {
+    if (pausedAt_)
+        pausedMs_ += lasted(*std::exchange(pausedAt_, std::nullopt), clock_());
+}
+
+// The setup noted at Start, completed by how the match ended. A match that
+// ends while paused counts its pause up to the end.
 void Recorder::finish(const match::Result& result) {
     if (!playing_)
         return;
     Match match = *std::exchange(playing_, std::nullopt);
-    match.ended = now();
+    const QDateTime ended = clock_();
+    const qint64 paused = pausedMs_ + (pausedAt_ ? lasted(*pausedAt_, ended) : 0);
+    pausedAt_.reset();
+    match.started = stamp(std::min(startedAt_.addMSecs(paused), ended));
+    match.ended = stamp(ended);
     match.opponent = result.opponent;
     match.games = result.games;
     match.paddleFree = result.paddleFree;
@@ -88,7 +112,10 @@ QString Recorder::takeNotice() {
     if (!store_ || store_->keptAside().isEmpty() || noticeShown_)
         return {};
     noticeShown_ = true;
-    return tr("The records file was damaged. It is kept as %1, and a new one was started.")
+    // Told in the Records window, in its words.
+    return QCoreApplication::translate(
+               "puckrush::RecordsWindow",
+               "The records file was damaged. It is kept as %1, and a new one was started.")
         .arg(store_->keptAside());
 }
 

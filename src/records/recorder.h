@@ -9,11 +9,16 @@
 //
 // The book is opened by the game (open()); a recorder without one records
 // nothing, which is how the window tests run.
+//
+// A match's length in the records, `ended` - `started`, is its time in play:
+// a pause moves `started` later by the time it lasted.
 #include "records/match.h"
 #include "records/recordbook.h"
 
+#include <QDateTime>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +40,12 @@ class Recorder : public QObject {
     void matchStarted(const match::Setup& setup);       // Start
     void matchEnded(const match::Result& result);       // won or lost: written after the tick
     void matchInterrupted(const match::Result& result); // Stop, the about box, Exit: stopped
+    void matchPaused();  // the match in play is paused ...
+    void matchResumed(); // ... and goes on
+
+    // The clock the matches are stamped by, in UTC; tests set their own.
+    using Clock = std::function<QDateTime()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
 
     // Hands over the matches still waiting; the game's end and the tests call it.
     void flush();
@@ -50,6 +61,10 @@ class Recorder : public QObject {
 
     std::unique_ptr<RecordBook> store_;
     std::optional<Match> playing_;
+    Clock clock_ = [] { return QDateTime::currentDateTimeUtc(); };
+    QDateTime startedAt_;
+    std::optional<QDateTime> pausedAt_; // the pause going on
+    qint64 pausedMs_ = 0;               // the pauses over
     std::vector<Match> waiting_;
     bool noticeShown_ = false;
 };

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QShortcut>
@@ -55,24 +56,43 @@ const QString arial = QStringLiteral("Arial");
 using toolkit::qstr;
 
 enum Column { Opponent, Skill, Played, Won, Lost, Best, Free, Beaten, ColumnCount };
+// A text with the comment that tells the translators where it goes (a
+// heading of a narrow column, where the totals and the chart say "Won" and
+// "Lost" at length).
+struct Commented {
+    const char* text;
+    const char* comment;
+};
 struct ColumnSpec {
-    const char* heading;
+    Commented heading;
     double width; // twips
     const char* tooltip;
 };
 constexpr std::array<ColumnSpec, ColumnCount> columns{{
-    {"Opponent", 2250, "The opponents, from the weakest skill preset up"},
-    {"Skill", 570, "The opponent's skill preset"},
-    {"Played", 690, "Matches played without Paddle Free"},
-    {"Won", 570, nullptr},
-    {"Lost", 570, nullptr},
-    {"Best", 660, "The best score of a finished match"},
-    {"Free", 690, "Matches with Paddle Free on: played / won. They never count as beaten."},
-    {"", 390, "Beaten at least once"},
+    {QT_TRANSLATE_NOOP3("puckrush::RecordsWindow", "Opponent", "a ladder column"), 2250,
+     QT_TRANSLATE_NOOP("puckrush::RecordsWindow",
+                       "The opponents, from the weakest skill preset up")},
+    {QT_TRANSLATE_NOOP3("puckrush::RecordsWindow", "Skill", "a ladder column"), 570,
+     QT_TRANSLATE_NOOP("puckrush::RecordsWindow", "The opponent's skill preset")},
+    {QT_TRANSLATE_NOOP3("puckrush::RecordsWindow", "Played", "a ladder column"), 690,
+     QT_TRANSLATE_NOOP("puckrush::RecordsWindow", "Matches played without Paddle Free")},
+    {QT_TRANSLATE_NOOP3("puckrush::RecordsWindow", "Won", "a ladder column"), 570, nullptr},
+    {QT_TRANSLATE_NOOP3("puckrush::RecordsWindow", "Lost", "a ladder column"), 570, nullptr},
+    {QT_TRANSLATE_NOOP3("puckrush::RecordsWindow", "Best", "a ladder column"), 660,
+     QT_TRANSLATE_NOOP("puckrush::RecordsWindow", "The best score of a finished match")},
+    {QT_TRANSLATE_NOOP3("puckrush::RecordsWindow", "Free", "a ladder column"), 690,
+     QT_TRANSLATE_NOOP("puckrush::RecordsWindow",
+                       "Matches with Paddle Free on: played / won. They never count as beaten.")},
+    {{"", nullptr}, 390, QT_TRANSLATE_NOOP("puckrush::RecordsWindow", "Beaten at least once")},
 }};
 
 constexpr std::array<const char*, 6> totalNames{
-    "Played", "Won", "Lost", "Stopped", "Longest winning run", "With Paddle Free"};
+    QT_TRANSLATE_NOOP("puckrush::RecordsWindow", "Played"),
+    QT_TRANSLATE_NOOP("puckrush::RecordsWindow", "Won"),
+    QT_TRANSLATE_NOOP("puckrush::RecordsWindow", "Lost"),
+    QT_TRANSLATE_NOOP("puckrush::RecordsWindow", "Stopped"),
+    QT_TRANSLATE_NOOP("puckrush::RecordsWindow", "Longest winning run"),
+    QT_TRANSLATE_NOOP("puckrush::RecordsWindow", "With Paddle Free")};
 
 QPixmap portrait(std::string_view resource) {
     const int side = toolkit::toPixels(portraitTwips);
@@ -92,8 +112,17 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignCente
     return item;
 }
 
+// A number as the window's language writes it (1.234 in German). Untranslated,
+// and in English, as the C locale does: 1234.
+QString number(int n) {
+    static constexpr Commented locale =
+        QT_TRANSLATE_NOOP3("puckrush::RecordsWindow", "C",
+                           "the locale whose digit grouping the numbers take, as de_DE");
+    return QLocale(RecordsWindow::tr(locale.text, locale.comment)).toString(n);
+}
+
 QString count(int n) {
-    return n == 0 ? QStringLiteral("–") : QString::number(n);
+    return n == 0 ? QStringLiteral("–") : number(n);
 }
 
 } // namespace
@@ -222,7 +251,9 @@ void RecordsWindow::buildLadder() {
     Ladder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Ladder->setShowGrid(false);
     for (int c = 0; c < ColumnCount; ++c) {
-        auto* heading = new QTableWidgetItem(tr(columns[c].heading));
+        auto* heading = new QTableWidgetItem(
+            *columns[c].heading.text ? tr(columns[c].heading.text, columns[c].heading.comment)
+                                     : QString());
         if (columns[c].tooltip)
             heading->setToolTip(tr(columns[c].tooltip));
         Ladder->setHorizontalHeaderItem(c, heading);
@@ -235,7 +266,8 @@ void RecordsWindow::buildChart() {
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->setBackgroundBrush(toolkit::fromBgr(boxBack));
-    chart_->setTitle(tr("Goal difference, last %1 matches").arg(chartMatches));
+    chart_->setTitle(
+        tr("Goal difference, last %n matches", nullptr, static_cast<int>(chartMatches)));
     chart_->setToolTip(tr("One bar a match, the oldest at the left"));
     chart_->legend()->setAlignment(Qt::AlignBottom);
     chart_->setMargins({4, 4, 4, 4});
@@ -335,7 +367,7 @@ void RecordsWindow::showNickname() {
     const bool any = shown_.totals.played > 0;
     Ladder->setVisible(any);
     Empty.setVisible(!any);
-    Export.setEnabled(any);
+    Export.setEnabled(any && !export_);
     Forget.setEnabled(any && store && store->recording());
 }
 
@@ -343,7 +375,7 @@ void RecordsWindow::showTotals(const records::Totals& t) {
     const std::array<int, 6> values{t.played,        t.won, t.lost, t.stopped, t.longestWinningRun,
                                     t.withPaddleFree};
     for (std::size_t i = 0; i < values.size(); ++i)
-        Totals[i]->setText(QString::number(values[i]));
+        Totals[i]->setText(number(values[i]));
 }
 
 void RecordsWindow::showLadder(const records::Ladder& ladder) {
@@ -362,8 +394,9 @@ void RecordsWindow::showLadder(const records::Ladder& ladder) {
             cell(count(r.lost)),
             cell(r.best ? QStringLiteral("%1–%2").arg(r.best->player).arg(r.best->computer)
                         : QStringLiteral("–")),
-            cell(r.freePlayed == 0 ? QStringLiteral("–")
-                                   : QStringLiteral("%1 / %2").arg(r.freePlayed).arg(r.freeWon)),
+            cell(r.freePlayed == 0
+                     ? QStringLiteral("–")
+                     : QStringLiteral("%1 / %2").arg(number(r.freePlayed), number(r.freeWon))),
             cell(r.beaten() ? QStringLiteral("★") : QString()),
         };
         items[Beaten]->setFont(starFont);
@@ -390,10 +423,10 @@ void RecordsWindow::showChart() {
         const char* label;
         std::uint32_t colour;
     };
-    constexpr std::array<SetSpec, 4> specs{{{"Won", wonColour},
-                                            {"Lost", lostColour},
-                                            {"Stopped", stoppedColour},
-                                            {"Paddle Free", freeColour}}};
+    constexpr std::array<SetSpec, 4> specs{{{QT_TR_NOOP("Won"), wonColour},
+                                            {QT_TR_NOOP("Lost"), lostColour},
+                                            {QT_TR_NOOP("Stopped"), stoppedColour},
+                                            {QT_TR_NOOP("Paddle Free"), freeColour}}};
     auto* series = new QStackedBarSeries;
     std::array<QBarSet*, 4> sets{};
     for (std::size_t i = 0; i < sets.size(); ++i) {
@@ -445,21 +478,38 @@ void RecordsWindow::tell(const QString& text) {
 
 void RecordsWindow::Export_Click() {
     records::RecordBook* store = recorder_.store();
-    if (!store || shown_.totals.played == 0)
+    if (!store || shown_.totals.played == 0 || export_)
         return;
+    const std::optional<QString> file = store->readableFile();
+    if (!file)
+        return;
+    const QString nickname = shownNickname();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path =
-        askExportPath(QDir(folder).filePath(QStringLiteral("%1 records.csv").arg(shownNickname())));
+    const QString path = askExportPath(QDir(folder).filePath(
+        tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
     if (path.isEmpty())
         return;
-    const auto each = [&](const std::function<void(const records::Match&)>& take) {
-        return store->eachMatch(shownNickname(), take);
-    };
-    if (const auto written = records::exportCsv(path, each))
-        tell(tr("%n match(es) written to %1.", nullptr, static_cast<int>(*written))
-                 .arg(QDir::toNativeSeparators(path)));
+    export_ = std::make_unique<records::CsvExport>(*file, nickname, path, exportRowRead);
+    connect(export_.get(), &records::CsvExport::ended, this, &RecordsWindow::exportEnded);
+    Export.setEnabled(false);
+    tell(tr("Writing %1's matches to %2…").arg(nickname, QDir::toNativeSeparators(path)));
+}
+
+void RecordsWindow::exportEnded() {
+    // Deleted once its signal has returned; its thread has ended.
+    records::CsvExport* done = export_.release();
+    done->deleteLater();
+    const QString path = QDir::toNativeSeparators(done->target());
+    if (const auto written = done->written())
+        tell(tr("%n match(es) written to %1.", nullptr, static_cast<int>(*written)).arg(path));
     else
-        tell(tr("Could not write %1.").arg(QDir::toNativeSeparators(path)));
+        tell(tr("Could not write %1.").arg(path));
+    Export.setEnabled(shown_.totals.played > 0);
+}
+
+void RecordsWindow::onUnload() {
+    // An export still being written stops, and leaves no file.
+    export_.reset();
 }
 
 void RecordsWindow::Forget_Click() {

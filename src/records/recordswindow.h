@@ -3,13 +3,15 @@
 // The Records window: one nickname's matches at a glance. The totals and the
 // longest winning run, the ladder of the 27 opponents (a star on each one
 // beaten fairly at least once), and the goal difference of the last matches
-// as a chart. Export… writes the nickname's matches as CSV, Forget… deletes
-// them after a confirmation.
+// as a chart. Export… writes the nickname's matches as CSV on a thread of its
+// own while the window goes on (closing the window stops it, leaving no file);
+// Forget… deletes them after a confirmation.
 //
 // An ordinary window: it neither keeps the focus nor stops the tick, and it
 // follows the store, showing each match as soon as it is written, and the
 // login, showing a newly accepted nickname. By keyboard, Tab goes nickname,
 // ladder (its rows by the arrows), Export…, Forget…, Close; Escape closes.
+#include "records/csvexport.h"
 #include "records/queries.h"
 #include "records/statistics.h"
 #include "toolkit/controls.h"
@@ -18,6 +20,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QChart;
@@ -41,6 +44,8 @@ class RecordsWindow : public toolkit::Form {
     // tests answer in place of the dialogs.
     std::function<QString(const QString& suggested)> askExportPath;
     std::function<bool(const QString& nickname)> confirmForget;
+    // Run on the export's thread after each match read (tests hold it there).
+    records::CsvExport::RowRead exportRowRead;
 
     toolkit::Label Player;
     toolkit::ComboBox Nickname;
@@ -63,9 +68,12 @@ class RecordsWindow : public toolkit::Form {
     // What the window shows now.
     QString shownNickname() const { return Nickname.text(); }
     const records::Summary& shown() const { return shown_; }
+    // An export is being written.
+    bool exporting() const { return export_ != nullptr; }
 
   protected:
     void onLoad() override;
+    void onUnload() override;
 
   private:
     void sizeChanged();
@@ -80,6 +88,7 @@ class RecordsWindow : public toolkit::Form {
     void showChart();
     void tell(const QString& text);
     void tellRecording();
+    void exportEnded();
 
     records::Recorder& recorder_;
     std::function<QString()> nickname_;
@@ -87,6 +96,7 @@ class RecordsWindow : public toolkit::Form {
     QChart* chart_ = nullptr;
     bool offTold_ = false;
     std::array<QPixmap, characters::castSize> portraits_;
+    std::unique_ptr<records::CsvExport> export_;
 };
 
 } // namespace puckrush

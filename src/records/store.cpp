@@ -331,9 +331,9 @@ std::vector<Match> Store::matchesOf(const QString& nickname) const {
     return matches;
 }
 
-bool Store::eachMatch(const QString& nickname,
-                      const std::function<void(const Match&)>& take) const {
-    return isOpen() && forEachMatch(database(), nickname, take);
+bool Store::eachMatch(const QString& nickname, const std::function<void(const Match&)>& take,
+                      const std::function<bool()>& stop) const {
+    return isOpen() && forEachMatch(database(), nickname, take, stop);
 }
 
 Summary Store::summaryOf(const QString& nickname, std::size_t recentCount) const {

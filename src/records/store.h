@@ -89,8 +89,9 @@ class Store {
     // One nickname's matches, oldest first.
     std::vector<Match> matchesOf(const QString& nickname) const;
     // The same, handed over one at a time as they are read; false when the
-    // file could not be read.
-    bool eachMatch(const QString& nickname, const std::function<void(const Match&)>& take) const;
+    // file could not be read or `stop` ended it early (forEachMatch).
+    bool eachMatch(const QString& nickname, const std::function<void(const Match&)>& take,
+                   const std::function<bool()>& stop = {}) const;
     // What the Records window shows of one nickname, from a bounded number of
     // rows (queries.h), with the last `recentCount` matches.
     Summary summaryOf(const QString& nickname, std::size_t recentCount) const;

@@ -36,12 +36,12 @@ constexpr std::array<ControlName, 7> looseFrontToBack{
 // By the player's outcome: won, lost.
 constexpr std::array<ResultDesign, 2> designs{{
     {
-        .caption = " You Won!!!",
+        .caption = QT_TRANSLATE_NOOP("puckrush::ResultWindow", " You Won!!!"),
         .back = 0x00FF8080,
         .design = {5490, 4185, 10560, 7350},
         .loadedHeight = 3150,
-        .headline = "Well Done",
-        .result = "You Won the Match!!",
+        .headline = QT_TRANSLATE_NOOP("puckrush::ResultWindow", "Well Done"),
+        .result = QT_TRANSLATE_NOOP("puckrush::ResultWindow", "You Won the Match!!"),
         .names = {720, 840, 2415, 615},
         .loserFlame = {"Flame", 4},
         .usualCue = cues::applause,
@@ -50,12 +50,12 @@ constexpr std::array<ResultDesign, 2> designs{{
         .portraitRowsShift = -3960, // store rows 9480 and 10080 move to 5520 and 6120
     },
     {
-        .caption = " You Lost!!!",
+        .caption = QT_TRANSLATE_NOOP("puckrush::ResultWindow", " You Lost!!!"),
         .back = 0x000080FF,
         .design = {5490, 4440, 3840, 2595},
         .loadedHeight = 3075,
-        .headline = "Bad Luck",
-        .result = "You Lost the Match!!",
+        .headline = QT_TRANSLATE_NOOP("puckrush::ResultWindow", "Bad Luck"),
+        .result = QT_TRANSLATE_NOOP("puckrush::ResultWindow", "You Lost the Match!!"),
         .names = {600, 840, 2535, 615},
         .loserFlame = {"Flame", 0},
         .usualCue = cues::boo,

@@ -42,10 +42,10 @@ const QIcon& resultIcon() {
 ResultWindow::ResultWindow(ResultFlow& main, const match::Result& result)
     : portraits(*client(), characters::PortraitWindow::Result,
                 {0, resultDesign(result.outcome).portraitRowsShift}),
-      Close(QStringLiteral("Close"), client()), Names({}, client()),
-      Label1(qstr(resultDesign(result.outcome).result), client()),
-      Blue(qstr(resultDesign(result.outcome).headline), client()), main_(main), result_(result),
-      design_(resultDesign(result.outcome)) {
+      Close(tr("Close"), client()), Names({}, client()),
+      Label1(tr(resultDesign(result.outcome).result.data()), client()),
+      Blue(tr(resultDesign(result.outcome).headline.data()), client()), main_(main),
+      result_(result), design_(resultDesign(result.outcome)) {
     // The design names, by which the code and the tests find the controls.
     Close.setObjectName(QStringLiteral("Close"));
     Names.setObjectName(QStringLiteral("Names"));
@@ -57,7 +57,7 @@ ResultWindow::ResultWindow(ResultFlow& main, const match::Result& result)
 }
 
 void ResultWindow::layOut() {
-    setWindowTitle(qstr(design_.caption));
+    setWindowTitle(tr(design_.caption.data()));
     setWindowIcon(resultIcon());
     setWindowStyle({.controlBox = true, .showInTaskbar = false});
     setBackColor(design_.back);

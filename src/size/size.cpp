@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QScreen>
@@ -102,12 +103,13 @@ void applyFitting(int percent, const std::function<bool(int)>& fitsAt, const cha
 }
 
 QMenu* addMenu(QMenu& options, QWidget& window, QSizeF outerTwips) {
-    QMenu* menu = options.addMenu(QStringLiteral("Size"));
+    QMenu* menu = options.addMenu(QCoreApplication::translate("puckrush::size", "Size"));
     menu->setObjectName(QStringLiteral("Size"));
     auto* group = new QActionGroup(menu);
     group->setExclusive(true);
     for (const int percent : app::sizePercents) {
-        QAction* item = menu->addAction(QStringLiteral("%1%").arg(percent));
+        QAction* item = menu->addAction(
+            QCoreApplication::translate("puckrush::size", "%1%", "a size, as 150%").arg(percent));
         item->setCheckable(true);
         item->setChecked(percent == percentNow);
         item->setData(percent);
@@ -132,14 +134,17 @@ QMenu* addMenu(QMenu& options, QWidget& window, QSizeF outerTwips) {
         int direction;
     };
     const Step steps[] = {
-        {"Larger",
+        {QT_TRANSLATE_NOOP("puckrush::size", "Larger"),
          "sizeLarger",
          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
          1},
-        {"Smaller", "sizeSmaller", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1},
+        {QT_TRANSLATE_NOOP("puckrush::size", "Smaller"),
+         "sizeSmaller",
+         {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+         -1},
     };
     for (const Step& s : steps) {
-        QAction* item = menu->addAction(QObject::tr(s.caption));
+        QAction* item = menu->addAction(QCoreApplication::translate("puckrush::size", s.caption));
         everywhere(item, s.name, s.keys);
         const int direction = s.direction;
         QObject::connect(item, &QAction::triggered, menu,

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QHash>
@@ -23,6 +24,22 @@ namespace puckrush::toolkit {
 namespace {
 
 constexpr const char* showsProperty = "puckrushShows";
+
+// The pictures' titles that say what a picture shows; the others are the
+// characters' names (and the game's), which no language changes.
+constexpr const char* describedPictures[] = {
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Air table"),
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Flame"),
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Pointer"),
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Puck with a lightning bolt"),
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Pobbin with a red paddle"),
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Trophy"),
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Star and confetti"),
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Rain cloud"),
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Broken paddle"),
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Sad face"),
+    QT_TRANSLATE_NOOP("puckrush::pictures", "Wilted flower"),
+};
 
 // The <title> of an SVG picture, read once per file.
 QString svgTitle(const QString& resource) {
@@ -230,8 +247,16 @@ void nameAfter(QWidget& control, QLabel& label) {
     renameControl(control);
 }
 
+QString pictureName(const QString& svgResource) {
+    const QString title = svgTitle(svgResource);
+    for (const char* described : describedPictures)
+        if (title == QLatin1String(described))
+            return QCoreApplication::translate("puckrush::pictures", described);
+    return title;
+}
+
 void setShows(QWidget& picture, const QString& svgResource) {
-    picture.setProperty(showsProperty, svgTitle(svgResource));
+    picture.setProperty(showsProperty, pictureName(svgResource));
     renameControl(picture);
 }
 

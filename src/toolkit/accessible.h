@@ -31,7 +31,10 @@ void describeControl(QWidget& control);
 void nameAfter(QWidget& control, QLabel& label);
 // Called after a control's caption or picture changes.
 void renameControl(QWidget& control);
-// Records what a picture shows, the title of its SVG file, for its name.
+// What a picture shows, for its name: the title of its SVG file, in the
+// player's language unless it names a character.
+QString pictureName(const QString& svgResource);
+// Records what a picture shows for its name.
 void setShows(QWidget& picture, const QString& svgResource);
 
 } // namespace puckrush::toolkit

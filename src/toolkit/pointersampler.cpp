@@ -72,6 +72,16 @@ void PointerSampler::setEnabled(bool on) {
         restoreEvents();
 }
 
+bool PointerSampler::moveTo(QPointF at) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    const QPoint local = at.toPoint();
+    QCursor::setPos(area_.screen(), area_.mapToGlobal(local));
+    handed_ = local;
+    readAt_.reset();
+    return true;
+}
+
 void PointerSampler::pointerInside() {
     if (!enabled_ || sampling_ || !area_.isEnabled() || !area_.isVisible())
         return;

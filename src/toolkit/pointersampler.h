@@ -72,6 +72,10 @@ class PointerSampler : public QObject {
     bool sampling() const { return sampling_; }
     // Off, the motion events are always used (on by default).
     void setEnabled(bool on);
+    // Puts the pointer at `at`, in the area's own logical pixels, where the
+    // window system lets a program move it (not on Wayland); false where it
+    // does not. A read that finds it there hands nothing on.
+    bool moveTo(QPointF at);
 
   signals:
     // The pointer in the area's own logical pixels.

@@ -180,8 +180,10 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
         if (tab >= 0 && drops(QKeySequence(action->text().mid(tab + 1), QKeySequence::NativeText)))
             action->setText(action->text().left(tab));
     }
-    // Qt names the action only from 6.5 on; before that it is known by its text.
-    const QString pasteText = QLineEdit::tr("&Paste");
+    // Qt names the action only from 6.5 on; before that it is known by its text,
+    // in Qt's own translation (held apart, so the game's .ts files leave it to Qt's).
+    static constexpr char qtPaste[] = "&Paste";
+    const QString pasteText = QLineEdit::tr(qtPaste);
     for (QAction* action : menu->actions()) {
         if (action->objectName() != QLatin1String("edit-paste") &&
             !action->text().startsWith(pasteText))

@@ -34,6 +34,17 @@ void TickDriver::setEnabled(bool enabled) {
         scheduleWake();
 }
 
+void TickDriver::setHeld(bool held) {
+    if (held == held_)
+        return;
+    held_ = held;
+    ++generation_;
+    if (!held && enabled_)
+        restart();
+    else
+        scheduleWake();
+}
+
 void TickDriver::followFrames(FramePacer& frames) {
     frames_ = &frames;
     // A frame asked for after the driver planned its wake-up may take the tick.
@@ -51,7 +62,7 @@ void TickDriver::restart() {
 }
 
 int TickDriver::pump() {
-    if (!enabled_ || running_)
+    if (!enabled_ || held_ || running_)
         return 0;
     const std::int64_t now = now_();
     const std::int64_t due = (now - anchor_) / periodNs - done_;
@@ -60,14 +71,14 @@ int TickDriver::pump() {
     const std::uint64_t generation = generation_;
     int ran = 0;
     running_ = true;
-    for (std::int64_t i = 0; i < toRun && enabled_ && generation_ == generation; ++i) {
+    for (std::int64_t i = 0; i < toRun && generation_ == generation; ++i) {
         ++done_;
         ++ran;
         emit tick();
     }
     running_ = false;
     if (generation_ != generation)
-        return ran; // disabled or restarted by a tick; that already rescheduled
+        return ran; // disabled, held or restarted by a tick; that already rescheduled
     if (stalled) {
         // Too far behind: drop the backlog and count periods from now.
         anchor_ = now;
@@ -80,7 +91,7 @@ int TickDriver::pump() {
 void TickDriver::scheduleWake() {
     wakeAt_.reset();
     timer_.stop();
-    if (!enabled_)
+    if (!enabled_ || held_)
         return;
     const std::int64_t due = anchor_ + (done_ + 1) * periodNs;
     if (frames_) {

@@ -5,7 +5,7 @@
 // n * period. A precise timer wakes the driver, which runs every tick that is
 // due, at most maxCatchUp of them per wake-up; after a longer stall the backlog is dropped
 // and the schedule starts again from that moment. A tick never starts while
-// another is running.
+// another is running. A pause holds the ticks without disabling the driver.
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -35,6 +35,12 @@ class TickDriver : public QObject {
     // Timer1.Enabled. Enabling restarts the schedule from now.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+
+    // A pause: while held no tick runs and the driver does not wake, whatever
+    // Enabled says. Letting go restarts the schedule from now, so the held
+    // time is never caught up.
+    void setHeld(bool held);
+    bool isHeld() const { return held_; }
 
     // Runs the ticks due by now; returns how many ran. Does nothing while
     // disabled or while a tick is running.
@@ -80,6 +86,7 @@ class TickDriver : public QObject {
     std::int64_t slack_ = 0;
     std::uint64_t generation_ = 0;
     bool enabled_ = false;
+    bool held_ = false;
     bool running_ = false;
 };
 

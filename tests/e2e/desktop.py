@@ -123,6 +123,11 @@ class Session:
         for key in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY",
                     "SESSION_MANAGER", "QT_QPA_PLATFORM"):
             self.env.pop(key, None)
+        # The game speaks the language of its captions as the tests name them,
+        # whatever the machine's: English, unless a test starts it in another.
+        for key in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            self.env.pop(key, None)
+        self.env["LANG"] = "C.UTF-8"
 
         # The X server picks a free display and writes its number to a pipe.
         read_end, write_end = os.pipe()
@@ -222,10 +227,11 @@ class Session:
 
     # ---- the game
 
-    def start_game(self):
+    def start_game(self, **environment):
+        """Starts the game, with the variables of `environment` set (LANG="de_DE.UTF-8")."""
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_SCALE_FACTOR="1", QT_ENABLE_HIGHDPI_SCALING="0",
-                   QT_ACCESSIBILITY="1", NO_AT_BRIDGE="0")
+                   QT_ACCESSIBILITY="1", NO_AT_BRIDGE="0", **environment)
         log = open(os.path.join(self.outdir, f"{self.name}-game.log"), "wb")
         self.game_proc = subprocess.Popen([self.game, *self.args], cwd=self.workdir, env=env,
                                           stdout=log, stderr=subprocess.STDOUT,

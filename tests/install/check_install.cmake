@@ -17,6 +17,10 @@ set(expected
     share/man/man1/puckrush-trace.1.gz
     "share/games/puckrush/sounds/dodge.wav"
     "share/games/puckrush/sounds/Get Ready to Rumble.wav")
+# The windows' translations, English's plural forms among them.
+foreach(language en de fr es it)
+  list(APPEND expected share/games/puckrush/translations/puckrush_${language}.qm)
+endforeach()
 set(icon_sizes 16 22 24 32 48 64 128 256)
 foreach(size ${icon_sizes})
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${app}.png)
@@ -48,6 +52,22 @@ file(STRINGS ${PREFIX}/share/metainfo/${app}.metainfo.xml release REGEX "<releas
 if(NOT release MATCHES "<release version=\"${VERSION}\" date=\"[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\"")
   message(FATAL_ERROR "the metainfo's newest release is not ${VERSION}: ${release}")
 endif()
+
+# The entry and the metadata speak the four languages.
+file(READ ${PREFIX}/share/applications/${app}.desktop entry)
+file(READ ${PREFIX}/share/metainfo/${app}.metainfo.xml metainfo)
+foreach(language de fr es it)
+  foreach(key GenericName Comment Keywords)
+    if(NOT entry MATCHES "\n${key}\\[${language}\\]=[^\n]")
+      message(FATAL_ERROR "the desktop entry has no ${key}[${language}]")
+    endif()
+  endforeach()
+  foreach(element summary p)
+    if(NOT metainfo MATCHES "<${element} xml:lang=\"${language}\">")
+      message(FATAL_ERROR "the metainfo has no ${element} in ${language}")
+    endif()
+  endforeach()
+endforeach()
 
 # Each validator runs when it is installed: the name of the tool, then its
 # arguments before the file it checks.

@@ -4,67 +4,21 @@
 // main window (options panel included), the login dialog and the about box.
 #include "about/frmabout.h"
 #include "login/frmlogin.h"
+#include "support/fit.h"
 #include "support/main_window.h"
 #include "toolkit/fonts.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QFontInfo>
-#include <QFontMetricsF>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyle>
 #include <QTest>
 
 namespace pr = puckrush;
 namespace tk = puckrush::toolkit;
 
-namespace {
-
-// Why a control's caption does not fit it, or nothing when it does.
-QString overflow(const QWidget& w, const QString& caption) {
-    const QFontMetricsF metrics(w.font());
-    const QRectF room = w.contentsRect();
-    if (const auto* label = qobject_cast<const QLabel*>(&w); label && label->wordWrap()) {
-        const QRectF needed = metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), caption);
-        return needed.height() <= room.height() + 0.5
-                   ? QString()
-                   : QStringLiteral("wrapped text %1 px high in %2").arg(needed.height()).arg(room.height());
-    }
-    double width = metrics.horizontalAdvance(QString(caption).remove(QLatin1Char('&')));
-    if (qobject_cast<const QCheckBox*>(&w))
-        width += w.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &w) +
-                 w.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &w);
-    if (width <= room.width() + 0.5)
-        return {};
-    return QStringLiteral("%1 px wide in %2").arg(width).arg(room.width());
-}
-
-// Every caption of the window's labels and buttons that does not fit.
-QStringList captionsThatDoNotFit(const QWidget& window) {
-    QStringList faults;
-    for (const QWidget* w : window.findChildren<const QWidget*>()) {
-        QString caption;
-        if (const auto* label = qobject_cast<const QLabel*>(w); label && label->pixmap().isNull())
-            caption = label->text();
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-            caption = button->text();
-        if (caption.trimmed().isEmpty())
-            continue;
-        if (const QString why = overflow(*w, caption); !why.isEmpty())
-            faults << QStringLiteral("%1 \"%2\" (%3): %4")
-                          .arg(w->objectName(), caption, w->font().family(), why);
-    }
-    return faults;
-}
-
-} // namespace
-
 class CaptionsTest : public QObject, private pr::testing::MainWindowFixture {
     Q_OBJECT
 
     static void verifyFits(const QWidget& window) {
-        const QStringList faults = captionsThatDoNotFit(window);
+        const QStringList faults = pr::testing::textsThatDoNotFit(window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 

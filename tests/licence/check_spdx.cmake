@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails naming each source file (C++, CMake, shell, Python, the Debian rules
 # and tests) whose first three lines lack the SPDX line of the GPL-3.0-or-later.
-set(folders src tools tests bench assets scripts data debian .ci)
+set(folders src tools tests bench assets scripts data debian translations .ci)
 set(patterns *.cpp *.h CMakeLists.txt *.cmake *.sh *.py rules tests/smoke tests/trace-golden run)
 set(files ${SOURCE_DIR}/CMakeLists.txt ${SOURCE_DIR}/play.sh ${SOURCE_DIR}/test.sh)
 foreach(folder ${folders})

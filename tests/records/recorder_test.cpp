@@ -6,6 +6,8 @@
 #include "about/frmabout.h"
 #include "login/frmlogin.h"
 #include "mainwindow/form1.h"
+#include "records/csv.h"
+#include "records/csvexport.h"
 #include "records/queries.h"
 #include "records/recorder.h"
 #include "records/recordswindow.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -27,6 +30,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -35,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <optional>
 
 namespace pr = puckrush;
@@ -130,6 +135,30 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         main->startme_Click();
     }
 
+    // Another program's connection, adding `count` of Ada's matches in one go.
+    static bool addMatches(int count) {
+        bool done = false;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("more"));
+            db.setDatabaseName(rec::Store::defaultPath());
+            done = db.open() &&
+                   QSqlQuery(db).exec(
+                       QStringLiteral(
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i + 1 < %1) INSERT INTO matches (started, ended, nickname, "
+                           "pick, opponent, skill, paddle_free, games, player, computer, result) "
+                           "SELECT '2026-01-01T00:00:00Z', '2026-01-01T00:03:00Z', 'Ada', "
+                           "'Wilfo', CASE i % 3 WHEN 0 THEN 'Tobbo' WHEN 1 THEN 'Cow' "
+                           "ELSE 'Satan' END, 50, i % 7 = 0, 5, 5, i % 5, "
+                           "CASE WHEN i % 4 = 0 THEN 'lost' ELSE 'won' END FROM n")
+                           .arg(count));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("more"));
+        return done;
+    }
+
     pr::RecordsWindow& openRecords() {
         main->Records->trigger();
         pr::RecordsWindow* window = main->recordsWindow.get();
@@ -208,6 +237,61 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(QDateTime::fromString(m.ended, Qt::ISODate) >= started);
     }
 
+    void pausedTimeIsNotCounted_data() {
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<bool>("endsPaused");
+        QTest::addColumn<int>("played"); // seconds between `started` and `ended`
+        // Start at 0, paused 10 s in; played on 60 s later (then ended at 100),
+        // or ended while still paused at 100.
+        QTest::newRow("won after a pause") << Ending::Won << false << 40;
+        QTest::newRow("Stop after a pause") << Ending::Stop << false << 40;
+        QTest::newRow("Stop while paused") << Ending::Stop << true << 10;
+        QTest::newRow("about box while paused") << Ending::AboutBox << true << 10;
+        QTest::newRow("Exit while paused") << Ending::Exit << true << 10;
+    }
+    // The match's length in the records is its time in play: `ended` is when
+    // it ended, `started` later than Start by the pauses.
+    void pausedTimeIsNotCounted() {
+        QFETCH(Ending, ending);
+        QFETCH(bool, endsPaused);
+        QFETCH(int, played);
+        const QDateTime t0 = QDateTime::fromString(QStringLiteral("2026-05-01T20:00:00Z"),
+                                                      Qt::ISODate);
+        QDateTime now = t0;
+        main->recorder.setClock([&now] { return now; });
+        start();
+        now = t0.addSecs(10);
+        main->pauseMatch();
+        QVERIFY(main->isPaused());
+        now = t0.addSecs(70);
+        if (!endsPaused)
+            main->resumeMatch();
+        now = t0.addSecs(100);
+        switch (ending) {
+        case Ending::Won:
+        case Ending::Lost:
+            main->endMatch(pr::engine::Result::Won);
+            QCoreApplication::processEvents();
+            break;
+        case Ending::Stop:
+            main->Stopme_Click();
+            break;
+        case Ending::AboutBox:
+            main->About_Click();
+            break;
+        case Ending::Exit:
+            main->Bye_Click();
+            break;
+        }
+        QTRY_VERIFY(settled());
+        const std::vector<Match> matches = recorded();
+        QCOMPARE(matches.size(), std::size_t{1});
+        QCOMPARE(matches.front().ended, QStringLiteral("2026-05-01T20:01:40Z"));
+        QCOMPARE(QDateTime::fromString(matches.front().started, Qt::ISODate)
+                     .secsTo(QDateTime::fromString(matches.front().ended, Qt::ISODate)),
+                 qint64{played});
+    }
+
     // Only a match in play is recorded, once.
     void nothingWithoutAMatch() {
         main->About_Click();
@@ -267,7 +351,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
                 ? QList<QAction*>{}
                 : qobject_cast<QMenu*>(main->Names->associatedObjects().first())->actions();
         QVERIFY(!options.isEmpty());
-        QCOMPARE(options.last(), main->Records);
+        QCOMPARE(options.last(), main->Pause); // the one item after it
+        QCOMPARE(options[options.size() - 2], main->Records);
         QCOMPARE(puckrush::testing::caption(main->Records), QStringLiteral("Records…"));
         QCOMPARE(main->Records->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     }
@@ -296,25 +381,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         std::vector<std::size_t> fetched;
         int total = 0;
         for (const int count : {100, 10'000}) {
-            {
-                // Another program's connection, adding Ada's matches in one go.
-                QSqlDatabase db =
-                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("more"));
-                db.setDatabaseName(rec::Store::defaultPath());
-                QVERIFY(db.open());
-                QVERIFY(QSqlQuery(db).exec(
-                    QStringLiteral(
-                        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                        "WHERE i + 1 < %1) INSERT INTO matches (started, ended, nickname, pick, "
-                        "opponent, skill, paddle_free, games, player, computer, result) "
-                        "SELECT '2026-01-01T00:00:00Z', '2026-01-01T00:03:00Z', 'Ada', 'Wilfo', "
-                        "CASE i % 3 WHEN 0 THEN 'Tobbo' WHEN 1 THEN 'Cow' ELSE 'Satan' END, "
-                        "50, i % 7 = 0, 5, 5, i % 5, "
-                        "CASE WHEN i % 4 = 0 THEN 'lost' ELSE 'won' END FROM n")
-                        .arg(count)));
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("more"));
+            QVERIFY(addMatches(count));
             total += count;
             const std::size_t before = rec::rowsFetched();
             pr::RecordsWindow& window = openRecords();
@@ -383,6 +450,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         };
         window.Export.click();
         QVERIFY(suggested.endsWith(QStringLiteral("Ada records.csv")));
+        QTRY_VERIFY(!window.exporting());
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().count("\r\n"), 4); // the header and three matches
@@ -467,6 +535,90 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         window.Nickname.setText(QStringLiteral("Ada"));
         QVERIFY(window.Empty.isHidden());
         QVERIFY(!window.Ladder->isHidden());
+    }
+
+    // Export writes on a thread of its own: the window's events go on while
+    // it is held after its first match, and the file is the one the game has
+    // always written for those matches.
+    void exportLeavesTheWindowFree() {
+        QTRY_VERIFY(settled());
+        QVERIFY(addMatches(3000));
+        main->showNickname(QStringLiteral("Ada"));
+        pr::RecordsWindow& window = openRecords();
+        const QString csv = home->filePath(QStringLiteral("ada.csv"));
+        window.askExportPath = [&](const QString&) { return csv; };
+        QSemaphore gate;
+        std::atomic<bool> opened{false};
+        window.exportRowRead = [&](std::size_t read, const rec::CsvExport&) {
+            if (read == 1)
+                opened = gate.tryAcquire(1, 60'000);
+        };
+        window.Export.click();
+        QVERIFY(window.exporting());
+        QVERIFY(!window.Export.isEnabled());
+        QVERIFY(window.Notice.isVisible());
+        QVERIFY(window.Notice.text().startsWith(QStringLiteral("Writing Ada's matches to ")));
+        // Only the window's event loop opens the gate.
+        bool ranWhileWriting = false;
+        QTimer::singleShot(0, &window, [&] {
+            ranWhileWriting = window.exporting();
+            gate.release();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!window.exporting(), 120'000);
+        QVERIFY(ranWhileWriting);
+        QVERIFY(opened);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), rec::toCsv(recorded()));
+        QVERIFY(window.Notice.text().startsWith(QStringLiteral("3000 match")));
+        QVERIFY(window.Notice.text().endsWith(QDir::toNativeSeparators(csv) + u'.'));
+        QVERIFY(window.Export.isEnabled());
+    }
+
+    // Forget while an export is being written: the file holds the matches as
+    // they were when Export was chosen. Closing the window stops the export
+    // and leaves no file, nor any part of one.
+    void forgetOrCloseDuringAnExport_data() {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("Forget") << false;
+        QTest::newRow("closed") << true;
+    }
+    void forgetOrCloseDuringAnExport() {
+        QFETCH(bool, close);
+        QTRY_VERIFY(settled());
+        QVERIFY(addMatches(3000));
+        const QByteArray before = rec::toCsv(recorded());
+        main->showNickname(QStringLiteral("Ada"));
+        pr::RecordsWindow& window = openRecords();
+        const QDir folder(home->filePath(QStringLiteral("out")));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString csv = folder.filePath(QStringLiteral("ada.csv"));
+        window.askExportPath = [&](const QString&) { return csv; };
+        window.confirmForget = [](const QString&) { return true; };
+        QSemaphore held, gate;
+        window.exportRowRead = [&](std::size_t read, const rec::CsvExport& running) {
+            if (read != 1)
+                return;
+            held.release();
+            while (!gate.tryAcquire(1, 10) && !running.stopping()) {
+            }
+        };
+        window.Export.click();
+        QVERIFY(held.tryAcquire(1, 60'000));
+        if (close) {
+            window.unload();
+            QVERIFY(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                        .isEmpty());
+            return;
+        }
+        window.Forget.click();
+        QTRY_VERIFY(recorded().empty());
+        gate.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.exporting(), 120'000);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QVERIFY(!window.Export.isEnabled()); // nothing left to export
     }
 
     // At 200% the ladder's measures and the chart's fonts double with the rest.

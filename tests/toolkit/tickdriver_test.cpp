@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -98,6 +99,47 @@ class TickDriverTest : public QObject {
         QCOMPARE(rig.advanceAndPump(1), 1);
         rig.driver.setEnabled(true); // already on: the schedule stands
         QCOMPARE(rig.advanceAndPump(period), 1);
+    }
+
+    // A pause: nothing runs or wakes while held, Enabled keeps its value in
+    // both directions, and letting go gives no credit for the held time.
+    void heldRunsNothingAndLettingGoRestartsFromNow() {
+        Rig rig;
+        rig.driver.setEnabled(true);
+        QCOMPARE(rig.advanceAndPump(period + period / 2), 1);
+        rig.driver.setHeld(true);
+        QVERIFY(rig.driver.isEnabled());
+        QVERIFY(!rig.driver.ownWakeNs());
+        QCOMPARE(rig.advanceAndPump(100 * period), 0);
+        rig.driver.setHeld(true); // already held: still nothing
+        QCOMPARE(rig.advanceAndPump(period), 0);
+        rig.driver.setHeld(false);
+        QCOMPARE(rig.driver.ownWakeNs(), std::optional<std::int64_t>(rig.now + period));
+        QCOMPARE(rig.advanceAndPump(period - 1), 0);
+        QCOMPARE(rig.advanceAndPump(1), 1);
+        QCOMPARE(rig.ticks, 2);
+
+        // Disabled while held (Stop during a pause): letting go runs nothing.
+        rig.driver.setHeld(true);
+        rig.driver.setEnabled(false);
+        rig.driver.setHeld(false);
+        QCOMPARE(rig.advanceAndPump(3 * period), 0);
+        // Enabled while held: still held until let go.
+        rig.driver.setHeld(true);
+        rig.driver.setEnabled(true);
+        QCOMPARE(rig.advanceAndPump(3 * period), 0);
+        rig.driver.setHeld(false);
+        QCOMPARE(rig.advanceAndPump(period), 1);
+    }
+
+    void aTickThatHoldsTheDriverStopsTheCatchUp() {
+        Rig rig;
+        QObject::connect(&rig.driver, &TickDriver::tick, [&rig] {
+            if (rig.ticks == 2)
+                rig.driver.setHeld(true);
+        });
+        rig.driver.setEnabled(true);
+        QCOMPARE(rig.advanceAndPump(4 * period), 2);
     }
 
     void aTickThatDisablesTheDriverStopsTheCatchUp() {

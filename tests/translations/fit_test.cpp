@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every window in every language at every size: each caption, label, button,
+// combo entry, menu title, column heading and chart text fits its control in
+// its font. A text that does not fit is shortened in its translation; the
+// windows keep their design. The run has one large screen, so every size
+// draws every window whole.
+#include "app/commandline.h"
+#include "language/language.h"
+#include "size/size.h"
+#include "support/fit.h"
+#include "support/main_window.h"
+#include "toolkit/fonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace pr = puckrush;
+
+namespace {
+
+const QString translations = QStringLiteral(PUCKRUSH_TRANSLATIONS_DIR);
+
+// The languages with a translation in the build, English among them.
+QStringList languages() {
+    QStringList found;
+    for (const QString& file : QDir(translations).entryList({QStringLiteral("puckrush_*.qm")}))
+        found << file.mid(9).chopped(3);
+    return found;
+}
+
+} // namespace
+
+class FitTest : public QObject, private pr::testing::MainWindowFixture {
+    Q_OBJECT
+
+    // The windows of the game as they are opened, with the faults of each.
+    QStringList faultsOfEveryWindow() {
+        QStringList faults;
+        const auto measure = [&faults](const QWidget* window, const QString& name) {
+            if (!window) {
+                faults << name + QStringLiteral(" did not open");
+                return;
+            }
+            for (const QString& fault : pr::testing::textsThatDoNotFit(*window))
+                faults << name + QStringLiteral(": ") + fault;
+        };
+        main->Gameset_Click(); // the options panel open
+        measure(main, QStringLiteral("main window"));
+        main->entername_Click();
+        measure(main->login.get(), QStringLiteral("login"));
+        main->About_Click();
+        measure(main->aboutBox.get(), QStringLiteral("about box"));
+        pr::match::Result result;
+        result.outcome = pr::match::Outcome::Won;
+        measure(&main->win.show(*main, result), QStringLiteral("won"));
+        result.outcome = pr::match::Outcome::Lost;
+        measure(&main->lose.show(*main, result), QStringLiteral("lost"));
+        main->Records_Click();
+        if (QWidget* records = main->recordsWindow.get()) {
+            QTest::qWait(0); // the chart lays out once shown
+            measure(records, QStringLiteral("records"));
+        } else {
+            faults << QStringLiteral("records did not open");
+        }
+        return faults;
+    }
+
+  private slots:
+    void initTestCase() {
+        pr::toolkit::registerBundledFonts();
+        // English and the four languages at least.
+        const QStringList found = languages();
+        for (const char* language : {"en", "de", "fr", "es", "it"})
+            QVERIFY2(found.contains(QLatin1String(language)), language);
+    }
+    void cleanup() {
+        closeMainWindow();
+        pr::size::apply(100);
+    }
+
+    void everyTextFitsItsControl_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("percent");
+        for (const QString& language : languages())
+            for (const int percent : pr::app::sizePercents)
+                QTest::addRow("%s %d%%", qPrintable(language), percent) << language << percent;
+    }
+    void everyTextFitsItsControl() {
+        QFETCH(QString, language);
+        QFETCH(int, percent);
+        const pr::language::Translators translators(language, translations);
+        QVERIFY(translators.loaded());
+        pr::size::apply(percent);
+        openMainWindow();
+        // The windows speak the language (English shows its own captions).
+        if (language != QLatin1String("en"))
+            QVERIFY2(main->startme->text() != QLatin1String("Start") ||
+                         main->Sound2->text() != QLatin1String("Options"),
+                     "the main window is not translated");
+        const QStringList faults = faultsOfEveryWindow();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    // Settings and data stay in a scratch folder; the one screen is set large.
+    QTemporaryDir home;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        qputenv(name, home.path().toLocal8Bit());
+    const QString screens = home.filePath(QStringLiteral("screens.json"));
+    QFile file(screens);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 3840, "height": 2400,
+                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+        return 1;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toLocal8Bit());
+    QApplication app(argc, argv);
+    FitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "fit_test.moc"

@@ -1,0 +1,568 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>puckrush::Form1</name>
+    <message>
+        <source>Puckrush: By Dorvanel</source>
+        <translation>Puckrush: von Dorvanel</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Login as</source>
+        <translation>Einloggen als</translation>
+    </message>
+    <message>
+        <source>Sound Cues</source>
+        <translation>Soundeffekte</translation>
+    </message>
+    <message>
+        <source>Records…</source>
+        <translation>Bilanz…</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Select a No. of Games you would like to play</source>
+        <translation>Wähle, wie viele Spiele du spielen willst</translation>
+    </message>
+    <message>
+        <source>Number of Games Being Played</source>
+        <translation>Anzahl der Spiele in diesem Match</translation>
+    </message>
+    <message>
+        <source>CPU skill</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Opponents Skill</source>
+        <translation>Stärke des Gegners</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Click here to login</source>
+        <translation>Hier klicken zum Einloggen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Starts the Game</source>
+        <translation>Startet das Match</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Stop&apos;s the Game</source>
+        <translation>Hält das Match an</translation>
+    </message>
+    <message>
+        <source>Your name is displayed here</source>
+        <translation>Hier steht dein Name</translation>
+    </message>
+    <message>
+        <source>Your Opponent</source>
+        <translation>Dein Gegner</translation>
+    </message>
+    <message>
+        <source>Select Your opponent</source>
+        <translation>Wähle deinen Gegner</translation>
+    </message>
+    <message>
+        <source>Your Score</source>
+        <translation>Deine Punkte</translation>
+    </message>
+    <message>
+        <source>computers Score</source>
+        <translation>Punkte des Computers</translation>
+    </message>
+    <message>
+        <source>Game options</source>
+        <translation>Spieloptionen</translation>
+    </message>
+    <message>
+        <source>Background Colour</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Paddle Colour</source>
+        <translation>Schlägerfarbe</translation>
+    </message>
+    <message>
+        <source>Puck Colour</source>
+        <translation>Puckfarbe</translation>
+    </message>
+    <message>
+        <source>Cheats</source>
+        <translation>Schummeln</translation>
+    </message>
+    <message>
+        <source>Select a Colour for your Paddle</source>
+        <translation>Wähle eine Farbe für deinen Schläger</translation>
+    </message>
+    <message>
+        <source>Select a Colour for the Puck</source>
+        <translation>Wähle eine Farbe für den Puck</translation>
+    </message>
+    <message>
+        <source>Paddle Free</source>
+        <translation>Schläger frei</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Light Yellow</source>
+        <translation>Hellgelb</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::RecordsWindow</name>
+    <message>
+        <source>The records file was damaged. It is kept as %1, and a new one was started.</source>
+        <translation>Die Bilanzdatei war beschädigt. Sie liegt jetzt unter %1, eine neue wurde angelegt.</translation>
+    </message>
+    <message>
+        <source>The opponents, from the weakest skill preset up</source>
+        <translation>Die Gegner, vom schwächsten an aufwärts</translation>
+    </message>
+    <message>
+        <source>The opponent&apos;s skill preset</source>
+        <translation>Die voreingestellte Stärke des Gegners</translation>
+    </message>
+    <message>
+        <source>Played</source>
+        <translation>Gespielt</translation>
+    </message>
+    <message>
+        <source>Matches played without Paddle Free</source>
+        <translation>Matches ohne „Schläger frei“</translation>
+    </message>
+    <message>
+        <source>Won</source>
+        <translation>Siege</translation>
+    </message>
+    <message>
+        <source>Lost</source>
+        <translation>Verloren</translation>
+    </message>
+    <message>
+        <source>The best score of a finished match</source>
+        <translation>Das beste Ergebnis eines beendeten Matches</translation>
+    </message>
+    <message>
+        <source>Matches with Paddle Free on: played / won. They never count as beaten.</source>
+        <translation>Matches mit „Schläger frei“: gespielt / gewonnen. Sie zählen nie als geschlagen.</translation>
+    </message>
+    <message>
+        <source>Beaten at least once</source>
+        <translation>Mindestens einmal geschlagen</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Longest winning run</source>
+        <translation>Längste Siegesserie</translation>
+    </message>
+    <message>
+        <source>With Paddle Free</source>
+        <translation>Mit „Schläger frei“</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exportieren…</translation>
+    </message>
+    <message>
+        <source>Forget…</source>
+        <translation>Vergessen…</translation>
+    </message>
+    <message>
+        <source>Export records</source>
+        <translation>Bilanz exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Vergessen</translation>
+    </message>
+    <message>
+        <source>Delete every recorded match of %1? This cannot be undone.</source>
+        <translation>Alle aufgezeichneten Matches von %1 löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Bilanz</translation>
+    </message>
+    <message>
+        <source>Every nickname that has played</source>
+        <translation>Jeder Spitzname, der schon gespielt hat</translation>
+    </message>
+    <message>
+        <source>Write this nickname&apos;s matches to a CSV file</source>
+        <translation>Die Matches dieses Spitznamens in eine CSV-Datei schreiben</translation>
+    </message>
+    <message>
+        <source>Delete this nickname&apos;s matches</source>
+        <translation>Die Matches dieses Spitznamens löschen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Goal difference, last %n matches</source>
+        <translation>
+            <numerusform>Tordifferenz, letztes Match</numerusform>
+            <numerusform>Tordifferenz, letzte %n Matches</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One bar a match, the oldest at the left</source>
+        <translation>Ein Balken je Match, das älteste links</translation>
+    </message>
+    <message>
+        <source>Recording is off for this run: the records file cannot be written.</source>
+        <translation>Die Aufzeichnung ist für diese Sitzung aus: Die Bilanzdatei lässt sich nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>Beaten</source>
+        <translation>Geschlagen</translation>
+    </message>
+    <message>
+        <source>Paddle Free</source>
+        <translation>Schläger frei</translation>
+    </message>
+    <message>
+        <source>%1 records.csv</source>
+        <comment>the file name Export suggests</comment>
+        <translation>%1 Bilanz.csv</translation>
+    </message>
+    <message>
+        <source>Writing %1&apos;s matches to %2…</source>
+        <translation>Die Matches von %1 werden in %2 gespeichert…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n match(es) written to %1.</source>
+        <translation>
+            <numerusform>%n Match nach %1 geschrieben.</numerusform>
+            <numerusform>%n Matches nach %1 geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Could not forget %1&apos;s matches.</source>
+        <translation>Die Matches von %1 konnten nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <comment>a ladder column</comment>
+        <translation>Gegner</translation>
+    </message>
+    <message>
+        <source>Skill</source>
+        <comment>a ladder column</comment>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Played</source>
+        <comment>a ladder column</comment>
+        <translation>Gespielt</translation>
+    </message>
+    <message>
+        <source>Won</source>
+        <comment>a ladder column</comment>
+        <translation>Siege</translation>
+    </message>
+    <message>
+        <source>Lost</source>
+        <comment>a ladder column</comment>
+        <translation>Nied.</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <comment>a ladder column</comment>
+        <translation>Rekord</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <comment>a ladder column</comment>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>the locale whose digit grouping the numbers take, as de_DE</comment>
+        <translation>de_DE</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No matches yet</source>
+        <translation>Noch keine Matches</translation>
+    </message>
+    <message>
+        <source>Close the Records window</source>
+        <translation>Das Fenster „Bilanz“ schließen</translation>
+    </message>
+    <message>
+        <source>Opponents</source>
+        <translation>Gegner</translation>
+    </message>
+    <message>
+        <source>Each opponent from the weakest skill preset up, with the matches against it</source>
+        <translation>Jeder Gegner, vom schwächsten Können an, mit den Matches gegen ihn</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::ResultWindow</name>
+    <message>
+        <source> You Won!!!</source>
+        <translation> Du hast gewonnen!!!</translation>
+    </message>
+    <message>
+        <source>Well Done</source>
+        <translation>Gut gemacht</translation>
+    </message>
+    <message>
+        <source>You Won the Match!!</source>
+        <translation>Match gewonnen!!</translation>
+    </message>
+    <message>
+        <source> You Lost!!!</source>
+        <translation> Du hast verloren!!!</translation>
+    </message>
+    <message>
+        <source>Bad Luck</source>
+        <translation>Pech gehabt</translation>
+    </message>
+    <message>
+        <source>You Lost the Match!!</source>
+        <translation>Match verloren!!</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::TableView</name>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>Press P or click the table to play on</source>
+        <translation>P drücken oder auf den Tisch klicken, um weiterzuspielen</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::frmAbout</name>
+    <message>
+        <source>Dorvanel&apos;s Puckrush Game</source>
+        <translation>Dorvanels Puckrush-Spiel</translation>
+    </message>
+    <message>
+        <source>E-Mail me:</source>
+        <translation>Schreib mir:</translation>
+    </message>
+    <message>
+        <source>Send me an E-mail</source>
+        <translation>Schick mir eine E-Mail</translation>
+    </message>
+    <message>
+        <source>My Website:</source>
+        <translation>Website:</translation>
+    </message>
+    <message>
+        <source>Click here to visit my site</source>
+        <translation>Klick hier für meine Seite</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>About Dorvanel</source>
+        <translation>Über Dorvanel</translation>
+    </message>
+    <message>
+        <source>Version 4.37a</source>
+        <translation>Version 4.37a</translation>
+    </message>
+    <message>
+        <source>Send an E-mail to Me</source>
+        <translation>Schick mir eine E-Mail</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::frmLogin</name>
+    <message>
+        <source>Nick Name:</source>
+        <translation>Spitzname:</translation>
+    </message>
+    <message>
+        <source>*** Invalid User Name ***</source>
+        <translation>*** Ungültiger Name ***</translation>
+    </message>
+    <message>
+        <source>Choose a character</source>
+        <translation>Wähle eine Figur</translation>
+    </message>
+    <message>
+        <source>*** Choose a Character ***</source>
+        <translation>*** Wähle eine Figur ***</translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation>Figur</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Login As</source>
+        <translation>Einloggen als</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::pictures</name>
+    <message>
+        <source>Air table</source>
+        <translation>Airhockey-Tisch</translation>
+    </message>
+    <message>
+        <source>Flame</source>
+        <translation>Flamme</translation>
+    </message>
+    <message>
+        <source>Pointer</source>
+        <translation>Mauszeiger</translation>
+    </message>
+    <message>
+        <source>Puck with a lightning bolt</source>
+        <translation>Puck mit Blitz</translation>
+    </message>
+    <message>
+        <source>Pobbin with a red paddle</source>
+        <translation>Pobbin mit rotem Schläger</translation>
+    </message>
+    <message>
+        <source>Trophy</source>
+        <translation>Pokal</translation>
+    </message>
+    <message>
+        <source>Star and confetti</source>
+        <translation>Stern und Konfetti</translation>
+    </message>
+    <message>
+        <source>Rain cloud</source>
+        <translation>Regenwolke</translation>
+    </message>
+    <message>
+        <source>Broken paddle</source>
+        <translation>Zerbrochener Schläger</translation>
+    </message>
+    <message>
+        <source>Sad face</source>
+        <translation>Trauriges Gesicht</translation>
+    </message>
+    <message>
+        <source>Wilted flower</source>
+        <translation>Verwelkte Blume</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::size</name>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <comment>a size, as 150%</comment>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Kleiner</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,568 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="en">
+<context>
+    <name>puckrush::Form1</name>
+    <message>
+        <source>Puckrush: By Dorvanel</source>
+        <translation>Puckrush: di Dorvanel</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opzioni</translation>
+    </message>
+    <message>
+        <source>Login as</source>
+        <translation>Entra come</translation>
+    </message>
+    <message>
+        <source>Sound Cues</source>
+        <translation>Effetti sonori</translation>
+    </message>
+    <message>
+        <source>Records…</source>
+        <translation>Statistiche…</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aiuto</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Partite</translation>
+    </message>
+    <message>
+        <source>Select a No. of Games you would like to play</source>
+        <translation>Scegli quante partite vuoi giocare</translation>
+    </message>
+    <message>
+        <source>Number of Games Being Played</source>
+        <translation>Numero di partite dell&apos;incontro</translation>
+    </message>
+    <message>
+        <source>CPU skill</source>
+        <translation>Abilità</translation>
+    </message>
+    <message>
+        <source>Opponents Skill</source>
+        <translation>Abilità dell&apos;avversario</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Entra</translation>
+    </message>
+    <message>
+        <source>Click here to login</source>
+        <translation>Clicca qui per entrare</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Gioca</translation>
+    </message>
+    <message>
+        <source>Starts the Game</source>
+        <translation>Avvia l&apos;incontro</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
+    <message>
+        <source>Stop&apos;s the Game</source>
+        <translation>Ferma l&apos;incontro</translation>
+    </message>
+    <message>
+        <source>Your name is displayed here</source>
+        <translation>Qui compare il tuo nome</translation>
+    </message>
+    <message>
+        <source>Your Opponent</source>
+        <translation>Il tuo avversario</translation>
+    </message>
+    <message>
+        <source>Select Your opponent</source>
+        <translation>Scegli il tuo avversario</translation>
+    </message>
+    <message>
+        <source>Your Score</source>
+        <translation>Il tuo punteggio</translation>
+    </message>
+    <message>
+        <source>computers Score</source>
+        <translation>Punteggio del computer</translation>
+    </message>
+    <message>
+        <source>Game options</source>
+        <translation>Opzioni di gioco</translation>
+    </message>
+    <message>
+        <source>Background Colour</source>
+        <translation>Colore sfondo</translation>
+    </message>
+    <message>
+        <source>Paddle Colour</source>
+        <translation>Colore mazza</translation>
+    </message>
+    <message>
+        <source>Puck Colour</source>
+        <translation>Colore disco</translation>
+    </message>
+    <message>
+        <source>Cheats</source>
+        <translation>Trucchi</translation>
+    </message>
+    <message>
+        <source>Select a Colour for your Paddle</source>
+        <translation>Scegli il colore della tua mazza</translation>
+    </message>
+    <message>
+        <source>Select a Colour for the Puck</source>
+        <translation>Scegli il colore del disco</translation>
+    </message>
+    <message>
+        <source>Paddle Free</source>
+        <translation>Mazza libera</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Arancio</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Giallo</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>Grigio</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bianco</translation>
+    </message>
+    <message>
+        <source>Light Yellow</source>
+        <translation>Giallo chiaro</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::RecordsWindow</name>
+    <message>
+        <source>The records file was damaged. It is kept as %1, and a new one was started.</source>
+        <translation>Il file delle statistiche era danneggiato. È conservato come %1 e ne è stato creato uno nuovo.</translation>
+    </message>
+    <message>
+        <source>The opponents, from the weakest skill preset up</source>
+        <translation>Gli avversari, dal più debole al più forte</translation>
+    </message>
+    <message>
+        <source>The opponent&apos;s skill preset</source>
+        <translation>L&apos;abilità predefinita dell&apos;avversario</translation>
+    </message>
+    <message>
+        <source>Played</source>
+        <translation>Giocati</translation>
+    </message>
+    <message>
+        <source>Matches played without Paddle Free</source>
+        <translation>Incontri giocati senza «Mazza libera»</translation>
+    </message>
+    <message>
+        <source>Won</source>
+        <translation>Vinti</translation>
+    </message>
+    <message>
+        <source>Lost</source>
+        <translation>Persi</translation>
+    </message>
+    <message>
+        <source>The best score of a finished match</source>
+        <translation>Il miglior punteggio di un incontro concluso</translation>
+    </message>
+    <message>
+        <source>Matches with Paddle Free on: played / won. They never count as beaten.</source>
+        <translation>Incontri con «Mazza libera»: giocati / vinti. Non contano mai come avversario battuto.</translation>
+    </message>
+    <message>
+        <source>Beaten at least once</source>
+        <translation>Battuto almeno una volta</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Interrotti</translation>
+    </message>
+    <message>
+        <source>Longest winning run</source>
+        <translation>Serie di vittorie più lunga</translation>
+    </message>
+    <message>
+        <source>With Paddle Free</source>
+        <translation>Con «Mazza libera»</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Esporta…</translation>
+    </message>
+    <message>
+        <source>Forget…</source>
+        <translation>Dimentica…</translation>
+    </message>
+    <message>
+        <source>Export records</source>
+        <translation>Esporta statistiche</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>File CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Dimentica</translation>
+    </message>
+    <message>
+        <source>Delete every recorded match of %1? This cannot be undone.</source>
+        <translation>Eliminare tutti gli incontri registrati di %1? L&apos;operazione non si può annullare.</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Statistiche</translation>
+    </message>
+    <message>
+        <source>Every nickname that has played</source>
+        <translation>Tutti i soprannomi che hanno giocato</translation>
+    </message>
+    <message>
+        <source>Write this nickname&apos;s matches to a CSV file</source>
+        <translation>Salva gli incontri di questo soprannome in un file CSV</translation>
+    </message>
+    <message>
+        <source>Delete this nickname&apos;s matches</source>
+        <translation>Elimina gli incontri di questo soprannome</translation>
+    </message>
+    <message numerus="yes">
+        <source>Goal difference, last %n matches</source>
+        <translation>
+            <numerusform>Differenza reti, ultimo incontro</numerusform>
+            <numerusform>Differenza reti, ultimi %n incontri</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One bar a match, the oldest at the left</source>
+        <translation>Una barra per incontro, il più vecchio a sinistra</translation>
+    </message>
+    <message>
+        <source>Recording is off for this run: the records file cannot be written.</source>
+        <translation>La registrazione è disattivata per questa sessione: impossibile scrivere il file delle statistiche.</translation>
+    </message>
+    <message>
+        <source>Beaten</source>
+        <translation>Battuto</translation>
+    </message>
+    <message>
+        <source>Paddle Free</source>
+        <translation>Mazza libera</translation>
+    </message>
+    <message>
+        <source>%1 records.csv</source>
+        <comment>the file name Export suggests</comment>
+        <translation>%1 statistiche.csv</translation>
+    </message>
+    <message>
+        <source>Writing %1&apos;s matches to %2…</source>
+        <translation>Salvataggio degli incontri di %1 in %2…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n match(es) written to %1.</source>
+        <translation>
+            <numerusform>%n incontro salvato in %1.</numerusform>
+            <numerusform>%n incontri salvati in %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation>Impossibile scrivere %1.</translation>
+    </message>
+    <message>
+        <source>Could not forget %1&apos;s matches.</source>
+        <translation>Impossibile dimenticare gli incontri di %1.</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <comment>a ladder column</comment>
+        <translation>Avversario</translation>
+    </message>
+    <message>
+        <source>Skill</source>
+        <comment>a ladder column</comment>
+        <translation>Abilità</translation>
+    </message>
+    <message>
+        <source>Played</source>
+        <comment>a ladder column</comment>
+        <translation>Giocati</translation>
+    </message>
+    <message>
+        <source>Won</source>
+        <comment>a ladder column</comment>
+        <translation>Vinti</translation>
+    </message>
+    <message>
+        <source>Lost</source>
+        <comment>a ladder column</comment>
+        <translation>Persi</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <comment>a ladder column</comment>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <comment>a ladder column</comment>
+        <translation>Libera</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>the locale whose digit grouping the numbers take, as de_DE</comment>
+        <translation>it_IT</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>No matches yet</source>
+        <translation>Ancora nessun incontro</translation>
+    </message>
+    <message>
+        <source>Close the Records window</source>
+        <translation>Chiudi la finestra Statistiche</translation>
+    </message>
+    <message>
+        <source>Opponents</source>
+        <translation>Avversari</translation>
+    </message>
+    <message>
+        <source>Each opponent from the weakest skill preset up, with the matches against it</source>
+        <translation>Ogni avversario, dal livello più debole in su, con gli incontri giocati contro di lui</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::ResultWindow</name>
+    <message>
+        <source> You Won!!!</source>
+        <translation> Hai vinto!!!</translation>
+    </message>
+    <message>
+        <source>Well Done</source>
+        <translation>Ben fatto</translation>
+    </message>
+    <message>
+        <source>You Won the Match!!</source>
+        <translation>Incontro vinto!!</translation>
+    </message>
+    <message>
+        <source> You Lost!!!</source>
+        <translation> Hai perso!!!</translation>
+    </message>
+    <message>
+        <source>Bad Luck</source>
+        <translation>Che sfortuna</translation>
+    </message>
+    <message>
+        <source>You Lost the Match!!</source>
+        <translation>Incontro perso!!</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::TableView</name>
+    <message>
+        <source>Paused</source>
+        <translation>In pausa</translation>
+    </message>
+    <message>
+        <source>Press P or click the table to play on</source>
+        <translation>Premi P o fai clic sul tavolo per continuare</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::frmAbout</name>
+    <message>
+        <source>Dorvanel&apos;s Puckrush Game</source>
+        <translation>Il gioco Puckrush di Dorvanel</translation>
+    </message>
+    <message>
+        <source>E-Mail me:</source>
+        <translation>Scrivimi:</translation>
+    </message>
+    <message>
+        <source>Send me an E-mail</source>
+        <translation>Mandami un&apos;e-mail</translation>
+    </message>
+    <message>
+        <source>My Website:</source>
+        <translation>Il mio sito:</translation>
+    </message>
+    <message>
+        <source>Click here to visit my site</source>
+        <translation>Clicca per il mio sito</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>About Dorvanel</source>
+        <translation>Informazioni su Dorvanel</translation>
+    </message>
+    <message>
+        <source>Version 4.37a</source>
+        <translation>Versione 4.37a</translation>
+    </message>
+    <message>
+        <source>Send an E-mail to Me</source>
+        <translation>Mandami un&apos;e-mail</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::frmLogin</name>
+    <message>
+        <source>Nick Name:</source>
+        <translation>Soprannome:</translation>
+    </message>
+    <message>
+        <source>*** Invalid User Name ***</source>
+        <translation>*** Nome non valido ***</translation>
+    </message>
+    <message>
+        <source>Choose a character</source>
+        <translation>Scegli un personaggio</translation>
+    </message>
+    <message>
+        <source>*** Choose a Character ***</source>
+        <translation>*** Scegli un personaggio ***</translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation>Personaggio</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Login As</source>
+        <translation>Entra come</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::pictures</name>
+    <message>
+        <source>Air table</source>
+        <translation>Tavolo da air hockey</translation>
+    </message>
+    <message>
+        <source>Flame</source>
+        <translation>Fiamma</translation>
+    </message>
+    <message>
+        <source>Pointer</source>
+        <translation>Puntatore</translation>
+    </message>
+    <message>
+        <source>Puck with a lightning bolt</source>
+        <translation>Disco con un fulmine</translation>
+    </message>
+    <message>
+        <source>Pobbin with a red paddle</source>
+        <translation>Pobbin con una mazza rossa</translation>
+    </message>
+    <message>
+        <source>Trophy</source>
+        <translation>Trofeo</translation>
+    </message>
+    <message>
+        <source>Star and confetti</source>
+        <translation>Stella e coriandoli</translation>
+    </message>
+    <message>
+        <source>Rain cloud</source>
+        <translation>Nuvola di pioggia</translation>
+    </message>
+    <message>
+        <source>Broken paddle</source>
+        <translation>Mazza rotta</translation>
+    </message>
+    <message>
+        <source>Sad face</source>
+        <translation>Faccina triste</translation>
+    </message>
+    <message>
+        <source>Wilted flower</source>
+        <translation>Fiore appassito</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::size</name>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <comment>a size, as 150%</comment>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Più grande</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Più piccolo</translation>
+    </message>
+</context>
+</TS>
