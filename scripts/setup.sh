@@ -29,14 +29,17 @@ PUCKRUSH_PACKAGES=(
 # and file, which check the Debian package. The package test also builds the
 # Debian package (debhelper and the fonts it takes from the system), checks it
 # (devscripts' hardening-check) and runs its autopkgtest smoke test
-# (inotify-tools sees the cue files opened).
+# (inotify-tools sees the cue files opened; GLib's launcher, through its Python
+# binding, starts the game from its desktop entry). A Wayland compositor
+# (Weston) and Qt's Wayland plugin run the game natively on Wayland.
 PUCKRUSH_TEST_PACKAGES=(
   libgtest-dev
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme
-  dbus-x11 at-spi2-core python3-pyatspi
+  dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-glib-2.0
   desktop-file-utils appstream pulseaudio python3
   lintian file
   debhelper devscripts autopkgtest fonts-comic-neue fonts-liberation2 inotify-tools
+  weston qt6-wayland
 )
 # What the benchmarks need (test.sh builds them, -DPUCKRUSH_BENCH=ON): Google
 # Benchmark, and TuxPuck, the peer game `puckrush-bench --compare` measures

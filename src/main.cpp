@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 #include "app/destroyedwindows.h"
+#include "app/display.h"
 #include "app/quitsignals.h"
 #include "language/language.h"
 #include "mainwindow/form1.h"
@@ -15,7 +16,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <cstdio>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -65,26 +68,53 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
     main->show();
     // Activate at once, as the start-up object is: the activation picks the opponent.
     puckrush::toolkit::activate(*main);
+    // A quit signal taken while the window came up may have ended the game
+    // already, before the loop that its end would stop.
+    if (!window)
+        return 0;
     return app.exec();
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The command line is read before any window exists, so --help and
-    // --version answer without a display.
-    QStringList arguments;
+    QStringList given;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const auto parsed = puckrush::app::parseCommandLine(arguments);
-    if (const auto* exitNow = std::get_if<puckrush::app::ExitNow>(&parsed))
+        given << QString::fromLocal8Bit(argv[i]);
+
+    // --help, --version and a bad command line are answered before any
+    // display is opened, Qt's own options set aside as Qt takes them.
+    const auto early = puckrush::app::parseCommandLine(puckrush::app::withoutQtOptions(given));
+    if (const auto* exitNow = std::get_if<puckrush::app::ExitNow>(&early))
         return exitNow->status;
+    const auto display = puckrush::app::chooseDisplay(given, puckrush::app::Surroundings::now());
+    if (display.fault) {
+        std::fprintf(stderr, "puckrush: %s\n", qPrintable(*display.fault));
+        return 1;
+    }
+
+    // The platform the game chose is handed to Qt as the player would, so it
+    // is not passed on to programs the game starts (a browser, a mail program).
+    std::vector<QByteArray> extra;
+    if (!display.platform.isEmpty())
+        extra = {QByteArrayLiteral("-platform"), display.platform.toLocal8Bit()};
+    std::vector<char*> args{argv[0]};
+    for (QByteArray& argument : extra)
+        args.push_back(argument.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    args.push_back(nullptr);
+    int count = static_cast<int>(args.size()) - 1;
 
     int status = 0;
     {
         puckrush::toolkit::chooseFrameUpload();
-        QApplication app(argc, argv);
+        QApplication app(count, args.data());
         puckrush::toolkit::frameUploadChosen();
+        // Qt has taken its own options (-platform, -style, -reverse…): the
+        // rest are the game's.
+        const auto parsed = puckrush::app::parseCommandLine(QCoreApplication::arguments());
+        if (const auto* exitNow = std::get_if<puckrush::app::ExitNow>(&parsed))
+            return exitNow->status;
         status = run(app, std::get<puckrush::app::LaunchOptions>(parsed));
     }
     puckrush::leaveWithoutAudioTeardown(status);

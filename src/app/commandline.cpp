@@ -33,6 +33,34 @@ std::optional<int> sizeFrom(QString text) {
     return std::nullopt;
 }
 
+// The arguments the parser did not know, each as it was written, the value
+// of a joined "--name=value" left out.
+QString unknownOptions(const QCommandLineParser& parser, const QStringList& arguments) {
+    QStringList named;
+    for (const QString& name : parser.unknownOptionNames()) {
+        QString written = QStringLiteral("-") + name;
+        for (const QString& argument : arguments.mid(1)) {
+            const QString option = argument.section(QLatin1Char('='), 0, 0);
+            if (option.startsWith(QLatin1Char('-')) &&
+                option.mid(option.startsWith(QLatin1String("--")) ? 2 : 1) == name) {
+                written = option;
+                break;
+            }
+        }
+        named << QLatin1Char('\'') + written + QLatin1Char('\'');
+    }
+    return (named.size() == 1 ? QStringLiteral("unknown option ")
+                              : QStringLiteral("unknown options ")) +
+           named.join(QStringLiteral(", "));
+}
+
+// Qt's own words for the other faults, begun with a small letter as the game's are.
+QString lowered(QString text) {
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
 } // namespace
 
 std::variant<LaunchOptions, ExitNow> parseCommandLine(const QStringList& arguments) {
@@ -52,9 +80,13 @@ std::variant<LaunchOptions, ExitNow> parseCommandLine(const QStringList& argumen
                                   QStringLiteral("Start with the sound cues switched off "
                                                  "for this run."));
     parser.addOptions({help, version, size, mute});
+    // A word after one dash is one option ("-style" is not -s -t -y -l -e).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     if (!parser.parse(arguments))
-        return badCommandLine(parser.errorText());
+        return badCommandLine(parser.unknownOptionNames().isEmpty()
+                                  ? lowered(parser.errorText())
+                                  : unknownOptions(parser, arguments));
     if (!parser.positionalArguments().isEmpty())
         return badCommandLine(
             QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
@@ -70,6 +102,8 @@ std::variant<LaunchOptions, ExitNow> parseCommandLine(const QStringList& argumen
     }
 
     LaunchOptions options;
+    if (parser.values(size).size() > 1)
+        return badCommandLine(QStringLiteral("--size may be given only once"));
     if (parser.isSet(size)) {
         options.sizePercent = sizeFrom(parser.value(size));
         if (!options.sizePercent)

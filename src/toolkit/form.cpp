@@ -62,6 +62,8 @@ void setActiveWidgetWindow(QWidget* window) {
 constexpr int reclaimRetry = 50; // ms
 // How many tries in a row may find no window of the game focused.
 constexpr int reclaimPatience = 40;
+// How many requests for the activation a reclaim makes before it gives up.
+constexpr int reclaimRequests = 20; // a second of them
 // How often a window just shown looks for its frame, and how many times.
 constexpr int settleRetry = 50; // ms
 constexpr int settlePatience = 40;
@@ -164,7 +166,8 @@ void Form::setShrinkable() {
 
 void Form::setOuterPositionTwips(double left, double top) {
     designPlace_ = {left, top};
-    move(designPlace());
+    if (!placement::byWindowSystem())
+        move(designPlace());
 }
 
 QPoint Form::designPlace() const {
@@ -181,6 +184,7 @@ void Form::setBackColor(std::uint32_t bgr) {
 }
 
 void Form::setWindowStyle(WindowStyle style) {
+    style_ = style;
     Qt::WindowFlags flags = style.showInTaskbar ? Qt::Window : Qt::Tool;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.controlBox)
@@ -196,6 +200,8 @@ void Form::setKeepsFocus(bool keeps) {
     forgetKeeper(this);
     if (keeps)
         keepers().emplace_back(this);
+    if (placement::byWindowSystem())
+        setWindowModality(keeps ? Qt::WindowModal : Qt::NonModal);
 }
 
 void Form::setDefaultButton(QAbstractButton* button) {
@@ -227,7 +233,23 @@ bool Form::event(QEvent* event) {
     if (event->type() == QEvent::Show && !event->spontaneous() && anchor_ &&
         anchor_->windowHandle() && windowHandle())
         windowHandle()->setTransientParent(anchor_->windowHandle());
+    if (event->type() == QEvent::WindowStateChange)
+        refuseUndesignedState();
     return QMainWindow::event(event);
+}
+
+// A window manager may offer to maximise any window, and Qt's own title bar on
+// Wayland offers to minimise and maximise every one. A window designed without
+// the button stays as it is; one out of the taskbar would have no way back
+// from being minimised, and on Wayland nothing tells whether it was.
+void Form::refuseUndesignedState() {
+    Qt::WindowStates state = windowState();
+    if (!style_.maximizeButton)
+        state &= ~(Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!style_.minimizeButton && !style_.showInTaskbar && placement::byWindowSystem())
+        state &= ~Qt::WindowMinimized;
+    if (state != windowState())
+        QTimer::singleShot(0, this, [this, state] { setWindowState(state); });
 }
 
 // The place is chosen before the window is made, so that the window manager
@@ -272,6 +294,8 @@ void Form::placeAtOpening() {
     if (scroller_)
         fitShrinkable(openAt_ ? openAt_->size().shrunkBy(placement::frameOf(*this))
                               : maximumSize());
+    if (placement::byWindowSystem())
+        return;
     if (openAt_) {
         move(openAt_->topLeft());
         return;
@@ -296,6 +320,8 @@ QRect Form::room() const {
 }
 
 void Form::keepOnScreen() {
+    if (placement::byWindowSystem())
+        return;
     const QRect room = this->room();
     if (room.isEmpty())
         return;
@@ -329,6 +355,7 @@ void Form::reclaim() {
     // The first try once this activation has run its course, then more until
     // the window manager has really given this window the activation.
     reclaimIdle_ = 0;
+    reclaimAsked_ = 0;
     reclaimTimer_->start(0);
 }
 
@@ -344,7 +371,7 @@ void Form::reclaim() {
 void Form::tryReclaim() {
     const QWindow* focus = QGuiApplication::focusWindow();
     reclaimIdle_ = focus ? 0 : reclaimIdle_ + 1;
-    if (topKeeper() != this || reclaimIdle_ > reclaimPatience) {
+    if (topKeeper() != this || reclaimIdle_ > reclaimPatience || reclaimAsked_ >= reclaimRequests) {
         reclaimTimer_->stop();
         return;
     }
@@ -362,6 +389,7 @@ void Form::tryReclaim() {
         showNormal();
     raise();
     activateWindow();
+    ++reclaimAsked_;
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -24,8 +24,11 @@
 // the game's windows becomes active while it is open. The reclaim waits for a
 // drop-down list or menu of that window to close, and is tried again until the
 // keeper really is the active window; it is dropped when the player goes to
-// another application. Keepers stack: only the most recently opened keeper
-// reclaims, so two never pass the focus back and forth.
+// another application, and after a few requests the window system has not
+// granted (a Wayland compositor grants none). Keepers stack: only the most
+// recently opened keeper reclaims, so two never pass the focus back and forth.
+// Where the window system places the windows (Wayland), a keeper is modal to
+// its anchor, which the compositor keeps below it, and no window is moved.
 #include "toolkit/twips.h"
 
 #include <QMainWindow>
@@ -145,6 +148,7 @@ class Form : public QMainWindow {
     void keepOnScreen();
     void placeAtOpening();
     void settle();
+    void refuseUndesignedState();
     QRect room() const;
     void applySize();
     void fitShrinkable(QSize wanted);
@@ -153,7 +157,9 @@ class Form : public QMainWindow {
     QWidget* client_;
     QPointer<QAbstractButton> defaultButton_;
     QTimer* reclaimTimer_ = nullptr;
-    int reclaimIdle_ = 0; // tries in a row that found no window of the game focused
+    int reclaimIdle_ = 0;  // tries in a row that found no window of the game focused
+    int reclaimAsked_ = 0; // requests made in this reclaim
+    WindowStyle style_;
     double outerWidth_ = 0;
     double outerHeight_ = 0;
     Scale scale_ = twipsScale;

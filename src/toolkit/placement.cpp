@@ -42,6 +42,10 @@ QMargins marginsOf(const QWidget& window) {
 
 } // namespace
 
+bool byWindowSystem() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QRect keptIn(QRect frame, QRect room) {
     return {keptInSpan(frame.left(), frame.width(), room.left(), room.width()),
             keptInSpan(frame.top(), frame.height(), room.top(), room.height()), frame.width(),

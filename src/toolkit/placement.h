@@ -23,6 +23,11 @@ class QWidget;
 
 namespace puckrush::toolkit::placement {
 
+// Whether the window system places the windows itself and tells no one where
+// (Wayland): the game then neither moves a window nor keeps it on the screen,
+// and a window it would keep the activation in is modal to its anchor instead.
+bool byWindowSystem();
+
 // The frame a window manager gave the design: borders of 3 pixels, a title bar of 17.
 inline constexpr QMargins designFrame{3, 17, 3, 3};
 

@@ -9,14 +9,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <iterator>
 
 namespace puckrush::toolkit {
 namespace {
@@ -141,14 +139,55 @@ void colourDropDown(QWidget& widget) {
 
 } // namespace
 
+namespace {
+
+// The design's colours of one role: in an active or inactive window, and
+// disabled (as 0xAARRGGBB).
+struct RoleColours {
+    QPalette::ColorRole role;
+    QRgb enabled;
+    QRgb disabled;
+};
+
+// Light faces and fields, black text, grey disabled text and a blue
+// selection: the colours the controls were designed in, fixed here because
+// the style's own palette is the desktop's (a dark GTK theme makes it dark).
+constexpr RoleColours designColours[] = {
+    {QPalette::WindowText, 0xff000000, 0xffbebebe},
+    {QPalette::Button, 0xffefefef, 0xffefefef},
+    {QPalette::Light, 0xffffffff, 0xffffffff},
+    {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+    {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
+    {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+    {QPalette::Text, 0xff000000, 0xffbebebe},
+    {QPalette::BrightText, 0xffffffff, 0xffffffff},
+    {QPalette::ButtonText, 0xff000000, 0xffbebebe},
+    {QPalette::Base, 0xffffffff, 0xffefefef},
+    {QPalette::Window, 0xffefefef, 0xffefefef},
+    {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+    {QPalette::Highlight, 0xff308cc6, 0xff919191},
+    {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+    {QPalette::Link, 0xff0000ff, 0xff0000ff},
+    {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+    {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
+    {QPalette::NoRole, 0xff000000, 0xff000000},
+    {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+    {QPalette::ToolTipText, 0xff000000, 0xff000000},
+    {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+};
+static_assert(std::size(designColours) == QPalette::NColorRoles);
+
+} // namespace
+
 QPalette designPalette() {
     static const QPalette palette = [] {
-        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        QPalette p = fusion ? fusion->standardPalette() : QPalette(Qt::lightGray);
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            for (const QPalette::ColorRole role :
-                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                p.setColor(group, role, Qt::black);
+        QPalette p;
+        for (const RoleColours& colours : designColours) {
+            const QColor enabled = QColor::fromRgba(colours.enabled);
+            p.setColor(QPalette::Active, colours.role, enabled);
+            p.setColor(QPalette::Inactive, colours.role, enabled);
+            p.setColor(QPalette::Disabled, colours.role, QColor::fromRgba(colours.disabled));
+        }
         return whole(p);
     }();
     return palette;

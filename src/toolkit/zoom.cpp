@@ -66,7 +66,7 @@ class ZoomedStyle : public QProxyStyle {
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
-        const int design = QProxyStyle::pixelMetric(metric, option, widget);
+        const int design = designMetric(metric, option, widget);
         if (design <= 0)
             return design; // none, or "ask the layout"
         return static_cast<int>(std::lround(design * zoomNow));
@@ -113,11 +113,45 @@ class ZoomedStyle : public QProxyStyle {
     }
 
   private:
-    static void zoomDots(QStyleOption& option, const QWidget* widget) {
-        // An option the style hands back to itself may be zoomed already.
+    // The measure at the design size. One asked while drawing, from an option
+    // whose dots zoomDots raised, is asked with the widget's own dots: the
+    // style beneath grows its measures by the dots, and the zoom would grow
+    // them again.
+    int designMetric(PixelMetric metric, const QStyleOption* option,
+                     const QWidget* widget) const {
+        if (!option || !dotsZoomed(*option, widget))
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+            QStyleOptionSlider natural(*slider);
+            natural.fontMetrics = naturalMetrics(widget);
+            return QProxyStyle::pixelMetric(metric, &natural, widget);
+        }
+        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+            QStyleOptionComboBox natural(*combo);
+            natural.fontMetrics = naturalMetrics(widget);
+            return QProxyStyle::pixelMetric(metric, &natural, widget);
+        }
+        QStyleOption natural(*option);
+        natural.type = QStyleOption::SO_Default;
+        natural.version = QStyleOption::Version;
+        natural.fontMetrics = naturalMetrics(widget);
+        return QProxyStyle::pixelMetric(metric, &natural, widget);
+    }
+
+    static QFontMetrics naturalMetrics(const QWidget* widget) {
+        return widget ? widget->fontMetrics() : QFontMetrics(QApplication::font());
+    }
+
+    // Whether the option's dots are zoomed already (an option the style hands
+    // back to itself).
+    static bool dotsZoomed(const QStyleOption& option, const QWidget* widget) {
         const qreal natural =
             widget ? widget->logicalDpiY() : QFontMetricsF(QApplication::font()).fontDpi();
-        if (std::abs(option.fontMetrics.fontDpi() - natural) > 0.5)
+        return std::abs(option.fontMetrics.fontDpi() - natural) > 0.5;
+    }
+
+    static void zoomDots(QStyleOption& option, const QWidget* widget) {
+        if (dotsZoomed(option, widget))
             return;
         const DotsPerInch device(
             static_cast<int>(std::lround(option.fontMetrics.fontDpi() * zoomNow)));

@@ -42,6 +42,40 @@ matches() {
     fi
 }
 
+# runs ARGS...: the game starts with ARGS, its settings and records in the
+# scratch folder, and ends with status 0 on SIGTERM once it has its handler
+# for it (the caught-signal mask of /proc shows SIGTERM's bit), also when the
+# signal comes while its window is still coming up.
+runs() {
+    local home="$scratch/home" pid status
+    mkdir -p -m 700 "$home"
+    HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+        XDG_RUNTIME_DIR="$home" "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err" &
+    pid=$!
+    local deadline=$((SECONDS + 30))
+    until catches_term "$pid"; do
+        if ! kill -0 "$pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+            break
+        fi
+        sleep 0.1
+    done
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid"
+    status=$?
+    if [ "$status" -ne 0 ] || grep -q "option\|usage" "$scratch/err"; then
+        failures=$((failures + 1))
+        echo "FAIL: $name $* ran and ended with status $status"
+        sed 's/^/  stderr: /' "$scratch/err"
+    fi
+}
+catches_term() {
+    local mask
+    # Not the shell between its fork and the game's start, which has handlers of its own.
+    [ "$(readlink "/proc/$1/exe")" = "$(readlink -f "$program")" ] || return 1
+    mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
+    [ -n "$mask" ] && (((0x$mask >> 14) & 1))
+}
+
 one_usage_line="$name: [^\\]*; usage: $name [^\\]*\\\\n"
 help_text="[Uu]sage: $name .*--help.*--version.*"
 
@@ -56,6 +90,30 @@ expect 2 "" "$one_usage_line" --help --bogus
 expect 2 "" "$one_usage_line" --version stray
 
 if [ "$kind" = game ]; then
+    # Each fault in one line, in the game's words: small first letters, an
+    # unknown option named whole as it was written.
+    game_line() { echo "$name: $1; usage: $name [^\\]*\\\\n"; }
+    expect 2 "" "$(game_line "unknown option '--Size'")" --Size 200
+    expect 2 "" "$(game_line "unknown option '-xyz'")" -xyz
+    expect 2 "" "$(game_line "unknown options '--a', '-bc'")" --a=1 -bc
+    expect 2 "" "$(game_line "--size may be given only once")" --size 200 --size 150
+    expect 2 "" "$(game_line "missing value after '--size'")" --size
+    expect 2 "" "$(game_line "unexpected value after '--mute'")" --mute=yes
+    # Qt's own options are Qt's: they pass the game's command line.
+    expect 0 "$name $version\\\\n" "" -style Fusion -reverse --version
+    expect 0 "$name $version\\\\n" "" -platform offscreen -qwindowtitle "A b" --version
+    expect 0 "$help_text" "" -platformtheme gtk3 --help
+    # No display: one line and status 1, not Qt's abort.
+    expect 1 "" "$name: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set\\\\n"
+    free_display=4000
+    while [ -e "/tmp/.X11-unix/X$free_display" ]; do free_display=$((free_display + 1)); done
+    DISPLAY=":$free_display" expect 1 "" "$name: cannot open display \":$free_display\"\\\\n"
+    QT_QPA_PLATFORM=xcb expect 1 "" "$name: cannot open display: DISPLAY is not set\\\\n"
+    # With Qt's options the game runs (on Qt's headless platform) until a quit
+    # signal ends it as Exit does.
+    runs -platform offscreen -style Fusion
+    QT_QPA_PLATFORM=offscreen runs -style=Fusion -qwindowtitle Puck -reverse --mute
+
     expect 0 ".*--size <PERCENT>.*--mute.*" "" --help
     expect 0 "$name $version\\\\n" "" --size 150 --mute --version
     for bad in 120 0 -100 abc 150.5 ""; do

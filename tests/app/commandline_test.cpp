@@ -33,8 +33,6 @@ class CommandLineTest : public QObject {
         QTest::newRow("per cent") << QStringList{"--size", "150%"} << 150 << false;
         QTest::newRow("blanks") << QStringList{"--size", " 250 "} << 250 << false;
         QTest::newRow("both") << QStringList{"--mute", "--size", "200"} << 200 << true;
-        QTest::newRow("last size wins")
-            << QStringList{"--size", "100", "--size", "200"} << 200 << false;
     }
     void goodLinesGiveTheRunItsOptions() {
         QFETCH(QStringList, arguments);
@@ -59,12 +57,21 @@ class CommandLineTest : public QObject {
     void badLinesEndTheRunWithStatusTwo_data() {
         QTest::addColumn<QStringList>("arguments");
         const QList<QStringList> lines{
-            {"--bogus"},         {"-q"},
-            {"stray"},           {"--size"},
-            {"--size", "99"},    {"--size", "350"},
-            {"--size", "1.5e2"}, {"--size", "0x96"},
-            {"--size", "1%5%0"}, {"--size", "%150"},
-            {"--mute=1"},        {"--mute", "now"},
+            {"--bogus"},
+            {"-q"},
+            {"stray"},
+            {"--size"},
+            {"--size", "99"},
+            {"--size", "350"},
+            {"--size", "1.5e2"},
+            {"--size", "0x96"},
+            {"--size", "1%5%0"},
+            {"--size", "%150"},
+            {"--mute=1"},
+            {"--mute", "now"},
+            {"--size", "100", "--size", "200"},
+            {"--size=150", "--size", "150"},
+            {"-platform", "offscreen"}, // Qt's options are gone before the parse
         };
         for (const QStringList& line : lines)
             QTest::newRow(qPrintable(line.join(' '))) << line;

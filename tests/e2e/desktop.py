@@ -227,11 +227,14 @@ class Session:
 
     # ---- the game
 
-    def start_game(self, **environment):
-        """Starts the game, with the variables of `environment` set (LANG="de_DE.UTF-8")."""
-        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+    def start_game(self, platform="xcb", **environment):
+        """Starts the game on Qt's `platform` (None: the game's own choice),
+        with the variables of `environment` set (LANG="de_DE.UTF-8")."""
+        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_SCALE_FACTOR="1", QT_ENABLE_HIGHDPI_SCALING="0",
                    QT_ACCESSIBILITY="1", NO_AT_BRIDGE="0", **environment)
+        if platform is not None:
+            env["QT_QPA_PLATFORM"] = platform
         log = open(os.path.join(self.outdir, f"{self.name}-game.log"), "wb")
         self.game_proc = subprocess.Popen([self.game, *self.args], cwd=self.workdir, env=env,
                                           stdout=log, stderr=subprocess.STDOUT,

@@ -179,6 +179,30 @@ class FormTest : public QObject {
         QCOMPARE(tk::Form::activeForm(), &keeper);
     }
 
+    // A window system that never grants the keeper the activation (a Wayland
+    // compositor grants none without a token): the reclaim asks a few times,
+    // then gives up rather than asking every 50 ms for ever.
+    void aReclaimNeverGrantedGivesUp() {
+        KeeperOverMain windows;
+        auto& [log, main, keeper] = windows;
+        static int requests = 0;
+        requests = 0;
+        const QtMessageHandler before =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+                if (text.contains(QLatin1String("requestActivate")))
+                    ++requests;
+            });
+        keeper.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
+        tk::activate(main);
+        QTRY_VERIFY_WITH_TIMEOUT(requests >= 20, 10000);
+        const int asked = requests;
+        QTest::qWait(1000); // twenty more tries' worth of retries
+        qInstallMessageHandler(before);
+        QCOMPARE(requests, asked);
+        QVERIFY(asked <= 21);
+        QCOMPARE(QApplication::activeWindow(), &main);
+    }
+
     void twoKeepersDoNotFightTheLatestWins() {
         Log log;
         Probe main("main", log);

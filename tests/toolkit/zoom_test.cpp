@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom: twips to pixels and back at every size, and a window that follows
-// a change as if it had been built at the new size.
+// a change as if it had been built at the new size; the style's measures
+// (the scroll bar's) grown once.
 #include "toolkit/controls.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
@@ -8,7 +9,10 @@
 
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace tk = puckrush::toolkit;
@@ -139,6 +143,66 @@ class ZoomTest : public QObject {
             QVERIFY(qAbs(moves[0][1].toDouble() - 4560) <= halfPixel);
             moves.clear();
         }
+    }
+
+    // The scroll bar's arrow buttons and thumb, as drawn, grow once with the
+    // size, and stand where the bar takes its clicks.
+    void theScrollBarGrowsOnceWithTheSize() {
+        // QtTest has the style measure at 96 dots to the inch whatever the
+        // fonts say; the game has it grow with the dots, as the zoom raises
+        // them to draw the bar's arrows.
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+        const auto restore = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi); });
+        tk::Form form;
+        auto* bar = new tk::HScrollBar(form.client());
+        bar->setRange(0, 100);
+        bar->setLargeChange(20);
+        tk::placeTwips(*bar, 960, 6120, 2895, 255);
+        form.setOuterSizeTwips(4710, 8295);
+        int designArrow = 0;
+        for (const double zoom : zooms) {
+            tk::setZoom(zoom);
+            const Drawn drawn = drawnParts(*bar);
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.orientation = Qt::Horizontal;
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.pageStep = bar->pageStep();
+            option.sliderPosition = option.sliderValue = bar->minimum();
+            const QRect thumb = bar->style()->subControlRect(
+                QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+            const QString at = QStringLiteral("at %1%").arg(zoom * 100);
+            if (zoom == 1)
+                designArrow = drawn.arrow;
+            QVERIFY2(qAbs(drawn.arrow - designArrow * zoom) <= zoom, qPrintable(at));
+            QVERIFY2(qAbs(drawn.arrow - thumb.left()) <= 1, qPrintable(at));
+            QVERIFY2(qAbs(drawn.thumb - thumb.width()) <= 2, qPrintable(at));
+        }
+    }
+
+  private:
+    // Where the thumb is drawn at the bar's lowest value: after the arrow
+    // button, for so many pixels (the columns of the middle row that differ
+    // from the bar drawn at its highest value).
+    struct Drawn {
+        int arrow = 0;
+        int thumb = 0;
+    };
+    static Drawn drawnParts(tk::HScrollBar& bar) {
+        bar.setValue(bar.minimum());
+        const QImage low = bar.grab().toImage();
+        bar.setValue(bar.maximum());
+        const QImage high = bar.grab().toImage();
+        const int y = low.height() / 2;
+        int x = 0;
+        while (x < low.width() && low.pixel(x, y) == high.pixel(x, y))
+            ++x;
+        Drawn drawn{x, 0};
+        while (x < low.width() / 2 && low.pixel(x, y) != high.pixel(x, y))
+            ++x;
+        drawn.thumb = x - drawn.arrow;
+        return drawn;
     }
 };
 
