@@ -5,6 +5,7 @@
 #include "records/recorder.h"
 #include "size/size.h"
 #include "toolkit/accessible.h"
+#include "toolkit/filedialog.h"
 #include "toolkit/fonts.h"
 #include "toolkit/text.h"
 #include "toolkit/twips.h"
@@ -14,7 +15,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLocale>
@@ -147,8 +147,8 @@ RecordsWindow::RecordsWindow(records::Recorder& recorder, std::function<QString(
     });
 
     askExportPath = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, tr("Export records"), suggested,
-                                            tr("CSV files (*.csv)"));
+        return toolkit::askSaveFileName(*this, tr("Export records"), suggested,
+                                        tr("CSV files (*.csv)"));
     };
     confirmForget = [this](const QString& nickname) {
         QMessageBox ask(
@@ -485,8 +485,8 @@ void RecordsWindow::Export_Click() {
         return;
     const QString nickname = shownNickname();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = askExportPath(QDir(folder).filePath(
-        tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
+    const QString path = askExportPath(
+        QDir(folder).filePath(tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
     if (path.isEmpty())
         return;
     export_ = std::make_unique<records::CsvExport>(*file, nickname, path, exportRowRead);

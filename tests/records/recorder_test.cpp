@@ -115,6 +115,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
     Q_OBJECT
 
     std::optional<QTemporaryDir> home;
+    QDateTime clockNow; // the time a test's own clock tells
 
     // What an outside reader finds in the file.
     std::vector<Match> recorded(const QString& nickname = QStringLiteral("Ada")) {
@@ -257,7 +258,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QFETCH(int, played);
         const QDateTime t0 = QDateTime::fromString(QStringLiteral("2026-05-01T20:00:00Z"),
                                                       Qt::ISODate);
-        QDateTime now = t0;
+        QDateTime& now = clockNow; // outlives the window, which keeps the clock
+        now = t0;
         main->recorder.setClock([&now] { return now; });
         start();
         now = t0.addSecs(10);
@@ -607,8 +609,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(held.tryAcquire(1, 60'000));
         if (close) {
             window.unload();
-            QVERIFY(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                        .isEmpty());
+            QVERIFY(
+                folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
             return;
         }
         window.Forget.click();
