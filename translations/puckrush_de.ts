@@ -361,6 +361,26 @@
         <comment>the locale whose digit grouping the numbers take, as de_DE</comment>
         <translation>de_DE</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No matches yet</source>
+        <translation>Noch keine Matches</translation>
+    </message>
+    <message>
+        <source>Close the Records window</source>
+        <translation>Das Fenster „Bilanz“ schließen</translation>
+    </message>
+    <message>
+        <source>Opponents</source>
+        <translation>Gegner</translation>
+    </message>
+    <message>
+        <source>Each opponent from the weakest skill preset up, with the matches against it</source>
+        <translation>Jeder Gegner, vom schwächsten Können an, mit den Matches gegen ihn</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::ResultWindow</name>
@@ -535,6 +555,14 @@
         <source>%1%</source>
         <comment>a size, as 150%</comment>
         <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Kleiner</translation>
     </message>
 </context>
 </TS>

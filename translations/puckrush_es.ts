@@ -361,6 +361,26 @@
         <comment>the locale whose digit grouping the numbers take, as de_DE</comment>
         <translation>es_ES</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>No matches yet</source>
+        <translation>Aún no hay partidos</translation>
+    </message>
+    <message>
+        <source>Close the Records window</source>
+        <translation>Cerrar la ventana Historial</translation>
+    </message>
+    <message>
+        <source>Opponents</source>
+        <translation>Rivales</translation>
+    </message>
+    <message>
+        <source>Each opponent from the weakest skill preset up, with the matches against it</source>
+        <translation>Cada rival, del nivel más débil al más fuerte, con los partidos jugados contra él</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::ResultWindow</name>
@@ -535,6 +555,14 @@
         <source>%1%</source>
         <comment>a size, as 150%</comment>
         <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Más grande</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Más pequeño</translation>
     </message>
 </context>
 </TS>

@@ -361,6 +361,26 @@
         <comment>the locale whose digit grouping the numbers take, as de_DE</comment>
         <translation>fr_FR</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>No matches yet</source>
+        <translation>Aucun match pour l’instant</translation>
+    </message>
+    <message>
+        <source>Close the Records window</source>
+        <translation>Fermer la fenêtre Palmarès</translation>
+    </message>
+    <message>
+        <source>Opponents</source>
+        <translation>Adversaires</translation>
+    </message>
+    <message>
+        <source>Each opponent from the weakest skill preset up, with the matches against it</source>
+        <translation>Chaque adversaire, du niveau le plus faible au plus fort, avec les matchs joués contre lui</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::ResultWindow</name>
@@ -535,6 +555,14 @@
         <source>%1%</source>
         <comment>a size, as 150%</comment>
         <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Plus grand</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Plus petit</translation>
     </message>
 </context>
 </TS>

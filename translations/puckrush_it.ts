@@ -361,6 +361,26 @@
         <comment>the locale whose digit grouping the numbers take, as de_DE</comment>
         <translation>it_IT</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>No matches yet</source>
+        <translation>Ancora nessun incontro</translation>
+    </message>
+    <message>
+        <source>Close the Records window</source>
+        <translation>Chiudi la finestra Statistiche</translation>
+    </message>
+    <message>
+        <source>Opponents</source>
+        <translation>Avversari</translation>
+    </message>
+    <message>
+        <source>Each opponent from the weakest skill preset up, with the matches against it</source>
+        <translation>Ogni avversario, dal livello più debole in su, con gli incontri giocati contro di lui</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::ResultWindow</name>
@@ -535,6 +555,14 @@
         <source>%1%</source>
         <comment>a size, as 150%</comment>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Più grande</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Più piccolo</translation>
     </message>
 </context>
 </TS>

@@ -28,7 +28,7 @@ frmAbout::frmAbout(AboutFlow& main)
       Label4(QStringLiteral("Yarrowmoot's LTD")), Shape1(toolkit::ShapeKind::Rectangle),
       Email(tr("E-Mail me:")), Emailme(tr("Send me an E-mail")), website(tr("My Website:")),
       Mywebsite(tr("Click here to visit my site")), ok(tr("OK")), main_(main) {
-    // The design names, by which assistive technology knows a control that shows no caption.
+    // The design names, by which the code and the tests find the controls.
     const std::pair<QWidget*, const char*> names[] = {
         {&Label1, "Label1"},       {&Text1, "Text1"},     {&Label3, "Label3"},
         {&Label4, "Label4"},       {&Me, "Me"},           {&Shape1, "Shape1"},

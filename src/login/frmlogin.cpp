@@ -4,12 +4,15 @@
 #include "sound/cues.h"
 #include "sound/sound.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/fonts.h"
 #include "toolkit/text.h"
 #include <QAction>
 
 #include <QIcon>
 #include <QMenu>
+
+#include <utility>
 
 namespace puckrush {
 namespace {
@@ -64,7 +67,6 @@ frmLogin::frmLogin(LoginFlow& main)
     wire();
 }
 
-// The design names, by which assistive technology knows a control that shows no caption.
 void frmLogin::nameControls() {
     const std::pair<QWidget*, const char*> names[] = {
         {&Shape1, "Shape1"},
@@ -106,6 +108,7 @@ void frmLogin::layOut() {
     // a first paste, drop or text from assistive technology to it as well.
     txtUserName.setMaxLength(nicknameLength);
     toolkit::setFont(txtUserName, comic, 9.75);
+    toolkit::nameAfter(txtUserName, lblLabel0);
 
     label(invalid, {600, 720, 2775, 255}, 9.75, true);
     centred(invalid);
@@ -207,6 +210,9 @@ void frmLogin::onActivate() {
     txtUserName.setFocus();
     txtUserName.setText(main_.nickname());
     UName.setText(txtUserName.text());
+    // A returning player's nickname is selected on opening: typing replaces it.
+    if (!std::exchange(opened_, true))
+        txtUserName.selectAll();
     if (const auto picked = characters::whoPlays(main_.scoreBoxPortraits(), Role::Player)) {
         const characters::Place square = characters::selectionSquare;
         toolkit::moveTo(pickImage(*picked), square.left, square.top, scale());

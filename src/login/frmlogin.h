@@ -90,6 +90,7 @@ class frmLogin : public toolkit::Form {
     void arrangePicks(std::optional<characters::Character> picked);
 
     LoginFlow& main_;
+    bool opened_ = false; // activated once: the nickname was selected
     // By cast row; empty for opponent-only characters. Owned by the dialog's client area.
     std::array<toolkit::Image*, characters::castSize> picks_{};
 };

@@ -5,8 +5,10 @@
 #include "size/size.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
+#include "toolkit/accessible.h"
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
+#include "toolkit/menus.h"
 #include "toolkit/text.h"
 #include "toolkit/twips.h"
 
@@ -178,7 +180,7 @@ Form1::~Form1() = default;
 void Form1::buildMenus() {
     QMenu* file = menus()->addMenu(tr("File"));
     Bye = file->addAction(tr("Exit"));
-    Bye->setShortcut(QKeySequence(Qt::Key_F9));
+    Bye->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     QMenu* options = menus()->addMenu(tr("Options"));
     Names = options->addAction(tr("Login as"));
     Names->setCheckable(true);
@@ -197,6 +199,11 @@ void Form1::buildMenus() {
     Pause->setEnabled(false);
     Help = menus()->addMenu(tr("Help"));
     About = Help->addAction(tr("About"));
+    // The keys work from every window of the game; a dialog that keeps the
+    // activation keeps it.
+    for (QAction* item : {Bye, SoundCues, Records})
+        item->setShortcutContext(Qt::ApplicationShortcut);
+    toolkit::giveAccessKeys(*menus());
 }
 
 void Form1::buildGamesColumn() {
@@ -215,6 +222,7 @@ void Form1::buildGamesColumn() {
     List1->setToolTip(tr("Select a No. of Games you would like to play"));
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolkit::nameAfter(*List1, *Games);
 
     no = label(client(), "no", QStringLiteral("0"), {4080, 3840, 495, 495}, readoutBack);
     no->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -247,6 +255,7 @@ void Form1::buildSkillRow() {
     cpu->setLargeChange(20);
     cpu->setValue(50);
     toolkit::setCustomCursor(*cpu);
+    toolkit::nameAfter(*cpu, *CPUSkill);
 
     skill = label(client(), "skill", QStringLiteral("50"), {3960, 6120, 495, 255}, readoutBack);
     skill->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -364,6 +373,13 @@ void Form1::buildOptions() {
     toolkit::setBackColor(*Free, yellowBack);
     Paddle = label(client(), "Paddle", tr("Paddle Free"), {480, 8760, 1215, 255}, yellowBack);
     Paddle->setToolTip(tr("Game options"));
+
+    // The bare boxes and the colour lists are named by the labels beside them.
+    toolkit::nameAfter(*Sound, *Sound2);
+    toolkit::nameAfter(*Free, *Paddle);
+    toolkit::nameAfter(*Combo1, *BG);
+    toolkit::nameAfter(*Combo3, *Cpaddle);
+    toolkit::nameAfter(*Combo4, *CPuck);
 }
 
 void Form1::buildLines() {
@@ -403,6 +419,10 @@ void Form1::wireHandlers() {
     connect(About, &QAction::triggered, this, &Form1::About_Click);
     connect(Bye, &QAction::triggered, this, &Form1::Bye_Click);
     connect(Records, &QAction::triggered, this, &Form1::Records_Click);
+    connect(this, &Form1::loginAccepted, this, [this] {
+        if (RecordsWindow* records = recordsWindow.get())
+            records->followLogin();
+    });
     connect(Pause, &QAction::toggled, this, &Form1::Pause_Click);
     connect(Picture1, &toolkit::PictureBox::click, this, &Form1::Picture1_Click);
     connect(Combo2, &toolkit::ComboBox::click, this, &Form1::Combo2_Click);

@@ -23,6 +23,10 @@ enum Piece : std::size_t { paddle2, paddle1, puck }; // drawing order
 
 constexpr double centreLineX2 = 3480; // X2 of `Line1`
 
+std::int64_t area(const QRect& r) {
+    return std::int64_t{r.width()} * r.height();
+}
+
 TableView::Places placesOf(const MovingPieces& moving, engine::Point player) {
     return {moving.paddle2, player, moving.puck};
 }
@@ -121,7 +125,15 @@ void TableView::frame() {
     for (std::size_t piece = 0; piece < next.size(); ++piece) {
         const QRect before = deviceSquare(drawn_[piece]);
         const QRect after = deviceSquare(next[piece]);
-        if (before != after) {
+        if (before == after)
+            continue;
+        // A piece moves a few pixels a frame: one rectangle over both squares
+        // is hardly larger than the two and costs one copy to the window
+        // system, not two. A longer move repaints the two squares.
+        const QRect both = before.united(after);
+        if (area(both) <= area(before) + area(after)) {
+            dirty += widgetRect(both);
+        } else {
             dirty += widgetRect(before);
             dirty += widgetRect(after);
         }

@@ -9,9 +9,8 @@ namespace puckrush::records {
 CsvExport::CsvExport(const QString& store, const QString& nickname, const QString& target,
                      RowRead rowRead, QObject* parent)
     : QObject(parent), target_(target) {
-    thread_ = std::thread([this, store, nickname, rowRead = std::move(rowRead)] {
-        run(store, nickname, rowRead);
-    });
+    thread_ = std::thread(
+        [this, store, nickname, rowRead = std::move(rowRead)] { run(store, nickname, rowRead); });
 }
 
 CsvExport::~CsvExport() {

@@ -4,6 +4,7 @@
 #include "records/csv.h"
 #include "records/recorder.h"
 #include "size/size.h"
+#include "toolkit/accessible.h"
 #include "toolkit/filedialog.h"
 #include "toolkit/fonts.h"
 #include "toolkit/text.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QShortcut>
 #include <QStackedBarSeries>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -106,7 +108,7 @@ QPixmap portrait(std::string_view resource) {
 QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignCenter) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(align | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsEnabled);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
 }
 
@@ -127,13 +129,17 @@ QString count(int n) {
 
 RecordsWindow::RecordsWindow(records::Recorder& recorder, std::function<QString()> nickname)
     : Player(tr("Player"), client()), Nickname(toolkit::ComboStyle::DropDownList, client()),
-      Export(tr("Export…"), client()), Forget(tr("Forget…"), client()), Notice(client()),
+      Export(tr("Export…"), client()), Forget(tr("Forget…"), client()),
+      Close(tr("Close"), client()), Notice(client()), Empty(tr("No matches yet"), client()),
       recorder_(recorder), nickname_(std::move(nickname)) {
     setObjectName(QStringLiteral("RecordsWindow"));
     layOut();
     connect(&Nickname, &toolkit::ComboBox::click, this, &RecordsWindow::Nickname_Click);
     connect(&Export, &toolkit::CommandButton::click, this, &RecordsWindow::Export_Click);
     connect(&Forget, &toolkit::CommandButton::click, this, &RecordsWindow::Forget_Click);
+    connect(&Close, &toolkit::CommandButton::click, this, &toolkit::Form::unload);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &toolkit::Form::unload);
     connect(&recorder_, &records::Recorder::recorded, this, [this] {
         fillNicknames();
         showNickname();
@@ -177,14 +183,17 @@ void RecordsWindow::layOut() {
     Nickname.setSorted(true);
     Nickname.setToolTip(tr("Every nickname that has played"));
 
-    toolkit::placeTwips(Export, 9360, 120, 1500, 375);
-    toolkit::placeTwips(Forget, 10980, 120, 1500, 375);
-    for (auto* button : {&Export, &Forget})
+    toolkit::placeTwips(Export, 7440, 120, 1500, 375);
+    toolkit::placeTwips(Forget, 9060, 120, 1500, 375);
+    toolkit::placeTwips(Close, 10980, 120, 1500, 375);
+    for (auto* button : {&Export, &Forget, &Close})
         toolkit::setFont(*button, comic, 10);
     Export.setBackColor(0x00FFC0C0);
     Forget.setBackColor(0x00C0C0FF);
     Export.setToolTip(tr("Write this nickname's matches to a CSV file"));
     Forget.setToolTip(tr("Delete this nickname's matches"));
+    Close.setToolTip(tr("Close the Records window"));
+    toolkit::nameAfter(Nickname, Player);
 
     toolkit::placeTwips(Notice, 120, 540, 12360, 300);
     toolkit::setFont(Notice, arial, 8.25, true);
@@ -193,6 +202,12 @@ void RecordsWindow::layOut() {
     Notice.hide();
 
     buildLadder();
+    toolkit::placeTwips(Empty, 120, 900, 7200, 9360);
+    Empty.setAlignment(Qt::AlignCenter);
+    toolkit::setFont(Empty, comic, 14, true);
+    toolkit::setForeColor(Empty, headingText);
+    toolkit::setBackColor(Empty, boxBack);
+    Empty.hide();
 
     for (std::size_t i = 0; i < Totals.size(); ++i) {
         const double top = 900 + 330 * static_cast<double>(i);
@@ -207,6 +222,13 @@ void RecordsWindow::layOut() {
         Totals[i] = value;
     }
     buildChart();
+
+    // The chart only shows; the keyboard goes from the nickname down the
+    // ladder to the buttons.
+    setTabOrder(&Nickname, Ladder);
+    setTabOrder(Ladder, &Export);
+    setTabOrder(&Export, &Forget);
+    setTabOrder(&Forget, &Close);
 }
 
 void RecordsWindow::buildLadder() {
@@ -217,8 +239,15 @@ void RecordsWindow::buildLadder() {
     Ladder->setFont(toolkit::vbFont(arial, 8.25));
     Ladder->horizontalHeader()->setFont(toolkit::vbFont(comic, 8.25, true));
     Ladder->verticalHeader()->hide();
-    Ladder->setSelectionMode(QAbstractItemView::NoSelection);
-    Ladder->setFocusPolicy(Qt::NoFocus);
+    // One opponent at a time under the arrows; Tab leaves the ladder.
+    Ladder->setSelectionMode(QAbstractItemView::SingleSelection);
+    Ladder->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Ladder->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Ladder->setTabKeyNavigation(false);
+    Ladder->setFocusPolicy(Qt::StrongFocus);
+    Ladder->setAccessibleName(tr("Opponents"));
+    Ladder->setAccessibleDescription(
+        tr("Each opponent from the weakest skill preset up, with the matches against it"));
     Ladder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Ladder->setShowGrid(false);
     for (int c = 0; c < ColumnCount; ++c) {
@@ -245,6 +274,9 @@ void RecordsWindow::buildChart() {
     Chart = new QChartView(chart_, client());
     Chart->setObjectName(QStringLiteral("Chart"));
     Chart->setRenderHint(QPainter::Antialiasing);
+    Chart->setFocusPolicy(Qt::NoFocus);
+    Chart->setAccessibleName(chart_->title());
+    Chart->setAccessibleDescription(chart_->toolTip());
     toolkit::placeTwips(*Chart, 7440, 3000, 5040, 7260);
     toolkit::setBackColor(*Chart, windowBack);
 }
@@ -313,6 +345,18 @@ void RecordsWindow::Nickname_Click() {
     showNickname();
 }
 
+void RecordsWindow::followLogin() {
+    const QString loggedIn = nickname_();
+    if (loggedIn.isEmpty() || loggedIn == Nickname.text())
+        return;
+    fillNicknames();
+    {
+        const QSignalBlocker quiet(Nickname); // shown once, below
+        Nickname.setText(loggedIn);
+    }
+    showNickname();
+}
+
 void RecordsWindow::showNickname() {
     records::RecordBook* store = recorder_.store();
     shown_ = store ? store->summaryOf(Nickname.text(), chartMatches)
@@ -321,6 +365,8 @@ void RecordsWindow::showNickname() {
     showLadder(shown_.ladder);
     showChart();
     const bool any = shown_.totals.played > 0;
+    Ladder->setVisible(any);
+    Empty.setVisible(!any);
     Export.setEnabled(any && !export_);
     Forget.setEnabled(any && store && store->recording());
 }
@@ -439,8 +485,8 @@ void RecordsWindow::Export_Click() {
         return;
     const QString nickname = shownNickname();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = askExportPath(QDir(folder).filePath(
-        tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
+    const QString path = askExportPath(
+        QDir(folder).filePath(tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
     if (path.isEmpty())
         return;
     export_ = std::make_unique<records::CsvExport>(*file, nickname, path, exportRowRead);

@@ -8,7 +8,9 @@
 // Forget… deletes them after a confirmation.
 //
 // An ordinary window: it neither keeps the focus nor stops the tick, and it
-// follows the store, showing each match as soon as it is written.
+// follows the store, showing each match as soon as it is written, and the
+// login, showing a newly accepted nickname. By keyboard, Tab goes nickname,
+// ladder (its rows by the arrows), Export…, Forget…, Close; Escape closes.
 #include "records/csvexport.h"
 #include "records/queries.h"
 #include "records/statistics.h"
@@ -49,7 +51,9 @@ class RecordsWindow : public toolkit::Form {
     toolkit::ComboBox Nickname;
     toolkit::CommandButton Export;
     toolkit::CommandButton Forget;
+    toolkit::CommandButton Close;
     toolkit::Label Notice;
+    toolkit::Label Empty; // in the ladder's place while the nickname has no match
     QTableWidget* Ladder;
     std::array<toolkit::Label*, 6> Totals{}; // played, won, lost, stopped, run, Paddle Free
     QChartView* Chart;
@@ -58,6 +62,8 @@ class RecordsWindow : public toolkit::Form {
     void Nickname_Click();
     void Export_Click();
     void Forget_Click();
+    // A login was accepted: its nickname is shown.
+    void followLogin();
 
     // What the window shows now.
     QString shownNickname() const { return Nickname.text(); }

@@ -46,7 +46,7 @@ ResultWindow::ResultWindow(ResultFlow& main, const match::Result& result)
       Label1(tr(resultDesign(result.outcome).result.data()), client()),
       Blue(tr(resultDesign(result.outcome).headline.data()), client()), main_(main),
       result_(result), design_(resultDesign(result.outcome)) {
-    // The design names, by which assistive technology knows a control that shows no caption.
+    // The design names, by which the code and the tests find the controls.
     Close.setObjectName(QStringLiteral("Close"));
     Names.setObjectName(QStringLiteral("Names"));
     Label1.setObjectName(QStringLiteral("Label1"));

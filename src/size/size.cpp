@@ -116,8 +116,45 @@ QMenu* addMenu(QMenu& options, QWidget& window, QSizeF outerTwips) {
         group->addAction(item);
         QObject::connect(item, &QAction::triggered, menu, [percent] { apply(percent); });
     }
+    // The keys work in every window of the game, the dialogs that keep the
+    // focus included, and each shows on its item: Ctrl+0 on the design size,
+    // the steps on items of their own below the sizes.
+    const auto everywhere = [&window](QAction* item, const char* name, QList<QKeySequence> keys) {
+        item->setObjectName(QString::fromLatin1(name));
+        item->setShortcuts(keys);
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        window.addAction(item);
+    };
+    everywhere(menu->actions().front(), "sizeDesign", {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    menu->addSeparator();
+    struct Step {
+        const char* caption;
+        const char* name;
+        QList<QKeySequence> keys;
+        int direction;
+    };
+    const Step steps[] = {
+        {QT_TRANSLATE_NOOP("puckrush::size", "Larger"),
+         "sizeLarger",
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         1},
+        {QT_TRANSLATE_NOOP("puckrush::size", "Smaller"),
+         "sizeSmaller",
+         {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+         -1},
+    };
+    for (const Step& s : steps) {
+        QAction* item = menu->addAction(QCoreApplication::translate("puckrush::size", s.caption));
+        everywhere(item, s.name, s.keys);
+        const int direction = s.direction;
+        QObject::connect(item, &QAction::triggered, menu,
+                         [direction, &window, outerTwips] { step(direction, window, outerTwips); });
+    }
+
     const auto follow = [menu, &window, outerTwips] {
         for (QAction* item : menu->actions()) {
+            if (!item->data().isValid())
+                continue;
             const int percent = item->data().toInt();
             item->setChecked(percent == percentNow);
             item->setEnabled(fits(percent, window, outerTwips));
@@ -126,35 +163,6 @@ QMenu* addMenu(QMenu& options, QWidget& window, QSizeF outerTwips) {
     follow();
     QObject::connect(menu, &QMenu::aboutToShow, menu, follow);
     QObject::connect(static_cast<Notifier*>(notifier()), &Notifier::changed, menu, follow);
-
-    // The keys work in every window of the game, the dialogs that keep the
-    // focus included.
-    struct Key {
-        const char* name;
-        QList<QKeySequence> keys;
-        int direction; // 0: back to the design size
-    };
-    const Key keys[] = {
-        {"sizeLarger",
-         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-         1},
-        {"sizeSmaller", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1},
-        {"sizeDesign", {QKeySequence(Qt::CTRL | Qt::Key_0)}, 0},
-    };
-    for (const Key& key : keys) {
-        auto* action = new QAction(menu);
-        action->setObjectName(QString::fromLatin1(key.name));
-        action->setShortcuts(key.keys);
-        action->setShortcutContext(Qt::ApplicationShortcut);
-        window.addAction(action);
-        const int direction = key.direction;
-        QObject::connect(action, &QAction::triggered, menu, [direction, &window, outerTwips] {
-            if (direction == 0)
-                apply(app::sizePercents.front());
-            else
-                step(direction, window, outerTwips);
-        });
-    }
     return menu;
 }
 

@@ -5,7 +5,8 @@
 // once; the engine never sees it, as it works in twips.
 //
 // The Options menu's "Size" submenu and the keys Ctrl++ (also Ctrl+=), Ctrl+-
-// and Ctrl+0 choose it. A size at which the main window, with its options panel
+// and Ctrl+0 choose it; each key shows on its item of the submenu ("Larger",
+// "Smaller", "100%"). A size at which the main window, with its options panel
 // open, would not fit the available area of its screen is greyed and skipped;
 // the design size never is.
 #include <QMargins>

@@ -69,10 +69,28 @@ QString caption(const QWidget& control) {
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
         return button->text();
+    if (const auto* field = qobject_cast<const QLineEdit*>(&control); field && field->isReadOnly())
+        return field->text();
     return {};
 }
 
-// Keeps the description equal to the tooltip.
+// The caption of the label that names `control`, if one does.
+QString labelCaption(const QWidget& control) {
+    const QWidget* parent = control.parentWidget();
+    if (!parent)
+        return {};
+    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == &control) {
+            QString text = label->text().trimmed();
+            if (text.endsWith(u':'))
+                text.chop(1);
+            return text;
+        }
+    return {};
+}
+
+// Keeps the description equal to the tooltip, and the name following the
+// tooltip and a field's read-only state.
 class TooltipWatch : public QObject {
   public:
     explicit TooltipWatch(QWidget& control) : QObject(&control) {
@@ -81,9 +99,12 @@ class TooltipWatch : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ToolTipChange)
-            if (auto* control = qobject_cast<QWidget*>(watched))
-                control->setAccessibleDescription(control->toolTip());
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control && event->type() == QEvent::ToolTipChange)
+            control->setAccessibleDescription(control->toolTip());
+        if (control &&
+            (event->type() == QEvent::ToolTipChange || event->type() == QEvent::ReadOnlyChange))
+            renameControl(*control);
         return false;
     }
 };
@@ -184,6 +205,8 @@ QAccessibleInterface* toolkitAccessible(const QString& className, QObject* objec
         return new QAccessibleWidget(widget, QAccessible::Canvas);
     if (className == QLatin1String("puckrush::toolkit::Line"))
         return new QAccessibleWidget(widget, QAccessible::Separator);
+    if (className == QLatin1String("QChartView")) // a chart the game draws: it only shows
+        return new QAccessibleWidget(widget, QAccessible::Chart);
     return nullptr;
 }
 
@@ -196,8 +219,11 @@ void describeControl(QWidget& control) {
     }();
     Q_UNUSED(installed);
     new TooltipWatch(control);
-    QObject::connect(&control, &QObject::objectNameChanged, &control,
-                     [&control] { renameControl(control); });
+    if (auto* field = qobject_cast<QLineEdit*>(&control))
+        QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+            if (field->isReadOnly())
+                renameControl(*field);
+        });
     renameControl(control);
 }
 
@@ -206,9 +232,19 @@ void renameControl(QWidget& control) {
     if (name.isEmpty())
         name = caption(control);
     if (name.isEmpty())
-        name = control.objectName();
+        name = labelCaption(control);
+    if (name.isEmpty())
+        name = control.toolTip();
     if (control.accessibleName() != name)
         control.setAccessibleName(name);
+    // A label names the control it stands beside.
+    if (const auto* label = qobject_cast<const QLabel*>(&control); label && label->buddy())
+        renameControl(*label->buddy());
+}
+
+void nameAfter(QWidget& control, QLabel& label) {
+    label.setBuddy(&control);
+    renameControl(control);
 }
 
 QString pictureName(const QString& svgResource) {

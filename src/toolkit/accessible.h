@@ -4,24 +4,31 @@
 // is told about the game's controls, decided here once for all of them:
 //
 //  - the role: Qt's for the fields, lists, bars and buttons; a picture (Image)
-//    is a graphic, a picture box a canvas, a shape a graphic, a line a separator;
-//  - the name: a picture's title, what it shows ("Pobbin", "Flame", "Air
-//    table"); else the control's caption ("Start", "Options"); else, for a
-//    control that shows none (a field, a list, a bar, a bare check box, an empty
-//    label), its design name ("Combo2", "List1", "cpu", "Sound", "cheese");
+//    is a graphic, a picture box a canvas, a shape a graphic, a line a
+//    separator, a chart (QChartView) a chart;
+//  - the name, in words a person reads on the screen: a picture's title, what
+//    it shows ("Pobbin", "Flame", "Air table"); else the control's caption
+//    ("Start", "Options"), for a read-only field the text it shows; else the
+//    caption of the label that names it (nameAfter: "Games" for the games
+//    list, "CPU skill" for the skill bar); else its tooltip ("Select Your
+//    opponent"); else none. A design name ("Combo2", "cpu") is never a name;
 //  - the description: its tooltip.
 //
 // A control's value (the text of a field or a list's choice, a bar's position,
 // a check box's state) is reported through Qt's own interfaces as usual.
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace puckrush::toolkit {
 
 // Called by every control's constructor: keeps its name and description current
-// as its design name and tooltip change.
+// as its caption, label and tooltip change.
 void describeControl(QWidget& control);
+// `label`, placed beside `control`, names it: its caption, without a closing
+// colon, is the control's name when the control shows no caption of its own.
+void nameAfter(QWidget& control, QLabel& label);
 // Called after a control's caption or picture changes.
 void renameControl(QWidget& control);
 // What a picture shows, for its name: the title of its SVG file, in the

@@ -2,6 +2,7 @@
 #include "toolkit/form.h"
 
 #include "toolkit/focusinsight.h"
+#include "toolkit/menus.h"
 #include "toolkit/placement.h"
 #include "toolkit/stacking.h"
 
@@ -9,8 +10,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -107,6 +108,7 @@ void Form::unload() {
 QMenuBar* Form::menus() {
     if (!menuWidget()) {
         menuBar()->setFixedHeight(toPixels(menuBarHeight));
+        openMenusByF10(*this, *menuBar());
         applySize();
     }
     return menuBar();
@@ -154,6 +156,7 @@ void Form::setShrinkable() {
     auto* scroller = new QScrollArea(this);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(false);
+    scroller->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control only
     takeCentralWidget();
     scroller->setWidget(client_);
     setCentralWidget(scroller);

@@ -78,6 +78,7 @@ class Form : public QMainWindow {
     void setOuterHeightTwips(double height) { setOuterSizeTwips(outerWidth_, height); }
     // The window's menu bar, made on first use with its fixed height. Use this
     // rather than QMainWindow::menuBar() so the client area keeps its size.
+    // F10 opens its first menu.
     QMenuBar* menus();
     // Sizes the window by its client area instead.
     void setClientSizeTwips(double width, double height);

@@ -124,6 +124,11 @@ void TextBox::pasteFiltered() {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+    // Selecting all inserts nothing, so the key filter has no say in it.
+    if (event->matches(QKeySequence::SelectAll)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (const auto code = keyAscii(*event); code && keyPress_) {
         int key = *code;
         keyPress_(key);
@@ -152,7 +157,8 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TextBox::drops(const QKeySequence& keys) const {
-    if (keys.isEmpty() || !keyPress_)
+    if (keys.isEmpty() || !keyPress_ ||
+        QKeySequence::keyBindings(QKeySequence::SelectAll).contains(keys))
         return false;
     const QKeyCombination combination = keys[0];
     const QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());

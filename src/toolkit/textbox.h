@@ -14,7 +14,8 @@ class TextBox : public QLineEdit {
     Q_OBJECT
   public:
     // Gets the character code of a key or of each character the user inserts;
-    // setting it to 0 drops that character.
+    // setting it to 0 drops that character. Select All (Ctrl+A) inserts
+    // nothing and is never offered to it.
     using KeyPress = std::function<void(int& keyAscii)>;
 
     explicit TextBox(QWidget* parent = nullptr);

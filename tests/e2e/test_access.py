@@ -1,36 +1,39 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader sees: every control of the main window, the login
-dialog and the about box in the accessibility tree, each with its role, its
-caption (or design name) as its name and its tooltip as its description; the
-portraits and pictures as images named after what they show.
+dialog, the about box and the Records window in the accessibility tree, each
+with its role, a name in words the player reads (its caption, else the label
+beside it, else its tooltip; never a design name) and its tooltip as its
+description; the portraits and pictures as images named after what they show.
 
 Usage: test_access.py GAME WORKDIR OUTDIR
 """
 import desktop
 from desktop import ABOUT, LOGIN, MAIN, Failure, wait_for
 
+RECORDS = r"Records"
+
 # Role, name, description, as the player meets them.
 MAIN_CONTROLS = [
     ("push button", "Login", "Click here to login"),
     ("push button", "Start", "Starts the Game"),
     ("push button", "Stop", "Stop's the Game"),
-    ("list", "List1", "Select a No. of Games you would like to play"),
+    ("list", "Games", "Select a No. of Games you would like to play"),
     ("label", "3", "Number of Games Being Played"),
-    ("scroll bar", "cpu", None),
+    ("scroll bar", "CPU skill", None),
     ("label", "50", "Opponents Skill"),
     ("label", "CPU skill", None),
     ("label", "Games", None),
     ("label", "0", "Your Score"),
     ("label", "0", "computers Score"),
     ("label", "Pobbin", "Your Opponent"),
-    ("combo box", "Combo2", "Select Your opponent"),
-    ("check box", "Sound", None),
+    ("combo box", "Select Your opponent", "Select Your opponent"),
+    ("check box", "Options", None),
     ("label", "Options", "Game options"),
-    ("combo box", "Combo1", "Background Colour"),
-    ("combo box", "Combo3", "Select a Colour for your Paddle"),
-    ("combo box", "Combo4", "Select a Colour for the Puck"),
-    ("check box", "Free", None),
+    ("combo box", "Background Colour", "Background Colour"),
+    ("combo box", "Paddle Colour", "Select a Colour for your Paddle"),
+    ("combo box", "Puck Colour", "Select a Colour for the Puck"),
+    ("check box", "Paddle Free", None),
     ("label", "Paddle Free", "Game options"),
     ("label", "Background Colour", None),
     ("label", "Paddle Colour", None),
@@ -39,7 +42,7 @@ MAIN_CONTROLS = [
 ]
 LOGIN_CONTROLS = [
     ("label", "Nick Name:", None),
-    ("text", "txtUserName", None),
+    ("text", "Nick Name", None),
     ("label", "Choose a character", None),
     ("label", "Character", None),
     ("push button", "Apply", None),
@@ -62,8 +65,32 @@ ABOUT_CONTROLS = [
     ("push button", "Click here to visit my site", "Click here to visit my site"),
     ("push button", "OK", None),
 ]
+RECORDS_CONTROLS = [
+    ("combo box", "Player", "Every nickname that has played"),
+    ("table", "Opponents", None),
+    ("push button", "Export…", None),
+    ("push button", "Forget…", None),
+    ("push button", "Close", None),
+    ("chart", "Goal difference, last 40 matches", None),
+]
 # Roles that hold or draw others and need no name of their own.
 CONTAINERS = {"filler", "panel", "menu bar"}
+# Roles of data, whose names are their text.
+DATA = {"list item", "table cell", "table column header"}
+# Roles a player acts on: each needs a name where it shows.
+INTERACTIVE = {"push button", "check box", "combo box", "list", "scroll bar", "text", "table",
+               "menu item", "radio button", "slider", "spin button"}
+# The names the code knows the controls by, never a name a player is told
+# (entries and headings are data: the colour "Blue" is no design name there).
+DESIGN_NAMES = {
+    "Picture1", "List1", "no", "Flame(4)", "Image2(9)", "CPUSkill", "cpu", "skill", "entername",
+    "startme", "Stopme", "Label1", "cheese", "Computer", "Combo1", "Combo2", "Combo3", "Combo4",
+    "Scorered", "Scoreblue", "Sound", "Sound2", "BG", "Cpaddle", "CPuck", "cheats", "Free",
+    "Paddle", "puck", "paddle2", "Shape1", "Shape2", "lblLabels(0)", "txtUserName", "invalid",
+    "invalid2", "Choose", "Character_label", "UName", "cmdOK", "CmdClose", "Text1", "Label3",
+    "Label4", "Me", "Email", "Emailme", "website", "Mywebsite", "ok", "Names", "Blue", "Nickname",
+    "Ladder", "Chart", "Notice", "Empty", "Export", "Forget",
+} | {f"Line{i}" for i in range(1, 17)}
 
 
 def expect(s, window, table):
@@ -78,17 +105,21 @@ def expect(s, window, table):
 
 
 def all_named(s, window):
-    """No control without a name, and none without a role of its own."""
+    """No control a player acts on without a name, no design name anywhere, and
+    no control without a role of its own."""
     nameless = [(acc.getRoleName(), acc.description, s.extents(acc))
                 for acc in s.controls(window)
-                if acc.getRoleName() not in CONTAINERS and not acc.name]
+                if acc.getRoleName() in INTERACTIVE and not acc.name and s.has(acc, "showing")]
+    design = [(acc.getRoleName(), acc.name) for acc in s.controls(window, deep=True)
+              if acc.name in DESIGN_NAMES and acc.getRoleName() not in DATA]
     anonymous = [(acc.getRoleName(), acc.name) for acc in s.controls(window)
                  if acc.getRoleName() in ("unknown", "invalid")]
     fillers = [(acc.name, acc.description, s.extents(acc)) for acc in s.controls(window)
                if acc.getRoleName() == "filler" and (acc.name or acc.description)]
-    if nameless or anonymous or fillers:
-        raise Failure(f"{window.name}: controls without name {nameless[:6]}, without role "
-                      f"{anonymous[:6]}, pictures not shown as images {fillers[:6]}")
+    if nameless or design or anonymous or fillers:
+        raise Failure(f"{window.name}: controls without name {nameless[:6]}, named by design "
+                      f"{design[:6]}, without role {anonymous[:6]}, pictures not shown as "
+                      f"images {fillers[:6]}")
 
 
 def run(s):
@@ -132,6 +163,12 @@ def run(s):
     s.key("Return")
     s.no_window(ABOUT)
     wait_for("the main window", lambda: s.has(main, "active"))
+
+    s.key("ctrl+r")
+    records = s.window(RECORDS)
+    expect(s, records, RECORDS_CONTROLS)
+    all_named(s, records)
+    all_named(s, main)
 
 
 if __name__ == "__main__":

@@ -437,6 +437,31 @@ class LoginTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(again.Choose.isHidden());
     }
 
+    // A returning player's nickname is selected at opening, so typing replaces
+    // it; Ctrl+A selects it all again. Coming back to the dialog later leaves
+    // what the player typed and where they left the cursor.
+    void storedNicknameIsSelectedAndReplaced() {
+        main->showNickname(QStringLiteral("Annabel"));
+        pr::frmLogin& dialog = open();
+        tk::TextBox& box = dialog.txtUserName;
+        QVERIFY(box.hasFocus());
+        QCOMPARE(box.selectedText(), QStringLiteral("Annabel"));
+        QTest::keyClicks(&box, QStringLiteral("Bo"));
+        QCOMPARE(box.text(), QStringLiteral("Bo"));
+        QCOMPARE(main->cheese->text(), QStringLiteral("Bo"));
+
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box.selectedText(), QStringLiteral("Bo"));
+        QTest::keyClicks(&box, QStringLiteral("Cy"));
+        QCOMPARE(box.text(), QStringLiteral("Cy"));
+
+        tk::activate(*main); // the dialog takes the activation back
+        tk::activate(dialog);
+        QCOMPARE(box.text(), QStringLiteral("Cy"));
+        QVERIFY(!box.hasSelectedText());
+        QCOMPARE(box.cursorPosition(), 2);
+    }
+
     void titleBarCloseKeepsNameAndPick() {
         pr::frmLogin& dialog = open();
         QTest::keyClicks(&dialog.txtUserName, QStringLiteral("Ann"));

@@ -12,12 +12,18 @@
 #include "sound/sound.h"
 #include "toolkit/fonts.h"
 
+#include "support/captions.h"
 #include "support/layout.h"
 #include "support/main_window.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -247,12 +253,12 @@ class Form1Test : public QObject {
 
         QStringList titles;
         for (const QAction* menu : design.menus()->actions())
-            titles << menu->text();
+            titles << puckrush::testing::caption(menu);
         QCOMPARE(titles, (QStringList{"File", "Options", "Help"}));
-        QCOMPARE(design.Bye->text(), QString("Exit"));
+        QCOMPARE(puckrush::testing::caption(design.Bye), QString("Exit"));
         QCOMPARE(design.Bye->shortcut(), QKeySequence(Qt::Key_F9));
-        QCOMPARE(design.Names->text(), QString("Login as"));
-        QCOMPARE(design.Gameset->text(), QString("Options"));
+        QCOMPARE(puckrush::testing::caption(design.Names), QString("Login as"));
+        QCOMPARE(puckrush::testing::caption(design.Gameset), QString("Options"));
         QVERIFY(design.Names->isCheckable() && !design.Names->isChecked());
         QVERIFY(design.Gameset->isCheckable() && !design.Gameset->isChecked());
         const QList<QAction*> menus = design.menus()->actions();
@@ -262,7 +268,7 @@ class Form1Test : public QObject {
                  (QList<QAction*>{design.Names, design.Gameset}));
         QCOMPARE(menus[2]->menu(), design.Help);
         QCOMPARE(design.Help->actions(), QList<QAction*>{design.About});
-        QCOMPARE(design.About->text(), QString("About"));
+        QCOMPARE(puckrush::testing::caption(design.About), QString("About"));
     }
 
     // Flame(4) over the portraits over Label1; controls with a window of their
@@ -709,24 +715,45 @@ class Form1Test : public QObject {
 
     // ---- assistive technology
 
-    // Every control of every window has a role, a name and its tooltip as its
-    // description; pictures are named after what they show.
+    // Every control of every window has a role and its tooltip as its
+    // description, and is named in words the player reads on the screen: never
+    // by its design name, and never nameless where it takes the focus or a
+    // click. Pictures are named after what they show.
     void everyControlIsNamedForAssistiveTechnology() {
+        // What a control shows the player: its caption, text or picture's title.
+        const auto shows = [](const QWidget* w) {
+            if (const auto* label = qobject_cast<const QLabel*>(w))
+                return label->text();
+            if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+                return button->text();
+            if (const auto* field = qobject_cast<const QLineEdit*>(w))
+                return field->text();
+            return w->property("puckrushShows").toString();
+        };
+        const auto interactive = [](const QWidget* w) {
+            return w->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(w) ||
+                   qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QComboBox*>(w) ||
+                   qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QLineEdit*>(w);
+        };
         // The faults found on a window, after the number of controls swept.
-        const auto sweep = [](toolkit::Form& window) {
+        const auto sweep = [&](toolkit::Form& window) {
             QStringList found{QString()};
             int controls = 0;
             for (QWidget* w : window.client()->findChildren<QWidget*>()) {
-                if (!QByteArray(w->metaObject()->className()).startsWith("puckrush::"))
-                    continue; // Qt's own parts of a control: a list's viewport, a combo's field
+                // Qt's own parts of a control (a list's viewport, a combo's field)
+                // are left out; the game's controls and those Qt's it places are in.
+                const bool ours = QByteArray(w->metaObject()->className()).startsWith("puckrush::");
+                if (!ours && w->parentWidget() != window.client())
+                    continue;
                 ++controls;
                 QAccessibleInterface* access = QAccessible::queryAccessibleInterface(w);
-                if (!access || access->role() == QAccessible::Client ||
-                    access->text(QAccessible::Name).isEmpty() ||
-                    access->text(QAccessible::Description) != w->toolTip())
+                const QString name = access ? access->text(QAccessible::Name) : QString();
+                const bool designName = name == w->objectName() && name != shows(w);
+                if (!access || access->role() == QAccessible::Client || designName ||
+                    (name.isEmpty() && interactive(w)) ||
+                    (ours && access->text(QAccessible::Description) != w->toolTip()))
                     found << window.windowTitle() + ": " + w->metaObject()->className() + " " +
-                                 w->objectName() + " [" +
-                                 (access ? access->text(QAccessible::Name) : QString()) + "]";
+                                 w->objectName() + " [" + name + "]";
             }
             found[0] = QString::number(controls);
             return found;
@@ -737,6 +764,7 @@ class Form1Test : public QObject {
             QVERIFY2(found.size() == 1, qPrintable(found.join(", ")));
             QVERIFY(found[0].toInt() >= atLeast);
         };
+        form->Gameset_Click(); // the options panel open
         check(form, 80);
         login(Character::Wilfo);
         form->Names_Click();
@@ -751,17 +779,28 @@ class Form1Test : public QObject {
         form->endMatch(engine::Result::Lost);
         check(form->lose.get(), 40);
         form->lose.unload();
+        form->Records_Click();
+        check(form->recordsWindow.get(), 15);
+        form->recordsWindow.unload();
 
         const auto name = [](QWidget* w) {
             return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
         };
-        QCOMPARE(name(form->Combo2), QString("Combo2"));
-        QCOMPARE(name(form->List1), QString("List1"));
-        QCOMPARE(name(form->cpu), QString("cpu"));
-        QCOMPARE(name(form->Sound), QString("Sound"));
+        // Named by their label, by their tooltip, or by the text they show.
+        QCOMPARE(name(form->List1), QString("Games"));
+        QCOMPARE(name(form->cpu), QString("CPU skill"));
+        QCOMPARE(name(form->Sound), QString("Options"));
+        QCOMPARE(name(form->Free), QString("Paddle Free"));
+        QCOMPARE(name(form->Combo1), QString("Background Colour"));
+        QCOMPARE(name(form->Combo2), QString("Select Your opponent"));
+        form->Names_Click();
+        QCOMPARE(name(&form->login->txtUserName), QString("Nick Name"));
+        form->login.unload();
+        form->About_Click();
+        QCOMPARE(name(&form->aboutBox->Text1), form->aboutBox->Text1.text());
+        form->aboutBox.unload();
         QCOMPARE(name(form->entername), QString("Login"));
         QCOMPARE(name(form->Sound2), QString("Options"));
-        QCOMPARE(name(form->cheese), QString("cheese"));
         QCOMPARE(name(form->Picture1), QString("Air table"));
         QCOMPARE(name(&form->Flame(4)), QString("Flame"));
         QCOMPARE(name(&form->Pobbin(13)), QString("Pobbin"));

@@ -8,6 +8,7 @@
 #include "toolkit/fonts.h"
 #include "toolkit/twips.h"
 
+#include "support/captions.h"
 #include "support/main_window.h"
 
 #include <QAction>
@@ -169,7 +170,7 @@ class PauseTest : public QObject, private testing::MainWindowFixture {
     // pause with it, and the tick is then as that ending leaves it.
     void theItemFollowsTheMatch() {
         QVERIFY(main->Pause->isCheckable());
-        QCOMPARE(main->Pause->text(), QStringLiteral("Pause"));
+        QCOMPARE(puckrush::testing::caption(main->Pause), QStringLiteral("Pause"));
         QCOMPARE(main->Pause->shortcut(), QKeySequence(Qt::Key_P));
         const QList<QAction*> options = main->Names->associatedObjects().isEmpty()
                                             ? QList<QAction*>{}

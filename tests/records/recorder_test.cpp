@@ -4,6 +4,7 @@
 // Free during play, the window's totals, ladder, nickname list, Export and
 // Forget, the notices, and another program holding the file's write lock.
 #include "about/frmabout.h"
+#include "login/frmlogin.h"
 #include "mainwindow/form1.h"
 #include "records/csv.h"
 #include "records/csvexport.h"
@@ -13,15 +14,18 @@
 #include "records/store.h"
 #include "size/size.h"
 
+#include "support/captions.h"
 #include "support/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -351,7 +355,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(!options.isEmpty());
         QCOMPARE(options.last(), main->Pause); // the one item after it
         QCOMPARE(options[options.size() - 2], main->Records);
-        QCOMPARE(main->Records->text(), QStringLiteral("Records…"));
+        QCOMPARE(puckrush::testing::caption(main->Records), QStringLiteral("Records…"));
         QCOMPARE(main->Records->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     }
 
@@ -470,6 +474,71 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada")); // still the logged-in player
     }
 
+    // By keyboard: Tab goes nickname, ladder, Export…, Forget…, Close and
+    // never stops on the chart; the arrows walk the ladder; Escape and Close
+    // close the window.
+    void byKeyboard() {
+        for (const char* opponent : {"Pig", "Tobbo"})
+            book()->add(stored(QString::fromLatin1(opponent), Outcome::Won, 1, 0));
+        QTRY_VERIFY(settled());
+        main->showNickname(QStringLiteral("Ada"));
+        pr::RecordsWindow* window = &openRecords();
+        tk::activate(*window);
+        window->Nickname.setFocus();
+        QList<QWidget*> stops;
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << QApplication::focusWidget();
+        }
+        QCOMPARE(stops, (QList<QWidget*>{window->Ladder, &window->Export, &window->Forget,
+                                         &window->Close, &window->Nickname}));
+
+        window->Ladder->setFocus();
+        QTest::keyClick(window->Ladder, Qt::Key_Down);
+        const int first = window->Ladder->currentRow();
+        QTest::keyClick(window->Ladder, Qt::Key_Down);
+        QTest::keyClick(window->Ladder, Qt::Key_Down);
+        QCOMPARE(window->Ladder->currentRow(), first + 2);
+        QCOMPARE(window->Ladder->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(window->Ladder->selectionModel()->selectedRows().first().row(), first + 2);
+        QCOMPARE(window->Ladder->currentColumn(), window->Ladder->currentIndex().column());
+
+        QTest::keyClick(window->Ladder, Qt::Key_Escape);
+        QVERIFY(!main->recordsWindow.isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = &openRecords();
+        window->Close.click();
+        QVERIFY(!main->recordsWindow.isLoaded());
+    }
+
+    // A nickname without a match says so in place of the ladder; a login
+    // accepted while the window is open shows the new nickname there.
+    void followsTheLoginAndTellsAnEmptyRecord() {
+        book()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0));
+        QTRY_VERIFY(settled());
+        main->showNickname(QStringLiteral("Ada"));
+        pr::RecordsWindow& window = openRecords();
+        QVERIFY(window.Empty.isHidden());
+        QVERIFY(!window.Ladder->isHidden());
+
+        main->entername_Click();
+        pr::frmLogin& login = *main->login.get();
+        login.pick(Character::Wilfo);
+        login.txtUserName.setText(QStringLiteral("Cy"));
+        login.cmdOK.click();
+        QCOMPARE(window.shownNickname(), QStringLiteral("Ada")); // typing is no login yet
+        login.CmdClose.click();
+        QCOMPARE(window.shownNickname(), QStringLiteral("Cy"));
+        QVERIFY(!window.Empty.isHidden());
+        QCOMPARE(window.Empty.text(), QStringLiteral("No matches yet"));
+        QVERIFY(window.Ladder->isHidden());
+        QVERIFY(window.Nickname.findText(QStringLiteral("Ada")) >= 0); // still to be chosen
+
+        window.Nickname.setText(QStringLiteral("Ada"));
+        QVERIFY(window.Empty.isHidden());
+        QVERIFY(!window.Ladder->isHidden());
+    }
+
     // Export writes on a thread of its own: the window's events go on while
     // it is held after its first match, and the file is the one the game has
     // always written for those matches.
@@ -540,8 +609,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(held.tryAcquire(1, 60'000));
         if (close) {
             window.unload();
-            QVERIFY(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                        .isEmpty());
+            QVERIFY(
+                folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
             return;
         }
         window.Forget.click();

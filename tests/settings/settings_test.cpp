@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/captions.h"
 #include "support/odd_files.h"
 
 #include <sys/resource.h>
@@ -633,7 +634,7 @@ class SettingsTest : public QObject {
         QVERIFY(cuesOn > 0);
         QVERIFY(beepsOn > 0);
 
-        QCOMPARE(form->SoundCues->text(), QStringLiteral("Sound Cues"));
+        QCOMPARE(puckrush::testing::caption(form->SoundCues), QStringLiteral("Sound Cues"));
         QCOMPARE(form->SoundCues->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
         QTest::keyClick(form.data(), Qt::Key_M, Qt::ControlModifier);
         QVERIFY(!form->SoundCues->isChecked());

@@ -13,6 +13,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/twips.h"
 
+#include "support/captions.h"
 #include "support/main_window.h"
 
 #include <QAction>
@@ -39,7 +40,9 @@ struct MenuState {
 MenuState menuState(const QMenu& menu) {
     MenuState state;
     for (const QAction* item : menu.actions()) {
-        state.texts << item->text();
+        state.texts << puckrush::testing::caption(item);
+        if (!item->data().isValid())
+            continue; // the separator and the steps
         if (item->isEnabled())
             state.enabled << item->data().toInt();
         if (item->isChecked())
@@ -143,9 +146,10 @@ class SizeTest : public QObject {
         QVERIFY(options);
         const QList<QAction*> items = options->actions();
         QCOMPARE(items.indexOf(main.Gameset) + 1, items.indexOf(sizeMenu().menuAction()));
-        QCOMPARE(sizeMenu().title(), QString("Size"));
+        QCOMPARE(puckrush::testing::caption(sizeMenu()), QString("Size"));
         MenuState state = menuState(sizeMenu());
-        QCOMPARE(state.texts, (QStringList{"100%", "150%", "200%", "250%", "300%"}));
+        QCOMPARE(state.texts, (QStringList{"100%", "150%", "200%", "250%", "300%", "", "Larger",
+                                            "Smaller"}));
         QCOMPARE(state.enabled, (QList<int>{100, 150, 200}));
         QCOMPARE(state.checked, QList<int>{100});
 

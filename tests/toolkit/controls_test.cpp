@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controls' event rules: what code and the user do, and which handlers run.
+#include "toolkit/accessible.h"
 #include "toolkit/controlarray.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -264,8 +265,10 @@ class ControlsTest : public QObject {
                 entries << action->text();
         menu->close();
         QVERIFY(entries.size() >= 5);
+        // Select All inserts nothing: the filter lets its key through.
         for (const QString& entry : entries)
-            QVERIFY2(!entry.contains(u'\t'), qPrintable(entry));
+            QVERIFY2(entry.contains(u'\t') == entry.startsWith(QLineEdit::tr("Select All")),
+                     qPrintable(entry));
 
         tk::TextBox free; // no filter: the keys work and are shown
         free.show();
@@ -562,8 +565,16 @@ class ControlsTest : public QObject {
         games.setToolTip("Select a No. of Games you would like to play");
         tk::HScrollBar bar(window.client());
         bar.setObjectName("cpu");
+        tk::Label barLabel(QStringLiteral("CPU skill"), window.client());
+        tk::nameAfter(bar, barLabel);
         tk::TextBox field(window.client());
         field.setObjectName("txtUserName");
+        tk::Label fieldLabel(QStringLiteral("Nick Name:"), window.client());
+        tk::nameAfter(field, fieldLabel);
+        tk::TextBox version(window.client());
+        version.setObjectName("Text1");
+        version.setText("Version 4");
+        version.setReadOnly(true);
         tk::Image portrait(window.client());
         portrait.setObjectName("Cow(1)");
         portrait.setPicture(file);
@@ -581,18 +592,19 @@ class ControlsTest : public QObject {
         };
         const Expected expected[] = {
             {&caption, QAccessible::StaticText, "Options"},
-            {&empty, QAccessible::StaticText, "cheese"},
+            {&empty, QAccessible::StaticText, ""},
             {&button, QAccessible::Button, "Start"},
-            {&check, QAccessible::CheckBox, "Sound"},
-            {&list, QAccessible::ComboBox, "Combo2"},
-            {&combo, QAccessible::ComboBox, "Combo1"},
-            {&games, QAccessible::List, "List1"},
-            {&bar, QAccessible::ScrollBar, "cpu"},
-            {&field, QAccessible::EditableText, "txtUserName"},
+            {&check, QAccessible::CheckBox, ""},
+            {&list, QAccessible::ComboBox, "Select Your opponent"},
+            {&combo, QAccessible::ComboBox, ""},
+            {&games, QAccessible::List, "Select a No. of Games you would like to play"},
+            {&bar, QAccessible::ScrollBar, "CPU skill"},
+            {&field, QAccessible::EditableText, "Nick Name"},
+            {&version, QAccessible::EditableText, "Version 4"},
             {&portrait, QAccessible::Graphic, "Cow"},
-            {&table, QAccessible::Canvas, "Picture1"},
-            {&puck, QAccessible::Graphic, "puck"},
-            {&line, QAccessible::Separator, "Line4"},
+            {&table, QAccessible::Canvas, ""},
+            {&puck, QAccessible::Graphic, ""},
+            {&line, QAccessible::Separator, ""},
         };
         for (const Expected& e : expected) {
             QAccessibleInterface* access = QAccessible::queryAccessibleInterface(e.control);
@@ -612,10 +624,19 @@ class ControlsTest : public QObject {
         QCOMPARE(QAccessible::queryAccessibleInterface(&empty)->text(QAccessible::Name),
                  QStringLiteral("Ann"));
         empty.setText({});
+        QCOMPARE(QAccessible::queryAccessibleInterface(&empty)->text(QAccessible::Name), QString());
+        // A label's caption follows to the control it names; a tooltip names
+        // what has no caption and no label.
+        barLabel.setText(QStringLiteral("Skill"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&bar)->text(QAccessible::Name),
+                 QStringLiteral("Skill"));
+        empty.setToolTip("Your name is displayed here");
         QCOMPARE(QAccessible::queryAccessibleInterface(&empty)->text(QAccessible::Name),
-                 QStringLiteral("cheese"));
+                 QStringLiteral("Your name is displayed here"));
         games.setToolTip("How many goals win");
         QCOMPARE(QAccessible::queryAccessibleInterface(&games)->text(QAccessible::Description),
+                 QStringLiteral("How many goals win"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&games)->text(QAccessible::Name),
                  QStringLiteral("How many goals win"));
     }
 
