@@ -22,8 +22,9 @@ PUCKRUSH_PACKAGES=(
   qt6-l10n-tools gettext appstream qt6-translations-l10n
 )
 # What the tests need besides (test.sh): GoogleTest for the engine and the
-# trace tool, an X server, a window manager, input and screenshots for the
-# end-to-end tests, a session bus with the accessibility bus and its Python
+# trace tool, an X server (Xvfb; Xorg with its dummy driver for monitors side
+# by side, which Xvfb does not list), a window manager, input and screenshots
+# for the end-to-end tests, a session bus with the accessibility bus and its Python
 # binding to read the game from outside, the validators of the installed
 # desktop files, an audio server for the tests with a null sink, and lintian
 # and file, which check the Debian package. The package test also builds the
@@ -34,7 +35,8 @@ PUCKRUSH_PACKAGES=(
 # (Weston) and Qt's Wayland plugin run the game natively on Wayland.
 PUCKRUSH_TEST_PACKAGES=(
   libgtest-dev
-  xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme
+  xvfb xserver-xorg-core xserver-xorg-video-dummy xauth openbox xdotool x11-utils
+  x11-xserver-utils imagemagick qt6-gtk-platformtheme
   dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-glib-2.0
   desktop-file-utils appstream pulseaudio python3
   lintian file

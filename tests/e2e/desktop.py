@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real game on a private desktop, seen and driven from outside.
 
-A Session starts an X server (Xvfb) with openbox, a private session bus
+A Session starts an X server (Xvfb; Xorg with its dummy driver where the
+test asks for several monitors) with openbox, a private session bus
 (dbus-launch) with the accessibility bus and registry, and the game with its
 accessibility bridge on. Controls are found in the accessibility tree by role
 and name; the mouse and the keyboard go through the X server (xdotool). The
@@ -14,6 +15,7 @@ manager or accessibility stack is to be had.
 """
 
 import os
+import pwd
 import re
 import shutil
 import signal
@@ -62,9 +64,11 @@ def _skip_without(*tools):
 class Session:
     """The desktop and the game. Use as a context manager."""
 
-    def __init__(self, game, workdir, outdir, name="e2e", args=(), screen="1280x1024"):
+    def __init__(self, game, workdir, outdir, name="e2e", args=(), screen="1280x1024",
+                 monitors=()):
         self.game = game
         self.screen = screen
+        self.monitors = list(monitors)
         self.workdir = workdir
         self.outdir = outdir
         self.name = name
@@ -109,7 +113,7 @@ class Session:
             return ""
 
     def _start_desktop(self):
-        _skip_without("Xvfb", "openbox", "xdotool", "xprop", "dbus-launch",
+        _skip_without("openbox", "xdotool", "xprop", "dbus-launch",
                       "/usr/libexec/at-spi-bus-launcher")
         for folder in ("home", "config", "data", "cache", "runtime"):
             os.makedirs(os.path.join(self.scratch, folder), mode=0o700)
@@ -129,34 +133,7 @@ class Session:
             self.env.pop(key, None)
         self.env["LANG"] = "C.UTF-8"
 
-        # The X server picks a free display and writes its number to a pipe.
-        read_end, write_end = os.pipe()
-        xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                            f"{self.screen}x24", "-dpi", "96", "-nolisten", "tcp"],
-                           "xvfb.log", pass_fds=(write_end,))
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        os.set_blocking(read_end, False)
-        while not number.endswith(b"\n"):
-            if xvfb.poll() is not None or time.monotonic() > deadline:
-                os.close(read_end)
-                raise Skip("Xvfb did not start: " + self._log("xvfb.log").strip()[-200:])
-            try:
-                chunk = os.read(read_end, 16)
-            except BlockingIOError:
-                chunk = None
-            if chunk == b"":
-                break
-            if chunk:
-                number += chunk
-            else:
-                time.sleep(0.05)
-        os.close(read_end)
-        if not number.strip():
-            raise Skip("Xvfb gave no display")
-        self.env["DISPLAY"] = ":" + number.decode().strip()
-        os.environ["DISPLAY"] = self.env["DISPLAY"]
+        self._start_server()
 
         self._spawn(["openbox"], "openbox.log")
         try:
@@ -192,6 +169,140 @@ class Session:
             import pyatspi  # noqa: F401 (after the buses exist)
         except ImportError as error:
             raise Skip(f"python3-pyatspi is missing: {error}")
+
+    def _start_server(self):
+        """Starts the X server on a free display, which it writes to a pipe."""
+        if self.monitors:
+            _skip_without("Xorg", "xrandr")
+            driver = "/usr/lib/xorg/modules/drivers/dummy_drv.so"
+            if not os.path.exists(driver):
+                raise Skip("several monitors need Xorg's dummy driver "
+                           "(xserver-xorg-video-dummy), which is not installed")
+            folder = self._xorg_folder()
+            argv = ["Xorg", "-config", self._xorg_config(folder), "-configdir",
+                    os.path.join(folder, "xorg.conf.d"),
+                    "-logfile", os.path.join(folder, "xorg.log"),
+                    "-noreset", "-nolisten", "tcp", "-novtswitch", "-sharevts", "-dpi", "96"]
+            if os.geteuid() == 0:
+                # Root's Xorg would probe the machine's consoles and VGA
+                # arbiter; nobody's has no access to them.
+                nobody = pwd.getpwnam("nobody")
+                argv = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}",
+                        "--clear-groups", "--", *argv]
+        else:
+            _skip_without("Xvfb")
+            argv = ["Xvfb", "-screen", "0", f"{self.screen}x24", "-dpi", "96",
+                    "-nolisten", "tcp"]
+        server = "Xorg" if self.monitors else "Xvfb"
+        read_end, write_end = os.pipe()
+        proc = self._spawn([*argv, "-displayfd", str(write_end)], "xserver.log",
+                           pass_fds=(write_end,))
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        os.set_blocking(read_end, False)
+        while not number.endswith(b"\n"):
+            if proc.poll() is not None or time.monotonic() > deadline:
+                os.close(read_end)
+                raise Skip(f"{server} did not start: "
+                           + self._log("xserver.log").strip()[-200:])
+            try:
+                chunk = os.read(read_end, 16)
+            except BlockingIOError:
+                chunk = None
+            if chunk == b"":
+                break
+            if chunk:
+                number += chunk
+            else:
+                time.sleep(0.05)
+        os.close(read_end)
+        if not number.strip():
+            raise Skip(f"{server} gave no display")
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        os.environ["DISPLAY"] = self.env["DISPLAY"]
+        if self.monitors:
+            self._lay_out_monitors()
+
+    def _xorg_folder(self):
+        """The folder of Xorg's configuration and log, in the scratch folder;
+        under root, nobody's, whom Xorg runs as."""
+        folder = os.path.join(self.scratch, "xorg")
+        os.makedirs(os.path.join(folder, "xorg.conf.d"))
+        if os.geteuid() == 0:
+            _skip_without("setpriv")
+            nobody = pwd.getpwnam("nobody")
+            os.chmod(self.scratch, 0o711)
+            for path in (folder, os.path.join(folder, "xorg.conf.d")):
+                os.chown(path, nobody.pw_uid, nobody.pw_gid)
+        return folder
+
+    def _xorg_config(self, folder):
+        """Xorg's configuration in `folder`: the dummy driver, one mode for
+        each monitor and a screen wide enough for all of them side by side;
+        no input devices (xdotool goes through XTEST)."""
+        # An empty folder is refused, and Xorg then reads the system's.
+        with open(os.path.join(folder, "xorg.conf.d", "00-none.conf"), "w") as f:
+            f.write("# Everything is in the configuration file given.\n")
+        modes = []
+        for i, (w, h, _, _) in enumerate(self.monitors):
+            # A television's blanking, at 60 Hz.
+            clock = (w + 280) * (h + 45) * 60 / 1e6
+            modes.append(f'  Modeline "monitor{i}" {clock:.2f} {w} {w + 88} {w + 132} {w + 280} '
+                         f"{h} {h + 4} {h + 9} {h + 45} +hsync +vsync")
+        width = max(x + w for w, _, x, _ in self.monitors)
+        height = max(y + h for _, h, _, y in self.monitors)
+        # Four bytes a pixel, with room to spare for the driver's own use.
+        video_kb = width * height * 4 // 1024 * 2
+        path = os.path.join(folder, "xorg.conf")
+        with open(path, "w") as f:
+            f.write(f"""Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "AutoAddGPU" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam {video_kb}
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 1.0-1000.0
+  VertRefresh 1.0-200.0
+{chr(10).join(modes)}
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual {width} {height}
+    Modes "monitor0"
+  EndSubSection
+EndSection
+""")
+        return path
+
+    def _lay_out_monitors(self):
+        """Lights one of the dummy driver's outputs for each monitor, at its
+        place; the screen is as wide as all of them."""
+        width = max(x + w for w, _, x, _ in self.monitors)
+        height = max(y + h for _, h, _, y in self.monitors)
+        self._run(["xrandr", "--fb", f"{width}x{height}"])
+        for i, (_, _, x, y) in enumerate(self.monitors):
+            output = f"DUMMY{i}"
+            if i:
+                self._run(["xrandr", "--addmode", output, f"monitor{i}"])
+            self._run(["xrandr", "--output", output, "--mode", f"monitor{i}",
+                       "--pos", f"{x}x{y}"] + (["--primary"] if i == 0 else []))
+        listed = self._run(["xrandr", "--listmonitors"])
+        if not listed.startswith(f"Monitors: {len(self.monitors)}"):
+            raise Skip(f"Xorg's dummy driver did not light {len(self.monitors)} monitors: "
+                       + listed.strip())
 
     def close(self):
         if self.game_proc and self.game_proc.poll() is None:
@@ -475,15 +586,16 @@ class Session:
         self.xdo("type", "--delay", 60, text)
 
 
-def main(run, *, name=None, args=(), screen="1280x1024"):
+def main(run, *, name=None, args=(), screen="1280x1024", monitors=()):
     """Runs `run(session)` on the game given as argv[1], in the working folder
     argv[2], with screenshots and the game's log going to argv[3]; the game
-    gets `args`, on an X screen of size `screen`."""
+    gets `args`, on an X screen of size `screen`, or on `monitors` side by
+    side, each (width, height, x, y)."""
     game, workdir, outdir = sys.argv[1:4]
     os.makedirs(outdir, exist_ok=True)
     name = name or os.path.splitext(os.path.basename(sys.argv[0]))[0]
     try:
-        with Session(game, workdir, outdir, name, args, screen) as session:
+        with Session(game, workdir, outdir, name, args, screen, monitors) as session:
             run(session)
     except Skip as reason:
         print(f"SKIPPED: {reason}")

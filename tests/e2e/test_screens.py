@@ -3,9 +3,10 @@
 """The game's windows on the player's screens, frames and title bars
 included, as the window manager frames them:
 
-  monitors  two monitors on one wide screen, the main window moved onto the
-            second: the login dialog, the about box and the Records window
-            open wholly on it, above the main window
+  monitors  two monitors side by side (on Xorg's dummy driver: Xvfb lists
+            none), the main window moved onto the second: the login dialog,
+            the about box and the Records window open wholly on it, above
+            the main window
   1280x720  the main window with its options panel open, the Records window
             (beside it, leaving it the activation) and the about box
   1024x600  the same; the main window, taller than the screen, keeps its
@@ -20,7 +21,7 @@ import re
 import sys
 
 import desktop
-from desktop import ABOUT, LOGIN, MAIN, Failure, Skip, choose_in_menu, wait_for
+from desktop import ABOUT, LOGIN, MAIN, Failure, choose_in_menu, wait_for
 
 RECORDS = r"Records"
 
@@ -122,14 +123,6 @@ def login_about_records(s, main, room):
 
 
 def monitors(s):
-    desktop._skip_without("xrandr")
-    s._run(["xrandr", "--setmonitor", "left", "1920/508x1080/286+0+0", "none"], check=False)
-    s._run(["xrandr", "--setmonitor", "right", "1280/339x720/190+1920+0", "none"],
-           check=False)
-    listed = s._run(["xrandr", "--listmonitors"], check=False)
-    if not listed.startswith("Monitors: 2"):
-        raise Skip("this X server does not list monitors set by xrandr --setmonitor "
-                   "(the two-monitor case also runs headless in mainwindow.screens)")
     main = desktop.open_game(s)
     second = (1920, 0, 1280, 720)
     s.xdo("windowmove", xid(s, MAIN), 2300, 60)
@@ -170,7 +163,7 @@ def size300(s):
 
 
 CASES = {
-    "monitors": (monitors, "3200x1080", ()),
+    "monitors": (monitors, ((1920, 1080, 0, 0), (1280, 720, 1920, 0)), ()),
     "1280x720": (lambda s: laptop(s, 1280, 720), "1280x720", ()),
     "1024x600": (lambda s: laptop(s, 1024, 600), "1024x600", ()),
     "size300": (size300, "1280x720", ("--size", "300")),
@@ -179,4 +172,6 @@ CASES = {
 if __name__ == "__main__":
     case = sys.argv[4]
     run, screen, args = CASES[case]
-    desktop.main(run, name=f"screens-{case}", args=args, screen=screen)
+    # A screen is "WxH" on Xvfb, or monitors (width, height, x, y) on Xorg.
+    where = {"monitors": screen} if isinstance(screen, tuple) else {"screen": screen}
+    desktop.main(run, name=f"screens-{case}", args=args, **where)
