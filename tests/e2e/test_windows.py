@@ -124,8 +124,9 @@ def start_stop_about(s, main):
                  lambda: shown(s, start) and not shown(s, stop), 10)
 
 
-def match_to_result(s, main):
-    """One goal with the paddle held where the served puck ends in a goal."""
+def play_to_result(s, main):
+    """One goal with the paddle held where the served puck ends in a goal:
+    the result window, active."""
     s.click(button(s, main, "Start"))  # the games list is open again after Stop
     wait_for("the match", lambda: shown(s, button(s, main, "Stop")))
     s.click(button(s, main, "Stop"))
@@ -162,7 +163,13 @@ def match_to_result(s, main):
 
     wait_for("the result window", over, 120, 0.1)
     print(f"the match ended after {time.monotonic() - began:.1f} s")
-    result = s.wait_active(RESULT)
+    return s.wait_active(RESULT)
+
+
+def match_to_result(s, main):
+    """A match to its result window, which keeps the focus against the main
+    window and is closed by the window manager."""
+    result = play_to_result(s, main)
     s.shot("result")
     # It keeps the focus against a click on the main window and its menus.
     s.click(s.control(main, "label", "CPU skill"))
