@@ -110,7 +110,62 @@ def check_po(xgettext: str, msgmerge: str, msgfmt: str, data: pathlib.Path) -> l
     return faults
 
 
+# What a translated manual page keeps as the English page has it: options,
+# keys, file names and environment variables and signals (all-capital words).
+# Argument placeholders (capital words of .I/.IR/.BI/.RI lines) and the copyright
+# notice, the last section, are prose and translated.
+MAN_TOKENS = re.compile(
+    r'(?:^|(?<=[\s"]))\\-(?:\\-)?[a-z]+'        # -h, --size, -platform
+    r'|Ctrl\+(?:\\-|\S)|\bF\d+\b|\bEscape\b|\bAlt\b'  # keys
+    r'|[~.\w-]*/[\w./-]*|\b[\w-]+(?:\.[\w-]+)*\.(?:conf|sqlite|bad)\b'  # files
+    r'|\b[A-Z][A-Z0-9_]{2,}\b', re.MULTILINE)       # XDG_DATA_HOME, SIGHUP, CSV
+
+
+def man_tokens(text: str) -> set[str]:
+    body = text[:text.rfind("\n.SH ")]
+    lines = [line for line in body.splitlines() if not re.match(r"\.(?:TH|SH)\b", line)]
+    placeholders = {token for line in lines if re.match(r"\.(?:I|IR|BI|RI)\b", line)
+                    for token in re.findall(r"\b[A-Z]{3,}\b", line)}
+    return set(MAN_TOKENS.findall("\n".join(lines))) - placeholders
+
+
+def man_shape(text: str) -> tuple[int, ...]:
+    return tuple(len(re.findall(rf"^\.{macro}\b", text, re.MULTILINE)) for macro in ("SH", "TP", "PP"))
+
+
+def check_man(man: pathlib.Path) -> list[str]:
+    """A translated page per language that names what the English one names,
+    in as many sections and paragraphs (a page left behind an edit of the
+    English one fails)."""
+    faults = []
+    for english in sorted(man.glob("*.[1-9]")):
+        text = english.read_text(encoding="utf-8")
+        if english.name == "puckrush-trace.1":
+            continue  # a developer's tool: English only
+        for lang in LANGUAGES:
+            page = man / lang / english.name
+            if not page.exists():
+                faults.append(f"{lang}/{english.name}: missing")
+                continue
+            translated = page.read_text(encoding="utf-8")
+            for token in sorted(man_tokens(text) - man_tokens(translated)):
+                faults.append(f"{lang}/{english.name}: lacks {token}")
+            if man_shape(translated) != man_shape(text):
+                faults.append(f"{lang}/{english.name}: {man_shape(translated)} sections, items and "
+                              f"paragraphs where the English page has {man_shape(text)}")
+        print(f"{english.name}: {len(man_tokens(text))} names checked in {len(LANGUAGES)} languages")
+    return faults
+
+
 def main() -> int:
+    if sys.argv[1] == "man":
+        faults = check_man(pathlib.Path(sys.argv[2]))
+        for fault in faults:
+            print(fault, file=sys.stderr)
+        if faults:
+            print("Bring data/man/<language>/ up to date with the English page "
+                  "(docs/translating.md).", file=sys.stderr)
+        return 1 if faults else 0
     if sys.argv[1] == "po":
         faults = check_po(sys.argv[2], sys.argv[3], sys.argv[4], pathlib.Path(sys.argv[5]))
         for fault in faults:
