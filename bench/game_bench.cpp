@@ -474,6 +474,10 @@ class TableWatch : public QObject {
   public:
     TableWatch(Form1& form) : form_(form) {
         form.Picture1->installEventFilter(this);
+        // Frames put straight onto the window show no paint event.
+        if constexpr (requires { &TableView::framePut; })
+            connect(form.Picture1, &TableView::framePut, this,
+                    [this](const QRegion& region) { painted(region); });
     }
     ~TableWatch() override { form_.Picture1->removeEventFilter(this); }
 

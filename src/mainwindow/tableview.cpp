@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QScreen>
+#include <QWindow>
+#include <QDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +123,7 @@ void TableView::frame() {
     const std::int64_t now = frames.frameNs();
     const MovingPieces moving = smooth_ ? motion_.at(now) : motion_.latest();
     const Places next = placesOf(moving, engine_.shapes.paddle1);
-    QRegion dirty;
+    std::vector<QRect> squares; // device pixels
     for (std::size_t piece = 0; piece < next.size(); ++piece) {
         const QRect before = deviceSquare(drawn_[piece]);
         const QRect after = deviceSquare(next[piece]);
@@ -129,23 +131,96 @@ void TableView::frame() {
             continue;
         // A piece moves a few pixels a frame: one rectangle over both squares
         // is hardly larger than the two and costs one copy to the window
-        // system, not two. A longer move repaints the two squares.
+        // system, not two. A longer move redraws the two squares.
         const QRect both = before.united(after);
         if (area(both) <= area(before) + area(after)) {
-            dirty += widgetRect(both);
+            squares.push_back(both);
         } else {
-            dirty += widgetRect(before);
-            dirty += widgetRect(after);
+            squares.push_back(before);
+            squares.push_back(after);
         }
     }
     drawn_ = next;
-    // Painted now rather than at the next pass of the event loop: the frame
-    // is already on the display's beat.
-    if (!dirty.isEmpty() && isVisible())
+    // Drawn now rather than at the next pass of the event loop: the frame is
+    // already on the display's beat.
+    if (!squares.empty() && isVisible() && !putFrame(squares)) {
+        QRegion dirty;
+        for (const QRect& square : squares)
+            dirty += widgetRect(square);
         repaint(dirty);
+    }
     // Still sliding toward the latest tick: the next frame moves on.
     if (smooth_ && !motion_.settled(now))
         frames.request();
+}
+
+// Whether a control stacked above the table lies over part of it.
+bool TableView::overlaid() const {
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return false;
+    const QObjectList& siblings = parent->children();
+    for (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end(); ++it) {
+        const auto* w = qobject_cast<const QWidget*>(*it);
+        if (w && w != this && !w->isWindow() && w->isVisible() &&
+            w->geometry().intersects(geometry()))
+            return true;
+    }
+    return false;
+}
+
+// Composes each square (device pixels) from the background and the pieces
+// over it, as paintEvent() would, and puts it straight onto the window. Only
+// while the whole table shows, uncovered, at a whole pixel ratio, and not
+// paused (the veil is painted); false when the frame must be repainted instead.
+bool TableView::putFrame(const std::vector<QRect>& squares) {
+    // The widget whose window system window the table lies in.
+    QWidget* native = internalWinId() ? this : nativeParentWidget();
+    QWindow* window = native ? native->windowHandle() : nullptr;
+    const qreal ratio = devicePixelRatioF();
+    if (!surface_ || paused_ || !window || ratio != std::floor(ratio) ||
+        visibleRegion() != QRegion(rect()) || overlaid())
+        return false;
+    if (exposing_ != window) {
+        if (exposing_)
+            exposing_->removeEventFilter(this);
+        exposing_ = window;
+        window->installEventFilter(this);
+    }
+    const QImage still = background().toImage();
+    const QPoint origin = mapTo(native, QPoint()) * static_cast<int>(ratio);
+    QRegion shown;
+    for (const QRect& square : squares) {
+        const QRect part = square & still.rect();
+        if (part.isEmpty())
+            continue;
+        QImage image = still.copy(part);
+        image.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&image);
+            for (std::size_t piece = 0; piece < drawn_.size(); ++piece) {
+                const QRect device = deviceSquare(drawn_[piece]);
+                if (device.intersects(part))
+                    painter.drawPixmap(QPointF(device.topLeft() - part.topLeft()) / ratio,
+                                       sprite(piece));
+            }
+        }
+        if (!surface_->put(*window, image, origin + part.topLeft()))
+            return false;
+        shown += widgetRect(part);
+    }
+    surface_->flush();
+    emit framePut(shown);
+    return true;
+}
+
+// The window's own copy of the table is not kept up to date by the frames put
+// straight onto it: when the window system asks for the window again, the
+// table is repainted before that copy is shown.
+bool TableView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == exposing_ && event->type() == QEvent::Expose)
+        update();
+    return toolkit::PictureBox::eventFilter(watched, event);
 }
 
 // Logical pixels per twip, from the box's own width, so the pieces keep to the

@@ -13,18 +13,25 @@
 // repaints only the old and new squares of the pieces that moved. The surface
 // (picture, back colour and centre line) is one cached opaque picture per
 // size, pixel ratio and colour; each piece is rendered once per colour and
-// size and then copied.
+// size and then copied. Where the window system lets it (X11), a frame's
+// squares are composed apart and put straight onto the window rather than
+// repainted through the toolkit (see WindowSurface).
 #include "engine/engine.h"
 #include "mainwindow/motion.h"
 #include "toolkit/controls.h"
 #include "toolkit/framepacer.h"
 #include "toolkit/pointersampler.h"
+#include "toolkit/windowsurface.h"
 
 #include <QPixmap>
 #include <QRect>
 
+#include <QPointer>
+
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace puckrush {
 
@@ -68,6 +75,11 @@ class TableView : public toolkit::PictureBox {
     void setSmoothMotion(bool on) { smooth_ = on; }
     // Frames at this rate instead of the screen's (0: the screen's).
     void setRefreshRate(double hz) { refreshHz_ = hz; }
+    // Where frames go straight onto the window (none: every frame repaints);
+    // the platform's by default.
+    void setSurface(std::unique_ptr<toolkit::WindowSurface> surface) {
+        surface_ = std::move(surface);
+    }
 
     // Where the last frame put the pieces, in twips: the computer's paddle,
     // the player's, the puck, in drawing order.
@@ -84,9 +96,13 @@ class TableView : public toolkit::PictureBox {
     // A frame is about to be placed: the moment to run the ticks due by now,
     // so the frame shows them.
     void frameStarting();
+    // A frame went straight onto the window, over `region` (the box's own
+    // logical pixels); a repaint shows as a paint event instead.
+    void framePut(const QRegion& region);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void drawStill(QPainter& painter) override;
     // The scale the table is drawn at, from the box's own width; the pointer
     // is told in twips by it too, so the paddle sits under the pointer.
@@ -102,6 +118,8 @@ class TableView : public toolkit::PictureBox {
     };
 
     void frame();
+    bool putFrame(const std::vector<QRect>& squares);
+    bool overlaid() const;
     void followScreen();
     double designPixel() const;
     QRect deviceSquare(engine::Point at) const;
@@ -121,6 +139,8 @@ class TableView : public toolkit::PictureBox {
     bool smooth_ = true;
     bool paused_ = false;
     double refreshHz_ = 0;
+    std::unique_ptr<toolkit::WindowSurface> surface_ = toolkit::platformWindowSurface();
+    QPointer<QWindow> exposing_; // the window whose exposes repaint the table
 };
 
 } // namespace puckrush

@@ -83,9 +83,11 @@ class PictureBox : public QWidget {
     void paintBackground(QPainter& painter, const QRegion& region);
     // Drops the cached background; the next paint renders it again.
     void dropBackground() { background_ = QPixmap(); }
+    // The cached background, rendered anew when the size, pixel ratio or
+    // colour changed.
+    const QPixmap& background();
 
   private:
-    const QPixmap& background();
 
     ClickOnRelease clicks_;
     std::unique_ptr<QSvgRenderer> renderer_;

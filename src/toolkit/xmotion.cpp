@@ -6,12 +6,12 @@
 // without the motion bits, and later writes what it read, so every other bit
 // (buttons, crossing, touch, gestures, keys) stays exactly as Qt made it.
 #include "toolkit/pointersampler.h"
+#include "toolkit/x11.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -43,7 +43,8 @@ struct Selection {
     std::uint32_t core = 0;
 };
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+using x11::Reply;
+using x11::rootOf;
 
 std::optional<Selection> readSelection(xcb_connection_t* c, xcb_window_t window) {
     const auto xiCookie = xcb_input_xi_get_selected_events(c, window);
@@ -123,12 +124,6 @@ void publish(xcb_connection_t* c, xcb_window_t window, int stops, int restores) 
     xcb_flush(c);
 }
 
-// The root window of a connection's first screen.
-xcb_window_t rootOf(xcb_connection_t* c) {
-    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    return it.rem ? it.data->root : 0;
-}
-
 class X11MotionEvents final : public MotionEvents {
   public:
     explicit X11MotionEvents(xcb_connection_t* c) : c_(c) {}
@@ -184,18 +179,13 @@ class X11MotionEvents final : public MotionEvents {
     }
 
   private:
-    // The reading connection, to the same server as Qt's (the same root).
+    // The reading connection, to the same server as Qt's.
     bool readerReady() {
-        if (reader_ || readerFailed_)
-            return reader_ != nullptr;
-        xcb_connection_t* r = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
-        if (xcb_connection_has_error(r) || rootOf(r) != rootOf(c_)) {
-            xcb_disconnect(r);
-            readerFailed_ = true;
-            return false;
+        if (!reader_ && !readerFailed_) {
+            reader_ = x11::connectBeside(c_);
+            readerFailed_ = reader_ == nullptr;
         }
-        reader_ = r;
-        return true;
+        return reader_ != nullptr;
     }
 
     xcb_connection_t* c_;
@@ -211,11 +201,10 @@ class X11MotionEvents final : public MotionEvents {
 } // namespace
 
 std::unique_ptr<MotionEvents> platformMotionEvents() {
-    const auto* x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t* c = x11::qtConnection();
+    if (!c)
         return nullptr;
-    return std::make_unique<X11MotionEvents>(x11->connection());
+    return std::make_unique<X11MotionEvents>(c);
 }
 
 } // namespace puckrush::toolkit

@@ -4,7 +4,7 @@
 takes the pointer's motion events off its window's selection and reads the
 pointer instead; leaving the table, Stop, and a new size give the selection
 back exactly. The paddle follows a pointer moved a thousand times a second,
-and Stop's tooltip and the skill bar still answer the hovering pointer.
+with a button held too, and Stop's tooltip and the skill bar still answer the hovering pointer.
 
 The core event mask is read from outside (xwininfo); what the game's own
 connection selects through XInput 2 only that connection can read, so the
@@ -124,6 +124,17 @@ def run(s):
         wait_for(f"the paddle at the pointer {there}", lambda: (c := paddle_centre(
             s, there[0], round(want_y))) and abs(c[0] - there[0] - 0.5) <= 1.5
             and abs(c[1] - want_y) <= 1.5, timeout=10)
+    # With a button held the press grabs the pointer for the game's window,
+    # and the paddle follows just the same.
+    s.xdo("mousedown", "1")
+    for fx, fy in [(0.6, 0.85), (0.25, 0.65)]:
+        there = table.at(fx, fy)
+        sweep_to(s, here, there)
+        here = there
+        wait_for(f"the paddle at the pointer {there} with a button held", lambda: (
+            c := paddle_centre(s, there[0], there[1])) and abs(c[0] - there[0] - 0.5) <= 1.5
+            and abs(c[1] - there[1] - 0.5) <= 1.5, timeout=10)
+    s.xdo("mouseup", "1")
     if readout(s, win)["stops"] != 1:
         raise Failure("the selection changed while the pointer stayed on the table")
 

@@ -2,7 +2,8 @@
 // The table view on a fake clock with its frames pumped by hand: pointer moves
 // and ticks merged into one frame, the pieces slid between ticks and never
 // past the latest one, jumps drawn at once, only the moved pieces repainted,
-// and the cached pictures following colour and size.
+// and the cached pictures following colour and size; frames put straight onto
+// the window show what a repaint would.
 #include "engine/recording_host.h"
 #include "engine/table.h"
 #include "mainwindow/motion.h"
@@ -10,7 +11,10 @@
 #include "toolkit/tickdriver.h"
 #include "toolkit/twips.h"
 
+#include <QExposeEvent>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
 #include <QTest>
 
 #include <cmath>
@@ -87,6 +91,37 @@ struct Rig {
     }
 };
 
+// A window surface that keeps what is put on it in a picture of the window,
+// or declines everything.
+class FakeSurface : public toolkit::WindowSurface {
+  public:
+    explicit FakeSurface(QImage& screen, bool takes = true) : screen_(screen), takes_(takes) {}
+    int puts = 0, flushes = 0;
+    bool put(QWindow&, const QImage& image, QPoint at) override {
+        if (!takes_)
+            return false;
+        ++puts;
+        QImage plain = image;
+        plain.setDevicePixelRatio(1);
+        QPainter onto(&screen_);
+        onto.setCompositionMode(QPainter::CompositionMode_Source);
+        onto.drawImage(at, plain);
+        return true;
+    }
+    void flush() override { ++flushes; }
+
+  private:
+    QImage& screen_;
+    bool takes_;
+};
+
+// The view's own picture of itself as a repaint draws it.
+QImage repainted(TableView& view) {
+    QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
 } // namespace
 
 class TableViewTest : public QObject {
@@ -131,6 +166,95 @@ class TableViewTest : public QObject {
                                     static_cast<float>(engine::table::paddle1Home.top + 120));
         rig.view.changed();
         QCOMPARE(rig.nextFrame(), 0);
+    }
+
+    // ---- frames straight onto the window
+
+    void framesPutOntoTheWindowShowWhatARepaintWould() {
+        Rig rig;
+        rig.engine.vars = {.puckx = 600, .pucky = 1000, .puckvx = 40, .puckvy = 55};
+        rig.engine.shapes.puck = {600, 1000};
+        rig.view.placed();
+        rig.nextFrame();
+        QImage screen = repainted(rig.view);
+        auto surface = std::make_unique<FakeSurface>(screen);
+        FakeSurface& fake = *surface;
+        rig.view.setSurface(std::move(surface));
+        int framesPut = 0;
+        QObject::connect(&rig.view, &TableView::framePut, [&] { ++framesPut; });
+        for (int i = 0; i < 40; ++i) {
+            rig.engine.movePlayerPaddle(static_cast<float>(900 + 23 * i),
+                                        static_cast<float>(4200 - 17 * i));
+            rig.view.changed();
+            rig.tick();
+            QCOMPARE(rig.nextFrame(), 0); // no repaint: put instead
+        }
+        QVERIFY(fake.puts >= 40);
+        QCOMPARE(fake.flushes, framesPut);
+        QCOMPARE(framesPut, 40);
+        QCOMPARE(screen, repainted(rig.view));
+    }
+
+    void aRepaintWhereTheSurfaceCannotOrThePauseVeilShows() {
+        Rig rig;
+        QImage screen(rig.view.size(), QImage::Format_RGB32);
+        rig.view.setSurface(std::make_unique<FakeSurface>(screen, false));
+        rig.engine.movePlayerPaddle(1000, 4000);
+        rig.view.changed();
+        QCOMPARE(rig.nextFrame(), 1);
+
+        auto surface = std::make_unique<FakeSurface>(screen);
+        FakeSurface& fake = *surface;
+        rig.view.setSurface(std::move(surface));
+        rig.view.showPaused(true);
+        Rig::drain();
+        rig.engine.movePlayerPaddle(1200, 4100);
+        rig.view.changed();
+        QCOMPARE(rig.nextFrame(), 1);
+        QCOMPARE(fake.puts, 0);
+    }
+
+    void aControlOverTheTableHasItRepainted() {
+        QWidget holder; // made first, so the view leaves it before it goes
+        Rig rig;
+        rig.view.setParent(&holder);
+        rig.view.show();
+        QWidget cover(&holder); // stacked above the table, over its corner
+        cover.setGeometry(0, 0, 40, 40);
+        holder.resize(rig.view.size() + QSize(20, 20));
+        holder.show();
+        Rig::drain();
+        QImage screen(rig.view.size(), QImage::Format_RGB32);
+        auto surface = std::make_unique<FakeSurface>(screen);
+        FakeSurface& fake = *surface;
+        rig.view.setSurface(std::move(surface));
+        rig.engine.movePlayerPaddle(1000, 4000);
+        rig.view.changed();
+        QCOMPARE(rig.nextFrame(), 1);
+        QCOMPARE(fake.puts, 0);
+        cover.hide();
+        Rig::drain(); // the corner it uncovered is repainted
+        rig.engine.movePlayerPaddle(1300, 4200);
+        rig.view.changed();
+        QCOMPARE(rig.nextFrame(), 0);
+        QVERIFY(fake.puts > 0);
+    }
+
+    void anExposeRepaintsTheTable() {
+        Rig rig;
+        QImage screen(rig.view.size(), QImage::Format_RGB32);
+        rig.view.setSurface(std::make_unique<FakeSurface>(screen));
+        rig.engine.movePlayerPaddle(1000, 4000);
+        rig.view.changed();
+        QCOMPARE(rig.nextFrame(), 0);
+        // The window's own copy of the table is stale now: an expose has the
+        // whole table repainted before it is shown.
+        rig.counter.paints = 0;
+        QExposeEvent expose(QRegion(0, 0, 10, 10));
+        QCoreApplication::sendEvent(rig.view.windowHandle(), &expose);
+        Rig::drain();
+        QVERIFY(rig.counter.paints >= 1);
+        QCOMPARE(rig.counter.last, QRegion(rig.view.rect()));
     }
 
     // ---- motion between ticks
