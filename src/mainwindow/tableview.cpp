@@ -187,24 +187,19 @@ bool TableView::putFrame(const std::vector<QRect>& squares) {
         exposing_ = window;
         window->installEventFilter(this);
     }
-    const QImage still = background().toImage();
+    const QImage still = toolkit::asPremultiplied(background().toImage());
     const QPoint origin = mapTo(native, QPoint()) * static_cast<int>(ratio);
     QRegion shown;
     for (const QRect& square : squares) {
         const QRect part = square & still.rect();
         if (part.isEmpty())
             continue;
-        QImage image = still.copy(part);
-        image.setDevicePixelRatio(ratio);
-        {
-            QPainter painter(&image);
-            for (std::size_t piece = 0; piece < drawn_.size(); ++piece) {
-                const QRect device = deviceSquare(drawn_[piece]);
-                if (device.intersects(part))
-                    painter.drawPixmap(QPointF(device.topLeft() - part.topLeft()) / ratio,
-                                       sprite(piece));
-            }
-        }
+        // The surface under the square, then the pieces over it in drawing order.
+        composer_.start(still, part);
+        for (std::size_t piece = 0; piece < drawn_.size(); ++piece)
+            composer_.lay(toolkit::asPremultiplied(sprite(piece).toImage()),
+                          deviceSquare(drawn_[piece]).topLeft());
+        const QImage image = composer_.image();
         if (!surface_->put(*window, image, origin + part.topLeft()))
             return false;
         shown += widgetRect(part);

@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "mainwindow/motion.h"
 #include "toolkit/controls.h"
+#include "toolkit/compose.h"
 #include "toolkit/framepacer.h"
 #include "toolkit/pointersampler.h"
 #include "toolkit/windowsurface.h"
@@ -140,6 +141,7 @@ class TableView : public toolkit::PictureBox {
     bool paused_ = false;
     double refreshHz_ = 0;
     std::unique_ptr<toolkit::WindowSurface> surface_ = toolkit::platformWindowSurface();
+    toolkit::Composer composer_;
     QPointer<QWindow> exposing_; // the window whose exposes repaint the table
 };
 
