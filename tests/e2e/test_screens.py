@@ -143,7 +143,7 @@ def laptop(s, width, height):
         if y < 0 or bar[1] < 0 or bar[1] + bar[3] > height or x < 0 or x + w > width:
             raise Failure(f"the main window's frame {x, y, w, h} or menu bar {bar} is cut")
     records = login_about_records(s, main, room)
-    for caption in ("Export…", "Forget…"):
+    for caption in ("Export…", "Forget…", "Close"):
         button = s.control(records, "push button", caption)
         bx, by, bw, bh = s.extents(button)
         if not (s.has(button, "showing") and inside((bx, by, bw, bh), room)):

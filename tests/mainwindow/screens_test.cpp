@@ -4,6 +4,7 @@
 // main window, wholly on its screen, above it; the Records window beside it,
 // without the activation, where it was left last.
 #include "support/main_window.h"
+#include "support/screens.h"
 
 #include "about/frmabout.h"
 #include "login/frmlogin.h"
@@ -11,7 +12,6 @@
 #include "results/resultwindow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,17 +20,6 @@
 using namespace puckrush;
 
 namespace {
-
-// The first monitor 1920×1080, the second 1280×720 on its right.
-constexpr char screens[] = R"({
-  "windowFrameMargins": true,
-  "screens": [
-    {"name": "first", "x": 0, "y": 0, "width": 1920, "height": 1080,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-    {"name": "second", "x": 1920, "y": 0, "width": 1280, "height": 720,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
-  ]
-})";
 
 QRect second() {
     return QGuiApplication::screens().at(1)->availableGeometry();
@@ -143,13 +132,11 @@ class ScreensTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
+    // The first monitor 1920×1080, the second 1280×720 on its right.
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(screens) < 0)
+    if (!testing::useScreens(
+            dir, {{"first", QRect(0, 0, 1920, 1080)}, {"second", QRect(1920, 0, 1280, 720)}}))
         return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);
     ScreensTest test;
     return QTest::qExec(&test, argc, argv);

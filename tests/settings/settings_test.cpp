@@ -31,6 +31,7 @@
 
 #include "support/captions.h"
 #include "support/odd_files.h"
+#include "support/screens.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -683,11 +684,8 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
     // A screen on which 150% fits and 200% does not.
-    const QString screen = home.path() + QStringLiteral("/screen.json");
-    if (!writeFile(screen, R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1600,
-                             "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
+    if (!testing::useScreens(home, {{"test", QRect(0, 0, 1600, 1200)}}))
         return 1;
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toLocal8Bit());
     std::signal(SIGPIPE, SIG_IGN); // a FIFO's reader gone is an error to see, not an end
     QApplication app(argc, argv);
     SettingsTest test;

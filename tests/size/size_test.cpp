@@ -15,10 +15,10 @@
 
 #include "support/captions.h"
 #include "support/main_window.h"
+#include "support/screens.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -285,14 +285,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home;
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(name, home.path().toLocal8Bit());
-    const QString screens = home.filePath(QStringLiteral("screens.json"));
-    QFile file(screens);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 2560, "height": 1600,
-                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+    if (!pr::testing::useScreens(home, {{"large", QRect(0, 0, 2560, 1600)}}))
         return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toLocal8Bit());
     QApplication app(argc, argv);
     SizeTest test;
     return QTest::qExec(&test, argc, argv);

@@ -8,11 +8,12 @@
 #include "toolkit/placement.h"
 #include "toolkit/twips.h"
 
+#include "support/screens.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -22,14 +23,6 @@
 namespace tk = puckrush::toolkit;
 
 namespace {
-
-constexpr char screens[] = R"({
-  "windowFrameMargins": true,
-  "screens": [
-    {"name": "only", "x": 0, "y": 0, "width": 1920, "height": 1080,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
-  ]
-})";
 
 // What the open dialog looked like.
 struct Seen {
@@ -110,12 +103,8 @@ class FileDialogTest : public QObject {
 
 int main(int argc, char* argv[]) {
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(screens) < 0)
+    if (!puckrush::testing::useScreens(dir, {{"only", QRect(0, 0, 1920, 1080)}}))
         return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     // Qt's file dialog keeps its state in the user's settings: here, in the
     // temporary folder.
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());

@@ -9,11 +9,11 @@
 #include "size/size.h"
 #include "support/fit.h"
 #include "support/main_window.h"
+#include "support/screens.h"
 #include "toolkit/fonts.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,14 +110,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home;
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(name, home.path().toLocal8Bit());
-    const QString screens = home.filePath(QStringLiteral("screens.json"));
-    QFile file(screens);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 3840, "height": 2400,
-                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+    if (!pr::testing::useScreens(home, {{"large", QRect(0, 0, 3840, 2400)}}))
         return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).toLocal8Bit());
     QApplication app(argc, argv);
     FitTest test;
     return QTest::qExec(&test, argc, argv);
