@@ -157,23 +157,24 @@ def check_man(man: pathlib.Path) -> list[str]:
     return faults
 
 
+def report(faults, remedy) -> int:
+    """Prints the faults and, if there are any, what to do about them."""
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    if faults:
+        print(remedy, file=sys.stderr)
+    return 1 if faults else 0
+
+
 def main() -> int:
     if sys.argv[1] == "man":
-        faults = check_man(pathlib.Path(sys.argv[2]))
-        for fault in faults:
-            print(fault, file=sys.stderr)
-        if faults:
-            print("Bring data/man/<language>/ up to date with the English page "
-                  "(docs/translating.md).", file=sys.stderr)
-        return 1 if faults else 0
+        return report(check_man(pathlib.Path(sys.argv[2])),
+                      "Bring data/man/<language>/ up to date with the English page "
+                      "(docs/translating.md).")
     if sys.argv[1] == "po":
-        faults = check_po(sys.argv[2], sys.argv[3], sys.argv[4], pathlib.Path(sys.argv[5]))
-        for fault in faults:
-            print(fault, file=sys.stderr)
-        if faults:
-            print("Bring the files up to date with `cmake --build build --target puckrush_msgmerge`, "
-                  "then translate (docs/translating.md).", file=sys.stderr)
-        return 1 if faults else 0
+        return report(check_po(sys.argv[2], sys.argv[3], sys.argv[4], pathlib.Path(sys.argv[5])),
+                      "Bring the files up to date with `cmake --build build --target "
+                      "puckrush_msgmerge`, then translate (docs/translating.md).")
     lupdate, src, folder = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     faults = []
     files = sorted(folder.glob("puckrush_*.ts"))
@@ -203,12 +204,9 @@ def main() -> int:
                     faults.append(f"{where}: the English file holds only plural forms")
                 faults += faults_of(message, where)
             print(f"{ts.name}: {len(current)} texts")
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    if faults:
-        print("Bring the files up to date with `cmake --build build --target puckrush_lupdate`, "
-              "then translate what is unfinished (docs/translating.md).", file=sys.stderr)
-    return 1 if faults else 0
+    return report(faults, "Bring the files up to date with `cmake --build build --target "
+                          "puckrush_lupdate`, then translate what is unfinished "
+                          "(docs/translating.md).")
 
 
 if __name__ == "__main__":
