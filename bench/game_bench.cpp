@@ -377,10 +377,32 @@ double total(const std::map<QString, double>& rates) {
     return sum;
 }
 
-// The CPU time of a process so far, from /proc/PID/stat.
+// The CPU time of a process so far. /proc/PID/stat counts it in clock ticks
+// (10 ms), a tenth of what a game spends in a round of a few seconds: the
+// scheduler's own count of each thread's time on a CPU (nanoseconds, in
+// /proc/PID/task/TID/sched) is summed instead where the kernel shows it. A
+// thread that ended is no longer counted there; the games and the X server
+// keep theirs for the whole run.
 double processCpuSecondsOf(qint64 pid) {
+    if (pid <= 0)
+        return NAN;
+    double sum = 0;
+    bool found = false;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile sched(tasks.filePath(tid + QStringLiteral("/sched")));
+        if (!sched.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : sched.readAll().split('\n'))
+            if (line.startsWith("se.sum_exec_runtime")) {
+                sum += line.mid(line.indexOf(':') + 1).trimmed().toDouble() * 1e-3; // ms
+                found = true;
+            }
+    }
+    if (found)
+        return sum;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+    if (!stat.open(QIODevice::ReadOnly))
         return NAN;
     const QByteArray text = stat.readAll();
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');

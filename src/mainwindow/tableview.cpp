@@ -7,6 +7,7 @@
 #include "toolkit/twips.h"
 
 #include <QFontMetricsF>
+#include <QMetaMethod>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -154,19 +155,42 @@ void TableView::frame() {
         frames.request();
 }
 
-// Whether a control stacked above the table lies over part of it.
-bool TableView::overlaid() const {
-    const QWidget* parent = parentWidget();
-    if (!parent)
-        return false;
-    const QObjectList& siblings = parent->children();
-    for (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end(); ++it) {
-        const auto* w = qobject_cast<const QWidget*>(*it);
-        if (w && w != this && !w->isWindow() && w->isVisible() &&
-            w->geometry().intersects(geometry()))
+namespace {
+
+// Whether `rect` (in `w`'s parent's coordinates) is covered by a sibling of
+// `w` stacked above it.
+bool coveredFromAbove(const QWidget& w, const QRect& rect) {
+    const QObjectList& siblings = w.parentWidget()->children();
+    for (auto it = std::find(siblings.begin(), siblings.end(), &w) + 1; it < siblings.end(); ++it) {
+        if (!(*it)->isWidgetType())
+            continue;
+        const auto* other = static_cast<const QWidget*>(*it);
+        if (other->isVisible() && !other->isWindow() && other->geometry().intersects(rect))
             return true;
     }
     return false;
+}
+
+} // namespace
+
+// Whether the whole table shows in `native`'s window system window: no
+// ancestor clips it, and no control of its own, of its parent's or of an
+// ancestor's parent lies over it. Walked each frame, so it reads only flags
+// and geometry.
+bool TableView::shownWhole(const QWidget& native) const {
+    for (const QObject* child : children())
+        if (child->isWidgetType() && static_cast<const QWidget*>(child)->isVisible())
+            return false;
+    QRect area = rect(); // in `w`'s coordinates below
+    for (const QWidget* w = this; w != &native; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent)
+            return false;
+        area.translate(w->pos());
+        if (!parent->rect().contains(area) || coveredFromAbove(*w, area))
+            return false;
+    }
+    return true;
 }
 
 // Composes each square (device pixels) from the background and the pieces
@@ -178,8 +202,7 @@ bool TableView::putFrame(const std::vector<QRect>& squares) {
     QWidget* native = internalWinId() ? this : nativeParentWidget();
     QWindow* window = native ? native->windowHandle() : nullptr;
     const qreal ratio = devicePixelRatioF();
-    if (!surface_ || paused_ || !window || ratio != std::floor(ratio) ||
-        visibleRegion() != QRegion(rect()) || overlaid())
+    if (!surface_ || paused_ || !window || ratio != std::floor(ratio) || !shownWhole(*native))
         return false;
     if (exposing_ != window) {
         if (exposing_)
@@ -187,9 +210,8 @@ bool TableView::putFrame(const std::vector<QRect>& squares) {
         exposing_ = window;
         window->installEventFilter(this);
     }
-    const QImage still = toolkit::asPremultiplied(background().toImage());
+    const QImage& still = stillImage();
     const QPoint origin = mapTo(native, QPoint()) * static_cast<int>(ratio);
-    QRegion shown;
     for (const QRect& square : squares) {
         const QRect part = square & still.rect();
         if (part.isEmpty())
@@ -197,15 +219,18 @@ bool TableView::putFrame(const std::vector<QRect>& squares) {
         // The surface under the square, then the pieces over it in drawing order.
         composer_.start(still, part);
         for (std::size_t piece = 0; piece < drawn_.size(); ++piece)
-            composer_.lay(toolkit::asPremultiplied(sprite(piece).toImage()),
-                          deviceSquare(drawn_[piece]).topLeft());
-        const QImage image = composer_.image();
-        if (!surface_->put(*window, image, origin + part.topLeft()))
+            composer_.lay(spriteImage(piece), deviceSquare(drawn_[piece]).topLeft());
+        if (!surface_->put(*window, composer_.image(), origin + part.topLeft()))
             return false;
-        shown += widgetRect(part);
     }
     surface_->flush();
-    emit framePut(shown);
+    if (isSignalConnected(QMetaMethod::fromSignal(&TableView::framePut))) {
+        QRegion shown;
+        for (const QRect& square : squares)
+            if (const QRect part = square & still.rect(); !part.isEmpty())
+                shown += widgetRect(part);
+        emit framePut(shown);
+    }
     return true;
 }
 
@@ -273,9 +298,24 @@ const QPixmap& TableView::sprite(std::size_t piece) {
         drawPiece(onto, engine::table::pieceSize * pixelsPerTwip(), designPixel(), fill,
                   piece != puck);
         onto.end();
-        s = {picture, fill, side, ratio};
+        s = {picture, toolkit::asPremultiplied(picture.toImage()), fill, side, ratio};
     }
     return s.picture;
+}
+
+const QImage& TableView::spriteImage(std::size_t piece) {
+    sprite(piece);
+    return sprites_[piece].image;
+}
+
+// The surface as the composer takes it, converted once per surface.
+const QImage& TableView::stillImage() {
+    const QPixmap& still = background();
+    if (still.cacheKey() != stillKey_) {
+        still_ = toolkit::asPremultiplied(still.toImage());
+        stillKey_ = still.cacheKey();
+    }
+    return still_;
 }
 
 void TableView::redrawPiece(std::size_t piece) {

@@ -24,6 +24,7 @@
 #include "toolkit/pointersampler.h"
 #include "toolkit/windowsurface.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 
@@ -113,6 +114,7 @@ class TableView : public toolkit::PictureBox {
     // A piece rendered at one size and pixel ratio, and the key it was made for.
     struct Sprite {
         QPixmap picture;
+        QImage image; // the picture as the composer takes it
         std::uint32_t fill = 0;
         int side = 0; // device pixels
         qreal ratio = 0;
@@ -120,7 +122,9 @@ class TableView : public toolkit::PictureBox {
 
     void frame();
     bool putFrame(const std::vector<QRect>& squares);
-    bool overlaid() const;
+    bool shownWhole(const QWidget& native) const;
+    const QImage& stillImage();
+    const QImage& spriteImage(std::size_t piece);
     void followScreen();
     double designPixel() const;
     QRect deviceSquare(engine::Point at) const;
@@ -142,6 +146,8 @@ class TableView : public toolkit::PictureBox {
     double refreshHz_ = 0;
     std::unique_ptr<toolkit::WindowSurface> surface_ = toolkit::platformWindowSurface();
     toolkit::Composer composer_;
+    QImage still_; // the surface, premultiplied, for the composer
+    qint64 stillKey_ = 0; // the surface picture still_ was made from
     QPointer<QWindow> exposing_; // the window whose exposes repaint the table
 };
 

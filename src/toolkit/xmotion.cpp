@@ -126,7 +126,7 @@ void publish(xcb_connection_t* c, xcb_window_t window, int stops, int restores) 
 
 class X11MotionEvents final : public MotionEvents {
   public:
-    explicit X11MotionEvents(xcb_connection_t* c) : c_(c) {}
+    explicit X11MotionEvents(xcb_connection_t* c) : c_(c), root_(rootOf(c)) {}
     ~X11MotionEvents() override {
         if (reader_)
             xcb_disconnect(reader_);
@@ -164,7 +164,7 @@ class X11MotionEvents final : public MotionEvents {
             return std::nullopt;
         Reply<xcb_query_pointer_reply_t> at(
             xcb_query_pointer_reply(reader_, xcb_query_pointer(reader_, id_), nullptr), &std::free);
-        if (!at || at->root != rootOf(c_)) {
+        if (!at || at->root != root_) {
             // Another server after all (the game given a display of its
             // own): Qt's connection reads from now on.
             readerFailed_ = true;
@@ -189,6 +189,7 @@ class X11MotionEvents final : public MotionEvents {
     }
 
     xcb_connection_t* c_;
+    xcb_window_t root_; // Qt's screen's, which every answer must name
     xcb_connection_t* reader_ = nullptr;
     bool readerFailed_ = false;
     QPointer<QWindow> window_;

@@ -214,15 +214,42 @@ class TableViewTest : public QObject {
         QCOMPARE(fake.puts, 0);
     }
 
-    void aControlOverTheTableHasItRepainted() {
-        QWidget holder; // made first, so the view leaves it before it goes
+    // Where part of the table does not show, a frame is repainted (the
+    // toolkit clips and stacks it) rather than put over whatever lies there;
+    // once all of it shows again, frames go straight onto the window.
+    void aTableNotWhollyShownIsRepainted_data() {
+        QTest::addColumn<QString>("hides");
+        QTest::addColumn<bool>("puts"); // while the obstruction stands
+        QTest::newRow("a control stacked above the table") << "above" << false;
+        QTest::newRow("a control above the table's parent") << "above parent" << false;
+        QTest::newRow("a control on the table") << "child" << false;
+        QTest::newRow("the table partly outside its parent") << "clipped" << false;
+        QTest::newRow("a control stacked below the table") << "below" << true;
+    }
+    void aTableNotWhollyShownIsRepainted() {
+        QFETCH(QString, hides);
+        QFETCH(bool, puts);
+        QWidget outer; // made first, so the view leaves it before it goes
+        QWidget* holder = new QWidget(&outer);
+        QWidget* below = hides == "below" ? new QWidget(holder) : nullptr;
         Rig rig;
-        rig.view.setParent(&holder);
+        rig.view.setParent(holder);
+        rig.view.move(10, 10);
         rig.view.show();
-        QWidget cover(&holder); // stacked above the table, over its corner
-        cover.setGeometry(0, 0, 40, 40);
-        holder.resize(rig.view.size() + QSize(20, 20));
-        holder.show();
+        holder->setGeometry(10, 10, rig.view.width() + 20, rig.view.height() + 20);
+        outer.resize(holder->size() + QSize(20, 20));
+        QWidget* cover = below;
+        if (hides == "above")
+            cover = new QWidget(holder);
+        else if (hides == "above parent")
+            cover = new QWidget(&outer);
+        else if (hides == "child")
+            cover = new QWidget(&rig.view);
+        if (cover)
+            cover->setGeometry(hides == "child" ? QRect(0, 0, 30, 30) : QRect(5, 5, 40, 40));
+        else
+            rig.view.move(-30, 10);
+        outer.show();
         Rig::drain();
         QImage screen(rig.view.size(), QImage::Format_RGB32);
         auto surface = std::make_unique<FakeSurface>(screen);
@@ -230,10 +257,13 @@ class TableViewTest : public QObject {
         rig.view.setSurface(std::move(surface));
         rig.engine.movePlayerPaddle(1000, 4000);
         rig.view.changed();
-        QCOMPARE(rig.nextFrame(), 1);
-        QCOMPARE(fake.puts, 0);
-        cover.hide();
-        Rig::drain(); // the corner it uncovered is repainted
+        QCOMPARE(rig.nextFrame(), puts ? 0 : 1);
+        QCOMPARE(fake.puts > 0, puts);
+        if (cover)
+            cover->hide();
+        else
+            rig.view.move(10, 10);
+        Rig::drain(); // what it uncovered is repainted
         rig.engine.movePlayerPaddle(1300, 4200);
         rig.view.changed();
         QCOMPARE(rig.nextFrame(), 0);
