@@ -57,6 +57,7 @@
 
 #include <malloc.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -587,6 +588,7 @@ class Peer {
     }
     ~Peer() {
         if (process_.state() != QProcess::NotRunning) {
+            resume();
             process_.kill();
             process_.waitForFinished(3000);
         }
@@ -594,12 +596,23 @@ class Peer {
     double cpuSeconds() const { return processCpuSecondsOf(pid()); }
     qint64 pid() const { return process_.processId(); }
 
+    // TuxPuck draws all the time, at rest too, and the X server works for
+    // it: during another's turn it is stopped, so that turn's X server
+    // figures are that game's alone.
+    void hold() { signal(SIGSTOP); }
+    void resume() { signal(SIGCONT); }
+
     // Its 640 x 480 window at the screen's top-left corner; the pointer
     // sweeps the near half of its table.
     bench::Area area{0, 0, 640, 480};
     bench::Area play{120, 300, 400, 150};
 
   private:
+    void signal(int number) {
+        if (process_.state() == QProcess::Running && pid() > 0)
+            ::kill(static_cast<pid_t>(pid()), number);
+    }
+
     QTemporaryDir home_;
     QProcess process_;
 };
@@ -855,6 +868,8 @@ int compare(Form1& form, const Options& options) {
                 const int who = games[(turn + static_cast<std::size_t>(round)) % games.size()];
                 Tally& tally = tallies[{who, hz}];
                 const qint64 gamePid = who == 1 ? peer.pid() : 0;
+                if (who != 1)
+                    peer.hold();
                 const ThreadSwitches game0 = threadSwitches(gamePid);
                 const ThreadSwitches x0 = threadSwitches(xPid);
                 const double xCpu0 = processCpuSecondsOf(xPid);
@@ -907,8 +922,10 @@ int compare(Form1& form, const Options& options) {
                 tally.xCpuPercent.push_back(100 * (processCpuSecondsOf(xPid) - xCpu0) / seconds);
                 tally.xWakeups.push_back(
                     total(wakeupsPerSecond(x0, threadSwitches(xPid), seconds)));
-                if (who != 1)
+                if (who != 1) {
                     keeper.end();
+                    peer.resume();
+                }
                 runEvents(0.5, settle);
             }
         }

@@ -11,13 +11,8 @@
 namespace puckrush::toolkit {
 
 PointerSampler::PointerSampler(QWidget& area)
-    : PointerSampler(area, &TickDriver::steadyNowNs, nullptr, platformMotionEvents()) {
-    pointer_ = [this] {
-        if (const std::optional<QPoint> at = motion_ ? motion_->pointer() : std::nullopt)
-            return *at;
-        return QCursor::pos();
-    };
-}
+    : PointerSampler(area, &TickDriver::steadyNowNs, [] { return QCursor::pos(); },
+                     platformMotionEvents()) {}
 
 PointerSampler::PointerSampler(QWidget& area, Clock nowNs, Source pointer,
                                std::unique_ptr<MotionEvents> motion)
@@ -31,30 +26,40 @@ PointerSampler::~PointerSampler() {
     restoreEvents();
 }
 
+// The pointer in the area's own pixels.
 QPoint PointerSampler::read() {
     const std::int64_t now = now_();
     if (!readAt_ || now - *readAt_ >= reuseNs) {
-        lastRead_ = pointer_();
+        lastRead_ = locate();
         readAt_ = now;
     }
     return lastRead_;
 }
 
+// Read through the switch where it can, in the window's pixels: mapped down
+// the widgets from there, which costs less than through the screen.
+QPoint PointerSampler::locate() const {
+    if (motion_ && window_)
+        if (const std::optional<QPointF> at = motion_->pointer())
+            return area_.mapFrom(window_.data(), at->toPoint());
+    return area_.mapFromGlobal(pointer_());
+}
+
 void PointerSampler::sample() {
     if (!sampling_)
         return;
-    const QPoint global = read();
-    const QPoint at = area_.mapFromGlobal(global);
+    const QPoint at = read();
     if (!area_.rect().contains(at)) {
         // Gone between two reads: nothing is handed on, so what the last read
         // inside gave stands. The window learns where the pointer went from a
         // move of its own, after the running handler, so the control now
         // under it hovers at once, as it would have on a motion event.
         restoreEvents();
-        if (QWindow* window = area_.window()->windowHandle()) {
-            const QPointF local = window->mapFromGlobal(QPointF(global));
+        QWidget* top = area_.window();
+        if (QWindow* window = top->windowHandle()) {
+            const QPointF local(area_.mapTo(top, at));
             QCoreApplication::postEvent(
-                window, new QMouseEvent(QEvent::MouseMove, local, local, QPointF(global),
+                window, new QMouseEvent(QEvent::MouseMove, local, local, top->mapToGlobal(local),
                                         Qt::NoButton, QGuiApplication::mouseButtons(),
                                         QGuiApplication::keyboardModifiers()));
         }

@@ -39,9 +39,10 @@ class MotionEvents {
     virtual bool stop(QWindow& window) = 0;
     // Gives the window back the selection stop() found, exactly.
     virtual void restore() = 0;
-    // While stopped: the pointer in global logical pixels, read so that only
-    // the reading thread wakes for the answer; none where it cannot be.
-    virtual std::optional<QPoint> pointer() { return std::nullopt; }
+    // While stopped: the pointer in the stopped window's logical pixels, read
+    // so that only the reading thread wakes for the answer; none where it
+    // cannot be.
+    virtual std::optional<QPointF> pointer() { return std::nullopt; }
 };
 
 // The switch of the platform the game runs on: X11's (XInput 2 and core
@@ -89,6 +90,7 @@ class PointerSampler : public QObject {
     void stopEvents();
     void restoreEvents();
     QPoint read();
+    QPoint locate() const;
 
     QWidget& area_;
     QPointer<QWidget> window_;
@@ -96,7 +98,7 @@ class PointerSampler : public QObject {
     Source pointer_;
     std::unique_ptr<MotionEvents> motion_;
     std::optional<std::int64_t> readAt_;
-    QPoint lastRead_;
+    QPoint lastRead_; // area pixels
     std::optional<QPoint> handed_; // the last position given on, area pixels
     bool sampling_ = false;
     bool enabled_ = true;

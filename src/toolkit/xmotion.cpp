@@ -159,7 +159,7 @@ class X11MotionEvents final : public MotionEvents {
 
     // Read on a connection of our own: an answer on Qt's connection would
     // also wake Qt's event reader thread.
-    std::optional<QPoint> pointer() override {
+    std::optional<QPointF> pointer() override {
         if (!saved_ || !window_ || !readerReady())
             return std::nullopt;
         Reply<xcb_query_pointer_reply_t> at(
@@ -174,8 +174,7 @@ class X11MotionEvents final : public MotionEvents {
         }
         if (!at->same_screen)
             return std::nullopt;
-        const qreal ratio = window_->devicePixelRatio();
-        return window_->mapToGlobal(QPointF(at->win_x / ratio, at->win_y / ratio)).toPoint();
+        return QPointF(at->win_x, at->win_y) / window_->devicePixelRatio();
     }
 
   private:
