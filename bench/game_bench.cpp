@@ -618,18 +618,28 @@ class Peer {
 };
 
 // Keeps a match going while the pointer plays: a new match when one has
-// ended, a new serve when the puck has been at rest for a second.
+// ended, a new serve when the puck has been at rest for a second. It looks
+// every sixth tick, in the game's own wake-ups, so the game's figures carry
+// no wake-ups of the benchmark's; when the ticks stop (the match is over) a
+// timer a quarter of a second long, put off by every look, looks instead.
 class Keeper {
   public:
     explicit Keeper(Form1& form) : form_(form) {
+        timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+        QObject::connect(&form.Timer1, &toolkit::TickDriver::tick, [this] {
+            if (active_ && ++ticks_ % 6 == 0)
+                check();
+        });
     }
     void begin() {
         form_.startme_Click();
         still_ = 0;
-        timer_.start(100);
+        active_ = true;
+        timer_.start(250);
     }
     void end() {
+        active_ = false;
         timer_.stop();
         if (form_.win.isLoaded() || form_.lose.isLoaded()) {
             form_.win.unload();
@@ -641,6 +651,7 @@ class Keeper {
 
   private:
     void check() {
+        timer_.start(250);
         if (form_.win.isLoaded() || form_.lose.isLoaded()) {
             form_.win.unload();
             form_.lose.unload();
@@ -655,6 +666,8 @@ class Keeper {
     }
     Form1& form_;
     QTimer timer_;
+    bool active_ = false;
+    long ticks_ = 0;
     int still_ = 0;
 };
 
