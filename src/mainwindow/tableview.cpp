@@ -13,7 +13,6 @@
 #include <QRadialGradient>
 #include <QScreen>
 #include <QWindow>
-#include <QDebug>
 
 #include <algorithm>
 #include <cmath>
