@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -135,7 +136,7 @@ void Form::applySize() {
         const int menu = menuWidget() ? menuWidget()->height() : 0;
         client_->setFixedSize(full.width(), std::max(full.height() - menu, 0));
         setMinimumSize(full.boundedTo(QSize(toPixels(3000), toPixels(3000))));
-        setMaximumSize(full);
+        designed_ = full;
         fitShrinkable(full);
     } else {
         setFixedSize(full);
@@ -145,9 +146,24 @@ void Form::applySize() {
         keepOnScreen();
 }
 
+// A side of the design cut to the room scrolls, and its scroll bar takes room
+// from the other side: the window grows by the bar there (as far as the room
+// allows), so the content beside the bar does not scroll as well. `wanted` at
+// or above the design on a side means as large as that side may be.
 void Form::fitShrinkable(QSize wanted) {
-    const QMargins frame = placement::frameOf(*this);
-    resize(wanted.boundedTo(maximumSize()).boundedTo(room().size().shrunkBy(frame)));
+    const QSize room = this->room().size().shrunkBy(placement::frameOf(*this));
+    const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+    QSize most = designed_;
+    if (designed_.height() > room.height())
+        most.rwidth() += bar;
+    if (designed_.width() > room.width())
+        most.rheight() += bar;
+    setMaximumSize(most);
+    if (wanted.width() >= designed_.width())
+        wanted.setWidth(most.width());
+    if (wanted.height() >= designed_.height())
+        wanted.setHeight(most.height());
+    resize(wanted.boundedTo(most).boundedTo(room));
 }
 
 void Form::setShrinkable() {
@@ -292,8 +308,7 @@ void Form::settle() {
 void Form::placeAtOpening() {
     opened_ = true;
     if (scroller_)
-        fitShrinkable(openAt_ ? openAt_->size().shrunkBy(placement::frameOf(*this))
-                              : maximumSize());
+        fitShrinkable(openAt_ ? openAt_->size().shrunkBy(placement::frameOf(*this)) : designed_);
     if (placement::byWindowSystem())
         return;
     if (openAt_) {

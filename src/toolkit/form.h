@@ -169,6 +169,7 @@ class Form : public QMainWindow {
     QPointer<QWidget> keepClear_;
     std::optional<QRect> openAt_;
     QWidget* scroller_ = nullptr; // holds the client area of a shrinkable window
+    QSize designed_;              // a shrinkable window's size inside its frame, as designed
     QTimer* settleTimer_ = nullptr;
     int settleTries_ = 0;
     bool opened_ = false; // placed at its first showing

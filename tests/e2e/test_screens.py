@@ -57,6 +57,12 @@ def inside(rect, room):
     return x >= rx and y >= ry and x + w <= rx + rw and y + h <= ry + rh
 
 
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
 def whole(s, title, room):
     """Waits for the window `title` to be framed and wholly in `room`."""
     try:
@@ -143,11 +149,20 @@ def laptop(s, width, height):
         if y < 0 or bar[1] < 0 or bar[1] + bar[3] > height or x < 0 or x + w > width:
             raise Failure(f"the main window's frame {x, y, w, h} or menu bar {bar} is cut")
     records = login_about_records(s, main, room)
+    # A window cut to the screen scrolls, but its scroll bars lie over none
+    # of its buttons.
+    bars = [s.extents(bar) for bar in s.controls(records, "scroll bar", showing=True)]
+    if height < 720 and not bars:
+        raise Failure("the Records window, taller than the screen, does not scroll")
     for caption in ("Export…", "Forget…", "Close"):
         button = s.control(records, "push button", caption)
         bx, by, bw, bh = s.extents(button)
         if not (s.has(button, "showing") and inside((bx, by, bw, bh), room)):
             raise Failure(f"the Records window's {caption} is out of reach at {bx, by, bw, bh}")
+        for bar in bars:
+            if overlap((bx, by, bw, bh), bar):
+                raise Failure(f"the Records window's {caption} at {bx, by, bw, bh} "
+                              f"lies under a scroll bar at {bar}")
     s.shot("records-beside")
 
 

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -303,6 +305,47 @@ class FormTest : public QObject {
         QVERIFY(beyond.pos().y() + beyond.height() <= room.bottom() + 1);
         QVERIFY(beyond.pos().x() >= room.left());
         QVERIFY(beyond.pos().y() >= room.top());
+    }
+
+    // A shrinkable window larger than its screen scrolls on the side that is
+    // cut; that side's scroll bar makes the window wider (or taller) rather
+    // than hiding the content beside it, so the other side needs no scrolling.
+    void aShrinkableWindowMakesRoomForItsScrollBar_data() {
+        QTest::addColumn<QSize>("designed"); // share of the room inside the frame, in %
+        QTest::addColumn<bool>("across");    // scrolls sideways
+        QTest::addColumn<bool>("down");      // scrolls up and down
+        QTest::newRow("fits") << QSize(60, 60) << false << false;
+        QTest::newRow("too tall") << QSize(60, 130) << false << true;
+        QTest::newRow("too wide") << QSize(130, 60) << true << false;
+        QTest::newRow("too large") << QSize(130, 130) << true << true;
+        QTest::newRow("too tall, no room beside") << QSize(100, 130) << true << true;
+    }
+    void aShrinkableWindowMakesRoomForItsScrollBar() {
+        QFETCH(QSize, designed);
+        QFETCH(bool, across);
+        QFETCH(bool, down);
+        const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+        const QSize inside(room.width() * designed.width() / 100,
+                           room.height() * designed.height() / 100);
+        tk::Form form;
+        form.setClientSizeTwips(inside.width() * tk::designTwipsPerPixel,
+                                inside.height() * tk::designTwipsPerPixel);
+        form.setShrinkable();
+        open(form);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const auto* scroller = form.findChild<QScrollArea*>();
+        QVERIFY(scroller);
+        QTRY_COMPARE(scroller->horizontalScrollBar()->isVisible(), across);
+        QCOMPARE(scroller->verticalScrollBar()->isVisible(), down);
+        const QRect shown = form.frameGeometry();
+        QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(shown),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())));
+        if (!across && !down) // as designed, and no larger
+            QCOMPARE(form.client()->size(), scroller->viewport()->size());
     }
 };
 
