@@ -20,8 +20,8 @@
 #include "mainwindow/form1.h"
 #include "rally.h"
 #include "results/resultwindow.h"
-#include "toolkit/fonts.h"
-#include "toolkit/twips.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/units/twips.h"
 #include "xpointer.h"
 
 #include <QApplication>
@@ -41,12 +41,12 @@
 #define PUCKRUSH_BENCH_SIZE 1
 #endif
 
-#if __has_include("toolkit/pointersampler.h")
+#if __has_include("toolkit/clock/pointersampler.h")
 #define PUCKRUSH_BENCH_SAMPLER 1
 #endif
 
-#if __has_include("toolkit/connection.h")
-#include "toolkit/connection.h"
+#if __has_include("toolkit/platform/connection.h")
+#include "toolkit/platform/connection.h"
 #define PUCKRUSH_BENCH_UPLOAD 1
 #endif
 

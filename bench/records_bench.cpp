@@ -10,8 +10,8 @@
 #include "mainwindow/form1.h"
 #include "records/recordswindow.h"
 #include "records/store.h"
-#include "toolkit/fonts.h"
-#include "toolkit/form.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/windows/form.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

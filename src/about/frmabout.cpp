@@ -5,7 +5,7 @@
 #include "sound/cues.h"
 #include "sound/sound.h"
 
-#include "toolkit/fonts.h"
+#include "toolkit/units/fonts.h"
 
 #include <QIcon>
 

@@ -3,8 +3,8 @@
 // The about box: names the game, its version and maker, offers the mail and
 // web links, and halts the match while it is open. It has no close button of
 // its own; OK (or Enter) closes it and leaves the main window ready to start.
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/windows/form.h"
 
 namespace puckrush {
 

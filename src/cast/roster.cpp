@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cast/roster.h"
 
-#include "toolkit/controls.h"
-#include "toolkit/text.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/units/text.h"
 
 #include <QString>
 

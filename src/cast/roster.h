@@ -12,7 +12,7 @@
 // portraits: showing one character hides every other portrait of that role.
 #include "sound/cues.h"
 
-#include "toolkit/twips.h"
+#include "toolkit/units/twips.h"
 
 #include <array>
 #include <cstddef>

@@ -4,9 +4,9 @@
 #include "sound/cues.h"
 #include "sound/sound.h"
 
-#include "toolkit/accessible.h"
-#include "toolkit/fonts.h"
-#include "toolkit/text.h"
+#include "toolkit/controls/accessible.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/units/text.h"
 #include <QAction>
 
 #include <QIcon>

@@ -10,9 +10,9 @@
 // Places of the pick images are in the dialog's own units (loginUnits).
 #include "cast/roster.h"
 #include "login/nickname.h"
-#include "toolkit/controlarray.h"
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controlarray.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/windows/form.h"
 
 #include <QString>
 

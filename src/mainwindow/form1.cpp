@@ -5,12 +5,12 @@
 #include "size/size.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
-#include "toolkit/accessible.h"
-#include "toolkit/cursors.h"
-#include "toolkit/fonts.h"
-#include "toolkit/menus.h"
-#include "toolkit/text.h"
-#include "toolkit/twips.h"
+#include "toolkit/controls/accessible.h"
+#include "toolkit/controls/cursors.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/windows/menus.h"
+#include "toolkit/units/text.h"
+#include "toolkit/units/twips.h"
 
 #include <QAction>
 #include <QEvent>

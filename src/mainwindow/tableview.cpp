@@ -2,9 +2,9 @@
 #include "mainwindow/tableview.h"
 
 #include "engine/table.h"
-#include "toolkit/fonts.h"
-#include "toolkit/tickdriver.h"
-#include "toolkit/twips.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/clock/tickdriver.h"
+#include "toolkit/units/twips.h"
 
 #include <QFontMetricsF>
 #include <QMetaMethod>

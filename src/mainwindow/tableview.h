@@ -18,11 +18,11 @@
 // repainted through the toolkit (see WindowSurface).
 #include "engine/engine.h"
 #include "mainwindow/motion.h"
-#include "toolkit/controls.h"
-#include "toolkit/compose.h"
-#include "toolkit/framepacer.h"
-#include "toolkit/pointersampler.h"
-#include "toolkit/windowsurface.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/controls/compose.h"
+#include "toolkit/clock/framepacer.h"
+#include "toolkit/clock/pointersampler.h"
+#include "toolkit/platform/windowsurface.h"
 
 #include <QImage>
 #include <QPixmap>

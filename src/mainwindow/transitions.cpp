@@ -5,8 +5,8 @@
 #include "mainwindow/form1.h"
 
 #include "settings/store.h"
-#include "toolkit/text.h"
-#include "toolkit/twips.h"
+#include "toolkit/units/text.h"
+#include "toolkit/units/twips.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/recorder.h"
 
-#include "toolkit/text.h"
+#include "toolkit/units/text.h"
 
 #include <QCoreApplication>
 

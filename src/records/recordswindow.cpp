@@ -4,11 +4,11 @@
 #include "records/csv.h"
 #include "records/recorder.h"
 #include "size/size.h"
-#include "toolkit/accessible.h"
-#include "toolkit/filedialog.h"
-#include "toolkit/fonts.h"
-#include "toolkit/text.h"
-#include "toolkit/twips.h"
+#include "toolkit/controls/accessible.h"
+#include "toolkit/windows/filedialog.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/units/text.h"
+#include "toolkit/units/twips.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

@@ -14,8 +14,8 @@
 #include "records/csvexport.h"
 #include "records/queries.h"
 #include "records/statistics.h"
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/windows/form.h"
 
 #include <QPixmap>
 

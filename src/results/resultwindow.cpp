@@ -3,8 +3,8 @@
 
 #include "sound/sound.h"
 
-#include "toolkit/fonts.h"
-#include "toolkit/text.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/units/text.h"
 
 #include <QIcon>
 

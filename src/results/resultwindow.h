@@ -8,9 +8,9 @@
 // next match. While open it keeps the activation among the game's windows.
 #include "cast/roster.h"
 #include "match/result.h"
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
-#include "toolkit/twips.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/windows/form.h"
+#include "toolkit/units/twips.h"
 
 #include <memory>
 #include <span>

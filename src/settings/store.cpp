@@ -4,7 +4,7 @@
 #include "app/commandline.h"
 #include "files/regularfile.h"
 #include "login/nickname.h"
-#include "toolkit/text.h"
+#include "toolkit/units/text.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // Qt's own options taken out of the command line as QApplication takes them,
 // and the display the game chooses from the command line, its environment
 // and which displays can be opened.
-#include "app/display.h"
+#include "toolkit/platform/display.h"
 
 #include <QTest>
 

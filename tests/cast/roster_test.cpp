@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cast table and the four roster operations over real portrait sets.
 #include "cast/roster.h"
-#include "toolkit/controls.h"
-#include "toolkit/text.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/units/text.h"
 
 #include <QSet>
 #include <QSvgRenderer>

@@ -6,7 +6,7 @@
 #include "login/frmlogin.h"
 #include "support/fit.h"
 #include "support/main_window.h"
-#include "toolkit/fonts.h"
+#include "toolkit/units/fonts.h"
 
 #include <QFontInfo>
 #include <QTest>

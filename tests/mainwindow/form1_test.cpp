@@ -10,7 +10,7 @@
 #include "results/resultwindow.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
-#include "toolkit/fonts.h"
+#include "toolkit/units/fonts.h"
 
 #include "support/captions.h"
 #include "support/layout.h"

@@ -5,8 +5,8 @@
 #include "login/frmlogin.h"
 #include "mainwindow/form1.h"
 #include "support/main_window.h"
-#include "toolkit/fonts.h"
-#include "toolkit/form.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/windows/form.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -5,8 +5,8 @@
 // across a pause, and what ends a paused match.
 #include "mainwindow/form1.h"
 #include "size/size.h"
-#include "toolkit/fonts.h"
-#include "toolkit/twips.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/units/twips.h"
 
 #include "support/captions.h"
 #include "support/main_window.h"

@@ -5,9 +5,9 @@
 // pointer that does not move.
 #include "mainwindow/form1.h"
 #include "support/main_window.h"
-#include "toolkit/cursors.h"
-#include "toolkit/fonts.h"
-#include "toolkit/twips.h"
+#include "toolkit/controls/cursors.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/units/twips.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -8,8 +8,8 @@
 #include "engine/table.h"
 #include "mainwindow/motion.h"
 #include "mainwindow/tableview.h"
-#include "toolkit/tickdriver.h"
-#include "toolkit/twips.h"
+#include "toolkit/clock/tickdriver.h"
+#include "toolkit/units/twips.h"
 
 #include <QExposeEvent>
 #include <QPaintEvent>

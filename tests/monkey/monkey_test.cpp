@@ -13,8 +13,8 @@
 #include "mainwindow/form1.h"
 #include "results/resultwindow.h"
 #include "sound/sound.h"
-#include "toolkit/fonts.h"
-#include "toolkit/twips.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/units/twips.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -13,8 +13,8 @@
 #include "size/size.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
-#include "toolkit/form.h"
-#include "toolkit/text.h"
+#include "toolkit/windows/form.h"
+#include "toolkit/units/text.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "mainwindow/form1.h"
 #include "results/resultwindow.h"
 #include "size/size.h"
-#include "toolkit/controls.h"
-#include "toolkit/twips.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/units/twips.h"
 
 #include "support/captions.h"
 #include "support/main_window.h"

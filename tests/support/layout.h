@@ -2,9 +2,9 @@
 #pragma once
 // Invariants of a window's layout, read back from its controls, for window
 // tests: a fault list rather than a copy of the window's design tables.
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
-#include "toolkit/twips.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/windows/form.h"
+#include "toolkit/units/twips.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

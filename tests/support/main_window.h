@@ -4,7 +4,7 @@
 // active, with its tick driven by hand and the cues recorded.
 #include "mainwindow/form1.h"
 #include "sound/sound.h"
-#include "toolkit/form.h"
+#include "toolkit/windows/form.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 // Squares composed by hand hold the very pixels a painter gives: an opaque
 // surface with premultiplied pictures laid over it (every alpha from clear to
 // solid), inside, across and outside the square's edges.
-#include "toolkit/compose.h"
+#include "toolkit/controls/compose.h"
 
 #include <QPainter>
 #include <QTest>

@@ -2,7 +2,7 @@
 // The frame upload chosen around the application object: shared memory off
 // while the X connection opens, unless the user chose either way, and the
 // environment given back afterwards, so no program the game starts inherits it.
-#include "toolkit/connection.h"
+#include "toolkit/platform/connection.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controls' event rules: what code and the user do, and which handlers run.
-#include "toolkit/accessible.h"
-#include "toolkit/controlarray.h"
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
-#include "toolkit/twips.h"
+#include "toolkit/controls/accessible.h"
+#include "toolkit/controls/controlarray.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/windows/form.h"
+#include "toolkit/units/twips.h"
 
 #include <QAccessible>
 #include <QApplication>

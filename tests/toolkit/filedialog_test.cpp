@@ -3,10 +3,10 @@
 // screen with window frames: as large as at the design size times the zoom
 // where the screen has room, wholly on the screen, over the window that asks,
 // and legible (the "Look in" list its full width, eight rows of files or more).
-#include "toolkit/filedialog.h"
-#include "toolkit/form.h"
-#include "toolkit/placement.h"
-#include "toolkit/twips.h"
+#include "toolkit/windows/filedialog.h"
+#include "toolkit/windows/form.h"
+#include "toolkit/windows/placement.h"
+#include "toolkit/units/twips.h"
 
 #include "support/screens.h"
 

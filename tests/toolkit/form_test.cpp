@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: Activate/Deactivate among the game's windows, focus keepers, load
 // and unload, and the outer size in twips.
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/windows/form.h"
 
 #include <QApplication>
 #include <QMenu>

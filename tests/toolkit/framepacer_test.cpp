@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The frame pacer's merging and grid, driven by a fake clock through pump().
-#include "toolkit/framepacer.h"
+#include "toolkit/clock/framepacer.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where windows stand: kept wholly on the room of a screen, opened at their
 // offset from the main window wherever it is, the Records window beside it.
-#include "toolkit/placement.h"
+#include "toolkit/windows/placement.h"
 
 #include <QTest>
 

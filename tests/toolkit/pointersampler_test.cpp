@@ -2,7 +2,7 @@
 // The pointer sampler's decisions, with a pointer, a clock and a motion switch
 // of the test's own: when motion events go off and come back, when the
 // pointer is read, and what a read hands on.
-#include "toolkit/pointersampler.h"
+#include "toolkit/clock/pointersampler.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tick driver's schedule, driven by a fake clock through pump().
-#include "toolkit/tickdriver.h"
+#include "toolkit/clock/tickdriver.h"
 
-#include "toolkit/framepacer.h"
+#include "toolkit/clock/framepacer.h"
 
 #include <QTest>
 

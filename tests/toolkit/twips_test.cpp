@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Twips, scales and colours: what is written comes back.
-#include "toolkit/twips.h"
+#include "toolkit/units/twips.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 window surface on a real X server (on_x.sh starts one): what it puts
 // is read back from the window.
-#include "toolkit/windowsurface.h"
+#include "toolkit/platform/windowsurface.h"
 
 #include <xcb/xcb.h>
 

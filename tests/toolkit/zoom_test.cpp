@@ -2,10 +2,10 @@
 // The zoom: twips to pixels and back at every size, and a window that follows
 // a change as if it had been built at the new size; the style's measures
 // (the scroll bar's) grown once.
-#include "toolkit/controls.h"
-#include "toolkit/fonts.h"
-#include "toolkit/form.h"
-#include "toolkit/twips.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/units/fonts.h"
+#include "toolkit/windows/form.h"
+#include "toolkit/units/twips.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>

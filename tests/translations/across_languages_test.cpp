@@ -10,8 +10,8 @@
 #include "records/recordswindow.h"
 #include "records/store.h"
 #include "settings/store.h"
-#include "toolkit/accessible.h"
-#include "toolkit/text.h"
+#include "toolkit/controls/accessible.h"
+#include "toolkit/units/text.h"
 
 #include "support/main_window.h"
 

@@ -10,7 +10,7 @@
 #include "support/fit.h"
 #include "support/main_window.h"
 #include "support/screens.h"
-#include "toolkit/fonts.h"
+#include "toolkit/units/fonts.h"
 
 #include <QApplication>
 #include <QDir>
