@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/queries.h"
 
+#include "toolkit/units/text.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -9,6 +11,9 @@
 #include <atomic>
 
 namespace puckrush::records {
+
+using toolkit::qstr;
+
 namespace {
 
 std::atomic<std::size_t> fetched{0};
@@ -136,10 +141,6 @@ std::vector<QByteArray> makeSummarySchema() {
 
 Outcome outcomeOf(const QVariant& word) {
     return outcomeFromWord(word.toString().toStdString()).value_or(Outcome::Stopped);
-}
-
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 Totals totalsOf(const QSqlDatabase& db, const QString& nickname) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/recordbook.h"
 
+#include "toolkit/units/text.h"
+
 #include <QMetaObject>
 
 #include <algorithm>
@@ -11,6 +13,9 @@
 #include <variant>
 
 namespace puckrush::records {
+
+using toolkit::qstr;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -28,10 +33,6 @@ struct Forget {
     QString nickname;
 };
 using Job = std::variant<Match, Forget>;
-
-QString qstr(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString describeJob(const Job& job) {
     if (const auto* forget = std::get_if<Forget>(&job))

@@ -8,6 +8,7 @@
 #include "toolkit/controls/cursors.h"
 #include "toolkit/units/fonts.h"
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/zoom.h"
 
 #include <QApplication>
 #include <QCursor>

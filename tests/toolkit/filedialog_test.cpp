@@ -7,6 +7,7 @@
 #include "toolkit/windows/form.h"
 #include "toolkit/windows/placement.h"
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/zoom.h"
 
 #include "support/screens.h"
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 window surface on a real X server (on_x.sh starts one): what it puts
 // is read back from the window.
+#include "toolkit/platform/fastpaths.h"
+#include "toolkit/platform/motionevents.h"
 #include "toolkit/platform/windowsurface.h"
 
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 
@@ -135,6 +138,28 @@ class XSurfaceTest : public QObject {
         QVERIFY(surface->put(*window, filled(QSize(50, 40), colourOf(count)), QPoint(380, 290)));
         surface->flush();
         QTRY_VERIFY(shows(server, window->winId(), QRect(380, 290, 20, 10), colourOf(count)));
+    }
+
+    // PUCKRUSH_NO_X11=1 leaves the game to Qt even on X: no switch for the
+    // motion events (the sampler uses the events) and no surface (the table
+    // repaints). Without it, both are there.
+    void theSwitchLeavesQtsWays() {
+        namespace tk = puckrush::toolkit;
+        const QByteArray before = qgetenv("PUCKRUSH_NO_X11");
+        const auto restore = qScopeGuard([&] {
+            if (before.isNull())
+                qunsetenv("PUCKRUSH_NO_X11");
+            else
+                qputenv("PUCKRUSH_NO_X11", before);
+        });
+        qputenv("PUCKRUSH_NO_X11", "1");
+        QVERIFY(!tk::x11FastPaths());
+        QVERIFY(!tk::platformMotionEvents());
+        QVERIFY(!tk::platformWindowSurface());
+        qputenv("PUCKRUSH_NO_X11", "0");
+        QVERIFY(tk::x11FastPaths());
+        QVERIFY(tk::platformMotionEvents());
+        QVERIFY(tk::platformWindowSurface());
     }
 
     // A window made anew (a new size of the game, a re-map) gets a window id

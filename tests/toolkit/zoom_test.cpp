@@ -6,6 +6,7 @@
 #include "toolkit/units/fonts.h"
 #include "toolkit/windows/form.h"
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/zoom.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>

@@ -16,6 +16,7 @@
 // the other controls never notice. Where the window system offers no such
 // switch (offscreen, Wayland), nothing changes: the events are used.
 #include "toolkit/clock/tickdriver.h"
+#include "toolkit/platform/motionevents.h"
 
 #include <QObject>
 #include <QPoint>
@@ -29,25 +30,6 @@ class QWidget;
 class QWindow;
 
 namespace puckrush::toolkit {
-
-// The window system's switch for a window's pointer motion events.
-class MotionEvents {
-  public:
-    virtual ~MotionEvents() = default;
-    // Stops the pointer's motion events to the window, keeping every other
-    // event it selects; false when that cannot be done.
-    virtual bool stop(QWindow& window) = 0;
-    // Gives the window back the selection stop() found, exactly.
-    virtual void restore() = 0;
-    // While stopped: the pointer in the stopped window's logical pixels, read
-    // so that only the reading thread wakes for the answer; none where it
-    // cannot be.
-    virtual std::optional<QPointF> pointer() { return std::nullopt; }
-};
-
-// The switch of the platform the game runs on: X11's (XInput 2 and core
-// event masks on the application's own connection), or none.
-std::unique_ptr<MotionEvents> platformMotionEvents();
 
 class PointerSampler : public QObject {
     Q_OBJECT

@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 
+#if PUCKRUSH_X11
 #include <xcb/xcb.h>
+#endif
 
 namespace puckrush::app {
 
@@ -18,6 +20,7 @@ DestroyedWindows::~DestroyedWindows() {
 }
 
 bool DestroyedWindows::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+#if PUCKRUSH_X11
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -27,6 +30,11 @@ bool DestroyedWindows::nativeEventFilter(const QByteArray& eventType, void* mess
     const quintptr window = notice->window;
     QMetaObject::invokeMethod(
         this, [this, window] { destroyed_(window); }, Qt::QueuedConnection);
+#else
+    // Built without xcb: the notices are not read.
+    Q_UNUSED(eventType)
+    Q_UNUSED(message)
+#endif
     return false; // Qt sees it too
 }
 

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#if PUCKRUSH_X11
 #include <xcb/xcb.h>
+#endif
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -123,10 +125,16 @@ Surroundings Surroundings::now() {
 bool canOpen(DisplayKind kind, const QString& address) {
     if (kind == DisplayKind::Wayland)
         return connectsTo(address);
+#if PUCKRUSH_X11
     xcb_connection_t* connection = xcb_connect(address.toLocal8Bit().constData(), nullptr);
     const bool opened = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return opened;
+#else
+    // Built without xcb: Qt's own attempt is the probe.
+    Q_UNUSED(address)
+    return true;
+#endif
 }
 
 DisplayChoice chooseDisplay(const QStringList& arguments, const Surroundings& surroundings,

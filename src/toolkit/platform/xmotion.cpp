@@ -5,7 +5,8 @@
 // connection. It reads the selection as the server holds it, writes it back
 // without the motion bits, and later writes what it read, so every other bit
 // (buttons, crossing, touch, gestures, keys) stays exactly as Qt made it.
-#include "toolkit/clock/pointersampler.h"
+#include "toolkit/platform/motionevents.h"
+#include "toolkit/platform/fastpaths.h"
 #include "toolkit/platform/x11.h"
 
 #include <QByteArray>
@@ -201,6 +202,8 @@ class X11MotionEvents final : public MotionEvents {
 } // namespace
 
 std::unique_ptr<MotionEvents> platformMotionEvents() {
+    if (!x11FastPaths())
+        return nullptr;
     xcb_connection_t* c = x11::qtConnection();
     if (!c)
         return nullptr;

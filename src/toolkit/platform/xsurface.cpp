@@ -6,6 +6,7 @@
 // (a TrueColor visual of depth 24 or 32, as Qt's windows have); elsewhere the
 // surface declines and the widget repaints through Qt.
 #include "toolkit/platform/windowsurface.h"
+#include "toolkit/platform/fastpaths.h"
 #include "toolkit/platform/x11.h"
 
 #include <QSysInfo>
@@ -128,6 +129,8 @@ class X11WindowSurface final : public WindowSurface {
 } // namespace
 
 std::unique_ptr<WindowSurface> platformWindowSurface() {
+    if (!x11FastPaths())
+        return nullptr;
     xcb_connection_t* qt = x11::qtConnection();
     if (!qt)
         return nullptr;

@@ -19,6 +19,8 @@
 namespace puckrush::toolkit {
 namespace {
 
+double zoomNow = 1;
+
 constexpr const char* leftProperty = "puckrushLeftTwips";
 constexpr const char* topProperty = "puckrushTopTwips";
 constexpr const char* widthProperty = "puckrushWidthTwips";
@@ -39,6 +41,14 @@ void moveTwips(QWidget& widget, double left, double top) {
 }
 
 } // namespace
+
+double zoom() {
+    return zoomNow;
+}
+
+void storeZoom(double factor) {
+    zoomNow = factor;
+}
 
 int toPixels(double twips) {
     return toPixelsAt(twips, zoom());

@@ -11,6 +11,8 @@
 //
 // A widget keeps its last Left/Top as unrounded twips in a property, so a place
 // written in some scale reads back as written, not snapped to whole pixels.
+#include "toolkit/units/geometry.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -21,43 +23,11 @@ class QWidget;
 
 namespace puckrush::toolkit {
 
-inline constexpr double designTwipsPerPixel = 15; // at zoom 1
-
-// The size factor of every window: 1, 1.5, 2, 2.5 or 3. Setting it re-lays
-// every open window at once (see form.h).
+// The size factor of every window: 1, 1.5, 2, 2.5 or 3. setZoom()
+// (toolkit/windows/zoom.h) sets it and re-lays every open window at once.
 double zoom();
-void setZoom(double factor);
-
-// Places and sizes of the windows' controls: in twips, unless a table says
-// it is in a window's own scale.
-struct Point {
-    double left = 0;
-    double top = 0;
-    friend constexpr bool operator==(const Point&, const Point&) = default;
-};
-struct Rect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
-// A line from (x1, y1) to (x2, y2).
-struct Segment {
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-};
-
-struct Scale {
-    double twipsPerUnitX = 1;
-    double twipsPerUnitY = 1;
-};
-
-inline constexpr Scale twipsScale{1, 1};
-inline constexpr Scale centimetres{566.929, 566.929};  // the main window's own scale
-inline constexpr Scale loginUnits{1.065024, 1.692526}; // the login dialog's own scale
+// Only the factor, for setZoom().
+void storeZoom(double factor);
 
 // Whole pixels for a length or place in twips, rounded to nearest.
 int toPixels(double twips);

@@ -4,9 +4,10 @@
 // nothing is blown up from pixels: fonts get their design points times the
 // zoom, pictures are drawn again from their vectors, and the style's own
 // measures (check boxes, scroll bar arrows, frames) grow with them.
-#include "toolkit/units/twips.h"
+#include "toolkit/windows/zoom.h"
 
 #include "toolkit/controls/cursors.h"
+#include "toolkit/units/twips.h"
 #include "toolkit/windows/form.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/lists.h"
@@ -27,8 +28,6 @@
 
 namespace puckrush::toolkit {
 namespace {
-
-double zoomNow = 1;
 
 // A paint device that only tells its dots per inch, for font metrics.
 class DotsPerInch : public QPaintDevice {
@@ -69,7 +68,7 @@ class ZoomedStyle : public QProxyStyle {
         const int design = designMetric(metric, option, widget);
         if (design <= 0)
             return design; // none, or "ask the layout"
-        return static_cast<int>(std::lround(design * zoomNow));
+        return static_cast<int>(std::lround(design * zoom()));
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -154,7 +153,7 @@ class ZoomedStyle : public QProxyStyle {
         if (dotsZoomed(option, widget))
             return;
         const DotsPerInch device(
-            static_cast<int>(std::lround(option.fontMetrics.fontDpi() * zoomNow)));
+            static_cast<int>(std::lround(option.fontMetrics.fontDpi() * zoom())));
         option.fontMetrics = QFontMetrics(widget ? widget->font() : QApplication::font(), &device);
     }
 };
@@ -202,19 +201,15 @@ void followZoomWidget(QWidget& widget, double from) {
 
 } // namespace
 
-double zoom() {
-    return zoomNow;
-}
-
 void setZoom(double factor) {
-    if (factor <= 0 || factor == zoomNow)
+    if (factor <= 0 || factor == zoom())
         return;
-    const double from = zoomNow;
+    const double from = zoom();
     if (qApp) {
         designApplicationFont();
         zoomTheStyle();
     }
-    zoomNow = factor;
+    storeZoom(factor);
     if (!qApp)
         return;
     QFont applicationFont = designApplicationFont();
