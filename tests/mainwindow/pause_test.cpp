@@ -42,7 +42,7 @@ class PauseTest : public QObject, private testing::MainWindowFixture {
 
     void loginAndStart() {
         main->showPlayer(characters::Character::Wilfo);
-        main->loginClosed();
+        main->play.loginClosed();
         main->List1->setText(QStringLiteral("9"));
         main->startme_Click();
     }
@@ -211,7 +211,7 @@ class PauseTest : public QObject, private testing::MainWindowFixture {
         main->startme_Click();
         main->pauseMatch();
         main->resumeMatch();
-        main->endMatch(engine::Result::Won);
+        main->play.endMatch(engine::Result::Won);
         check(false, "a result");
         QVERIFY(!main->Timer1.isEnabled());
     }

@@ -56,7 +56,7 @@ class PointerTest : public QObject {
 
     void loginAndStart() {
         form->showPlayer(characters::Character::Wilfo);
-        form->loginClosed();
+        form->play.loginClosed();
         form->startme_Click();
     }
 
@@ -115,7 +115,7 @@ class PointerTest : public QObject {
         QWindow* window = form->windowHandle();
         QVERIFY(window);
         form->showPlayer(characters::Character::Wilfo);
-        form->loginClosed();
+        form->play.loginClosed();
         const auto rest = [&](QWidget& on) {
             QCursor::setPos(window->screen(), on.mapToGlobal(on.rect().center()));
             QTRY_COMPARE(form->childAt(form->mapFromGlobal(QCursor::pos())), &on);

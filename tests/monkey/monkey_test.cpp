@@ -419,7 +419,7 @@ class Monkey {
             return QStringLiteral("scores \"%1\" : \"%2\"")
                 .arg(f.Scorered->text(), f.Scoreblue->text());
         const bool playing = !f.Stopme->isHidden();
-        const int length = f.matchLength();
+        const int length = f.play.matchLength();
         if (playing && red == 0 && blue == 0 && !f.engine.vars.goal)
             matchLength_ = length; // a fresh match
         if (matchLength_ && length != *matchLength_)
