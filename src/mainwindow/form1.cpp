@@ -117,8 +117,9 @@ std::optional<Row> findShownColour(const std::array<Row, N>& table, const QStrin
 
 } // namespace
 
-Form1::Form1(toolkit::TickDriver::Wake wake)
-    : Timer1(&toolkit::TickDriver::steadyNowNs, wake),
+Form1::Form1(PlayLoop::Wake wake, PlayLoop::Clock nowNs)
+    : Picture1(place<TableView>(client(), {480, 120, 3495, 5775}, play.engine())),
+      loop(play, *Picture1, std::move(nowNs), wake),
       portraits(*client(), characters::PortraitWindow::Main) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(tr("Puckrush: By Dorvanel"));
@@ -129,8 +130,6 @@ Form1::Form1(toolkit::TickDriver::Wake wake)
     // The window's default font, for every control that names none.
     setFont(toolkit::vbFont(sansSerif, 8.25));
 
-    Picture1 = place<TableView>(client(), {480, 120, 3495, 5775}, engine,
-                                &toolkit::TickDriver::steadyNowNs, wake);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPicture(QStringLiteral(":/pictures/table.svg"));
     toolkit::setBackColor(*Picture1, 0x00FFFFFF);
@@ -156,8 +155,6 @@ Form1::Form1(toolkit::TickDriver::Wake wake)
     recordsWindow.setAnchor(*this, toolkit::Form::Placement::Beside);
     recordsWindow.rememberPlace();
     setKeepClear(Picture1);
-    // The idle tick runs from creation on.
-    Timer1.setEnabled(play.shown().ticking);
 }
 
 Form1::~Form1() = default;
@@ -434,18 +431,6 @@ void Form1::wireHandlers() {
     connect(cpu, &toolkit::HScrollBar::change, this, &Form1::cpu_Change);
     connect(List1, &toolkit::ListBox::click, this, &Form1::List1_Click);
     connect(Picture1, &toolkit::PictureBox::mouseMove, this, &Form1::Picture1_MouseMove);
-    connect(&Timer1, &toolkit::TickDriver::tick, this, &Form1::Timer1_Timer);
-    // While the table draws frames, the ticks due run at the start of each
-    // (so a frame never lags a tick that is due), and Timer1 leaves a tick to
-    // the frame that will show it instead of waking for it on its own. For
-    // the ticks no frame comes for, its wake-ups wait half a period: less
-    // than a period, so the timer never finds two ticks due at once.
-    // The pointer is read first, so the frame and the ticks it runs share the read.
-    connect(Picture1, &TableView::frameStarting, &Picture1->pointer,
-            &toolkit::PointerSampler::sample);
-    connect(Picture1, &TableView::frameStarting, &Timer1, &toolkit::TickDriver::pump);
-    Timer1.setWakeSlackNs(toolkit::TickDriver::periodNs / 2);
-    Timer1.followFrames(Picture1->frames);
     Pobbin.onClick([this](int index) { Pobbin_Click(index); });
     Wilfo.onClick([this](int index) { Wilfo_Click(index); });
     Grumbolt.onClick([this](int index) { Grumbolt_Click(index); });
@@ -501,7 +486,6 @@ void Form1::showPlay() {
     Names->setEnabled(shown.loginMenu);
     Names->setChecked(shown.loginUnderWay);
     Help->setEnabled(shown.help);
-    Timer1.setEnabled(shown.ticking);
     Computer->setText(qstr(characters::member(play.opponent()).caption));
     Computer->setVisible(shown.opponentNamed);
     Combo2->setVisible(!shown.opponentNamed);
@@ -525,8 +509,6 @@ void Form1::showPlay() {
         Pause->setEnabled(shown.pausable);
         Pause->setChecked(play.isPaused());
     }
-    Picture1->showPaused(play.isPaused());
-    Timer1.setHeld(play.isPaused());
     cheese->setText(play.nickname());
     if (play.pick() != pickShown_) {
         pickShown_ = play.pick();
@@ -586,7 +568,7 @@ void Form1::Names_Click() {
 void Form1::startme_Click() {
     play.start();
     toolkit::setCrosshairCursor(*Picture1);
-    Picture1->placed();
+    loop.placed();
 }
 
 void Form1::Stopme_Click() {
@@ -722,19 +704,11 @@ void Form1::Picture1_MouseMove(double x, double y) {
     if (!play.shown().table || play.isPaused())
         return;
     engine.movePlayerPaddle(static_cast<float>(x), static_cast<float>(y));
-    Picture1->changed();
+    loop.paddleMoved();
 }
 
 void Form1::Timer1_Timer() {
-    // Where the pointer is now, while its motion events are off.
-    Picture1->pointer.sample();
-    // The idle table between matches changes nothing: no frame for it. The
-    // view also follows the goal latch, to draw the puck's return at once.
-    const engine::Shapes before = engine.shapes;
-    const bool goalBefore = engine.vars.goal;
-    play.tick();
-    if (!(engine.shapes == before) || goalBefore || engine.vars.goal)
-        Picture1->ticked(Timer1.lastDueNs());
+    loop.tick();
 }
 
 // ---- pause
@@ -749,7 +723,7 @@ void Form1::Pause_Click() {
 
 void Form1::pausedChanged(bool paused) {
     if (!paused)
-        Picture1->pointerToPaddle();
+        loop.pointerToPaddle();
 }
 
 void Form1::Picture1_Click() {

@@ -18,6 +18,7 @@
 #include "app/commandline.h"
 #include "cast/roster.h"
 #include "login/frmlogin.h"
+#include "mainwindow/playloop.h"
 #include "mainwindow/tableview.h"
 #include "match/playmodel.h"
 #include "records/recorder.h"
@@ -44,8 +45,10 @@ namespace puckrush {
 class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     Q_OBJECT
   public:
-    // Manual wake leaves Timer1 to pump() calls (tests); the game uses Timer.
-    explicit Form1(toolkit::TickDriver::Wake wake = toolkit::TickDriver::Wake::Timer);
+    // Manual wake leaves the ticks and frames to pump() calls (tests), on
+    // their clock; the game uses Timer and the steady clock.
+    explicit Form1(PlayLoop::Wake wake = PlayLoop::Wake::Timer,
+                   PlayLoop::Clock nowNs = &toolkit::TickDriver::steadyNowNs);
     ~Form1() override;
 
     // ---- handlers
@@ -71,7 +74,7 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     void Wilfo_Click(int index);
     void Grumbolt_Click(int index);
     void Picture1_MouseMove(double x, double y);
-    void Timer1_Timer();
+    void Timer1_Timer(); // one tick, as the loop runs it
     void Records_Click();
     void Pause_Click();    // the item or P: the check has just flipped
     void Picture1_Click(); // a click on the table, which ends a pause
@@ -115,7 +118,9 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
 
     // ---- controls
     TableView* Picture1;
-    toolkit::TickDriver Timer1;
+    // Time moving the match: the ticks (Timer1), the frames, the pointer.
+    PlayLoop loop;
+    toolkit::TickDriver& Timer1 = loop.ticks;
 
     // games column
     toolkit::Label* Games;

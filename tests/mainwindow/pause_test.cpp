@@ -52,12 +52,12 @@ class PauseTest : public QObject, private testing::MainWindowFixture {
                 main->Scoreblue->text()};
     }
 
-    // Lets a few periods pass, then wakes the driver and the table's frames
-    // as the game's own wake-ups would; how many ticks ran.
+    // Moves the clock on by a few periods, then wakes the driver and the
+    // table's frames as the game's own wake-ups would; how many ticks ran.
     int letTicksFallDue() {
-        QTest::qWait(int(3 * toolkit::TickDriver::periodNs / 1'000'000) + 5);
+        testing::advanceClock(3 * toolkit::TickDriver::periodNs + 5'000'000);
         const int ran = main->Timer1.pump();
-        main->Picture1->frames.pump();
+        main->loop.frames.pump();
         return ran;
     }
 

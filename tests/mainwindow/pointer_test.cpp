@@ -97,7 +97,9 @@ class PointerTest : public QObject {
                                  Qt::NoButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(&table, &move);
                 const engine::Point paddle = form->engine.shapes.paddle1;
-                QTRY_VERIFY((table.frames.pump(), table.drawnPlaces()[1] == paddle));
+                testing::advanceClock(form->loop.frames.periodNs());
+                QVERIFY(form->loop.frames.pump());
+                QCOMPARE(table.drawnPlaces()[1], paddle);
                 const QImage picture = table.grab().toImage();
                 const auto centre = redCentre(picture, device, 40);
                 QVERIFY2(centre, qPrintable(QStringLiteral("no paddle near %1, %2").arg(dx).arg(dy)));
