@@ -42,13 +42,19 @@ PlayLoop::PlayLoop(match::PlayModel& play, TableView& table, Clock nowNs, Wake w
 void PlayLoop::followModel() {
     ticks.setEnabled(play_.shown().ticking);
     ticks.setHeld(play_.isPaused());
-    table_.showPaused(play_.isPaused());
+    // Paused, the pointer's motion events are used, not read.
+    if (play_.isPaused() != table_.showsPaused()) {
+        table_.showPaused(play_.isPaused());
+        pointer.setEnabled(!play_.isPaused());
+    }
     wake();
 }
 
 // At rest no tick reads the pointer, so its motion events come back to say
 // when the paddle moves.
 void PlayLoop::wake() {
+    if (!ticks.isResting())
+        return;
     ticks.setResting(false);
     pointer.setEnabled(!play_.isPaused());
 }
