@@ -827,6 +827,32 @@ void heapOverMatches(Form1& form, int matches, bool emptyPixmapCache) {
                 static_cast<double>(afterLast - afterFirst) / (matches - 1), rssFirst, rssLast);
 }
 
+// Before the first match nothing moves on the table: each side sits for a
+// while, the other stopped, and its threads' wake-ups are counted. The game
+// wakes for nothing once its idle tick has come to rest.
+void restBeforeTheFirstMatch(Form1& form, Peer* peer, QEventLoop& settle) {
+    constexpr double seconds = 5;
+    runEvents(1, settle); // the computer's paddle reaches its place
+    if (peer)
+        peer->hold();
+    const ThreadSwitches game0 = threadSwitches(0);
+    runEvents(seconds, settle);
+    const double ours = total(wakeupsPerSecond(game0, threadSwitches(0), seconds));
+    std::printf("at rest before the first match, %.0f s: Puckrush wakes %.1f/s (the loop %s)",
+                seconds, ours, form.loop.resting() ? "resting" : "ticking");
+    if (peer) {
+        peer->resume();
+        runEvents(1, settle);
+        const ThreadSwitches peer0 = threadSwitches(peer->pid());
+        runEvents(seconds, settle);
+        const double theirs =
+            total(wakeupsPerSecond(peer0, threadSwitches(peer->pid()), seconds));
+        std::printf(", the peer %.1f/s", theirs);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 int compare(Form1& form, const Options& options) {
     bench::XLink x;
     if (!x.ok()) {
@@ -849,6 +875,8 @@ int compare(Form1& form, const Options& options) {
     const bool peerRuns = peer.start(options.peer, x);
     if (!peerRuns)
         std::printf("peer %s not started: our figures only\n", qPrintable(options.peer));
+
+    restBeforeTheFirstMatch(form, peerRuns ? &peer : nullptr, settle);
 
     form.Free->setValue(1);
     form.List1->setText(QStringLiteral("9"));
@@ -889,7 +917,7 @@ int compare(Form1& form, const Options& options) {
                 double seconds = 0;
                 if (who != 1) {
 #ifdef PUCKRUSH_BENCH_SAMPLER
-                    form.Picture1->pointer.setEnabled(who == 0);
+                    form.loop.pointer.setEnabled(who == 0);
 #endif
                     keeper.begin();
                     TableWatch watch(form);
@@ -901,7 +929,7 @@ int compare(Form1& form, const Options& options) {
                     QEventLoop play;
                     runEvents(options.roundSeconds, play);
 #ifdef PUCKRUSH_BENCH_SAMPLER
-                    if (form.Picture1->pointer.sampling())
+                    if (form.loop.pointer.sampling())
                         ++tally.roundsReading;
 #endif
                     sweep.stop();
@@ -944,7 +972,7 @@ int compare(Form1& form, const Options& options) {
         }
     }
 #ifdef PUCKRUSH_BENCH_SAMPLER
-    form.Picture1->pointer.setEnabled(true);
+    form.loop.pointer.setEnabled(true);
 #endif
 
     std::printf("side by side, %d rounds of %.0f s each, alternating:\n", options.rounds,

@@ -23,11 +23,11 @@ void centredLabel(toolkit::Label& label, toolkit::Rect box) {
 
 } // namespace
 
-frmAbout::frmAbout(AboutFlow& main)
+frmAbout::frmAbout(match::PlayModel& play)
     : Label1(tr("Dorvanel's Puckrush Game")), Label3(QStringLiteral("\u00A9 2026 Dorvanel")),
       Label4(QStringLiteral("Yarrowmoot's LTD")), Shape1(toolkit::ShapeKind::Rectangle),
       Email(tr("E-Mail me:")), Emailme(tr("Send me an E-mail")), website(tr("My Website:")),
-      Mywebsite(tr("Click here to visit my site")), ok(tr("OK")), main_(main) {
+      Mywebsite(tr("Click here to visit my site")), ok(tr("OK")), play_(play) {
     // The design names, by which the code and the tests find the controls.
     const std::pair<QWidget*, const char*> names[] = {
         {&Label1, "Label1"},       {&Text1, "Text1"},     {&Label3, "Label3"},
@@ -123,7 +123,7 @@ void frmAbout::wire() {
 
 // Opening the box halts the match for good: the tick stays off after OK.
 void frmAbout::onLoad() {
-    main_.aboutLoaded();
+    play_.aboutLoaded();
     PlaySoundFile(cues::ifart);
 }
 
@@ -131,7 +131,7 @@ void frmAbout::onLoad() {
 // a close button it draws whatever the window asks) leaves the main window as
 // OK does.
 void frmAbout::onUnload() {
-    main_.aboutOk();
+    play_.aboutOk();
 }
 
 void frmAbout::okClick() {

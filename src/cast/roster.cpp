@@ -106,53 +106,19 @@ void showOpponent(PortraitSet& mainWindow, Character who) {
     mainWindow.show(who, Role::Opponent, mainOpponentRow, toolkit::centimetres);
 }
 
-std::optional<Character> whoPlays(const PortraitSet& set, Role role) {
+void showSides(PortraitSet& resultWindow, std::optional<Character> player,
+               std::optional<Character> opponent) {
+    if (player)
+        resultWindow.show(*player, Role::Player, resultPlayerPlace, toolkit::twipsScale);
+    if (opponent)
+        resultWindow.show(*opponent, Role::Opponent, resultOpponentPlace, toolkit::twipsScale);
+}
+
+std::optional<Character> shownCharacter(const PortraitSet& set, Role role) {
     for (const CastMember& m : cast)
         if (set.isShown(m.who, role))
             return m.who;
     return std::nullopt;
 }
 
-void mirrorSides(const PortraitSet& mainWindow, PortraitSet& resultWindow) {
-    for (Character who : playerPassOrder)
-        if (mainWindow.isShown(who, Role::Player))
-            resultWindow.show(who, Role::Player, resultPlayerPlace, toolkit::twipsScale);
-    for (Character who : opponentPassOrder)
-        if (mainWindow.isShown(who, Role::Opponent))
-            resultWindow.show(who, Role::Opponent, resultOpponentPlace, toolkit::twipsScale);
-}
-
-bool isPresent(const PortraitSet& set, const RivalPair& pair) {
-    auto arranged = [&set](Character player, Character opponent) {
-        return set.isShown(player, Role::Player) && set.isShown(opponent, Role::Opponent);
-    };
-    return arranged(pair.first, pair.second) || arranged(pair.second, pair.first);
-}
-
-cues::Cue selectionCue(const PortraitSet& mainWindow, Character opponent) {
-    for (const RivalPair& pair : rivalPairs)
-        if ((pair.first == opponent || pair.second == opponent) && isPresent(mainWindow, pair))
-            return pair.cue;
-    return member(opponent).cue;
-}
-
-cues::Cue startCue(const PortraitSet& mainWindow) {
-    for (const RivalPair& pair : rivalPairs)
-        if (pair.playedAtStart && isPresent(mainWindow, pair))
-            return pair.cue;
-    return {};
-}
-
-} // namespace puckrush::characters
-
-namespace puckrush::characters {
-namespace {
-constexpr bool castInOrder() {
-    for (std::size_t i = 0; i < castSize; ++i)
-        if (static_cast<std::size_t>(cast[i].who) != i)
-            return false;
-    return true;
-}
-static_assert(castInOrder(), "the cast table's rows follow the Character enum");
-} // namespace
 } // namespace puckrush::characters

@@ -52,14 +52,14 @@ void NicknameBox::focusOutEvent(QFocusEvent* event) {
         setSelection(start, length);
 }
 
-frmLogin::frmLogin(LoginFlow& main)
+frmLogin::frmLogin(match::PlayModel& play)
     : Shape1(toolkit::ShapeKind::Rectangle, client()), Shape2(toolkit::ShapeKind::Square, client()),
       lblLabel0(tr("Nick Name:"), client()), txtUserName(client()),
       invalid(tr("*** Invalid User Name ***"), client()),
       invalid2(tr("Choose a character"), client()),
       Choose(tr("*** Choose a Character ***"), client()),
       Character_label(tr("Character"), client()), UName({}, client()), cmdOK(tr("Apply"), client()),
-      CmdClose(tr("Close"), client()), main_(main) {
+      CmdClose(tr("Close"), client()), play_(play) {
     lblLabels.add(0, lblLabel0);
     nameControls();
     layOut();
@@ -198,22 +198,22 @@ void frmLogin::arrangePicks(std::optional<Character> picked) {
 void frmLogin::pick(Character who) {
     if (const cues::Cue cue = characters::member(who).player->pickCue; !cue.empty())
         PlaySoundFile(cue);
-    main_.showPlayer(who);
+    play_.setPick(who);
     arrangePicks(who);
 }
 
 void frmLogin::onLoad() {
-    arrangePicks(characters::whoPlays(main_.scoreBoxPortraits(), Role::Player));
+    arrangePicks(play_.pick());
 }
 
 void frmLogin::onActivate() {
     txtUserName.setFocus();
-    txtUserName.setText(main_.nickname());
+    txtUserName.setText(play_.nickname());
     UName.setText(txtUserName.text());
     // A returning player's nickname is selected on opening: typing replaces it.
     if (!std::exchange(opened_, true))
         txtUserName.selectAll();
-    if (const auto picked = characters::whoPlays(main_.scoreBoxPortraits(), Role::Player)) {
+    if (const auto picked = play_.pick()) {
         const characters::Place square = characters::selectionSquare;
         toolkit::moveTo(pickImage(*picked), square.left, square.top, scale());
     }
@@ -221,7 +221,7 @@ void frmLogin::onActivate() {
 
 void frmLogin::txtUserName_Change() {
     UName.setText(txtUserName.text());
-    main_.showNickname(txtUserName.text());
+    play_.setNickname(txtUserName.text());
     txtUserName.setMaxLength(nicknameLength);
 }
 
@@ -243,11 +243,11 @@ void frmLogin::cmdOK_Click() {
 // Two tests, one after the other: the main window gets its Start button when a
 // character is picked, even if the name is then refused and the dialog stays.
 void frmLogin::CmdClose_Click() {
-    if (!characters::whoPlays(main_.scoreBoxPortraits(), Role::Player)) {
+    if (!play_.pick()) {
         Choose.show();
     } else {
         Choose.hide();
-        main_.loginClosed();
+        play_.loginClosed();
     }
     if (nicknameRefused(txtUserName.text())) {
         refuseName();

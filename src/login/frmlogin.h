@@ -9,6 +9,7 @@
 //
 // Places of the pick images are in the dialog's own units (loginUnits).
 #include "cast/roster.h"
+#include "match/playmodel.h"
 #include "login/nickname.h"
 #include "toolkit/controls/controlarray.h"
 #include "toolkit/controls/controls.h"
@@ -20,21 +21,6 @@
 #include <memory>
 
 namespace puckrush {
-
-// The main window as the dialog sees it: what it reads there, and the named
-// operations it runs there. The main window implements it.
-class LoginFlow {
-  public:
-    virtual QString nickname() const = 0; // the caption of cheese
-    // The score box's portraits: the visible player portrait is the pick.
-    virtual const characters::PortraitSet& scoreBoxPortraits() const = 0;
-    virtual void showNickname(const QString& nickname) = 0; // every change of the box
-    virtual void showPlayer(characters::Character who) = 0; // a click on a pick image
-    virtual void loginClosed() = 0; // Close found a pick: the main window shows Start
-
-  protected:
-    ~LoginFlow() = default;
-};
 
 // The nickname box keeps its selection marked when the focus moves on, so the
 // player sees what they had selected.
@@ -49,7 +35,7 @@ class NicknameBox : public toolkit::TextBox {
 class frmLogin : public toolkit::Form {
     Q_OBJECT
   public:
-    explicit frmLogin(LoginFlow& main);
+    explicit frmLogin(match::PlayModel& play);
 
     // The pick image of a player character, and a click on it.
     toolkit::Image& pickImage(characters::Character who) const;
@@ -89,7 +75,7 @@ class frmLogin : public toolkit::Form {
     // The picked character's image in the selection square, every other on its grid place.
     void arrangePicks(std::optional<characters::Character> picked);
 
-    LoginFlow& main_;
+    match::PlayModel& play_;
     bool opened_ = false; // activated once: the nickname was selected
     // By cast row; empty for opponent-only characters. Owned by the dialog's client area.
     std::array<toolkit::Image*, characters::castSize> picks_{};

@@ -47,19 +47,6 @@ const QString arial = QStringLiteral("Arial");
 
 using toolkit::qstr;
 
-// Val(): the number at the start of a caption, 0 when there is none.
-int leadingNumber(const QString& text) {
-    const QString trimmed = text.trimmed();
-    qsizetype end = 0;
-    if (end < trimmed.size() && (trimmed[end] == u'-' || trimmed[end] == u'+'))
-        ++end;
-    while (end < trimmed.size() && trimmed[end].isDigit())
-        ++end;
-    bool ok = false;
-    const int value = trimmed.left(end).toInt(&ok);
-    return ok ? value : 0;
-}
-
 template <class T, class... Args> T* place(QWidget* parent, Rect box, Args&&... args) {
     auto* control = new T(std::forward<Args>(args)..., parent);
     placeTwips(*control, box);
@@ -130,8 +117,9 @@ std::optional<Row> findShownColour(const std::array<Row, N>& table, const QStrin
 
 } // namespace
 
-Form1::Form1(toolkit::TickDriver::Wake wake)
-    : Timer1(&toolkit::TickDriver::steadyNowNs, wake),
+Form1::Form1(PlayLoop::Wake wake, PlayLoop::Clock nowNs)
+    : Picture1(place<TableView>(client(), {480, 120, 3495, 5775}, play.engine())),
+      loop(play, *Picture1, std::move(nowNs), wake),
       portraits(*client(), characters::PortraitWindow::Main) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(tr("Puckrush: By Dorvanel"));
@@ -142,8 +130,6 @@ Form1::Form1(toolkit::TickDriver::Wake wake)
     // The window's default font, for every control that names none.
     setFont(toolkit::vbFont(sansSerif, 8.25));
 
-    Picture1 = place<TableView>(client(), {480, 120, 3495, 5775}, engine,
-                                &toolkit::TickDriver::steadyNowNs, wake);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPicture(QStringLiteral(":/pictures/table.svg"));
     toolkit::setBackColor(*Picture1, 0x00FFFFFF);
@@ -169,8 +155,6 @@ Form1::Form1(toolkit::TickDriver::Wake wake)
     recordsWindow.setAnchor(*this, toolkit::Form::Placement::Beside);
     recordsWindow.rememberPlace();
     setKeepClear(Picture1);
-    // The idle tick runs from creation on.
-    Timer1.setEnabled(true);
 }
 
 Form1::~Form1() = default;
@@ -419,6 +403,17 @@ void Form1::wireHandlers() {
     connect(About, &QAction::triggered, this, &Form1::About_Click);
     connect(Bye, &QAction::triggered, this, &Form1::Bye_Click);
     connect(Records, &QAction::triggered, this, &Form1::Records_Click);
+    // The match's followers: the records first, then the window itself.
+    recorder.follow(play);
+    connect(&play, &match::PlayModel::changed, this, &Form1::showPlay);
+    connect(&play, &match::PlayModel::cue, this, [](std::string_view path) { PlaySoundFile(path); });
+    connect(&play, &match::PlayModel::rebound, this, [] { Beep(); });
+    connect(&play, &match::PlayModel::matchEnded, this, &Form1::showResult);
+    connect(&play, &match::PlayModel::pausedChanged, this, &Form1::pausedChanged);
+    connect(&play, &match::PlayModel::opponentChosen, this, [this](characters::Character who) {
+        characters::showOpponent(portraits, who);
+        emit opponentChosen(who);
+    });
     connect(this, &Form1::loginAccepted, this, [this] {
         if (RecordsWindow* records = recordsWindow.get())
             records->followLogin();
@@ -436,18 +431,6 @@ void Form1::wireHandlers() {
     connect(cpu, &toolkit::HScrollBar::change, this, &Form1::cpu_Change);
     connect(List1, &toolkit::ListBox::click, this, &Form1::List1_Click);
     connect(Picture1, &toolkit::PictureBox::mouseMove, this, &Form1::Picture1_MouseMove);
-    connect(&Timer1, &toolkit::TickDriver::tick, this, &Form1::Timer1_Timer);
-    // While the table draws frames, the ticks due run at the start of each
-    // (so a frame never lags a tick that is due), and Timer1 leaves a tick to
-    // the frame that will show it instead of waking for it on its own. For
-    // the ticks no frame comes for, its wake-ups wait half a period: less
-    // than a period, so the timer never finds two ticks due at once.
-    // The pointer is read first, so the frame and the ticks it runs share the read.
-    connect(Picture1, &TableView::frameStarting, &Picture1->pointer,
-            &toolkit::PointerSampler::sample);
-    connect(Picture1, &TableView::frameStarting, &Timer1, &toolkit::TickDriver::pump);
-    Timer1.setWakeSlackNs(toolkit::TickDriver::periodNs / 2);
-    Timer1.followFrames(Picture1->frames);
     Pobbin.onClick([this](int index) { Pobbin_Click(index); });
     Wilfo.onClick([this](int index) { Wilfo_Click(index); });
     Grumbolt.onClick([this](int index) { Grumbolt_Click(index); });
@@ -465,9 +448,7 @@ void Form1::onLoad() {
     Picture1->setEnabled(false);
     cpu->setEnabled(false);
     setOuterSizeTwips(windowWidth, closedHeight);
-    no->setText(List1->text());
-    Computer->setText(QStringLiteral("Pobbin"));
-    Computer->hide();
+    showPlay();
     Flame(4).hide();
     toolkit::moveTo(portraits.image(characters::Character::Pobbin, characters::Role::Opponent),
                     characters::mainOpponentRow.left, characters::mainOpponentRow.top,
@@ -475,17 +456,14 @@ void Form1::onLoad() {
 }
 
 void Form1::onActivate() {
-    no->setText(List1->text());
-    skill->setText(QString::number(cpu->value()));
-    // Selects the opponent already named; an unchanged selection, or a caption
-    // that is no entry (Grandpa's), runs no opponent choice.
-    Combo2->setText(Computer->text());
+    showPlay();
+    // Selects the opponent already named by its caption; an unchanged
+    // selection, or a caption that is no entry (Grandpa's), runs no opponent choice.
+    Combo2->setText(qstr(characters::member(play.opponent()).caption));
 }
 
 void Form1::onUnload() {
-    recorder.matchInterrupted(resultNow(match::Outcome::Stopped));
-    exiting = true;
-    Timer1.setEnabled(false);
+    play.leave();
     login.unload();
     aboutBox.unload();
     win.unload();
@@ -499,74 +477,107 @@ void Form1::changeEvent(QEvent* event) {
         pauseMatch();
 }
 
+// ---- showing the match
+
+void Form1::showPlay() {
+    const match::Shown& shown = play.shown();
+    Picture1->setEnabled(shown.table);
+    List1->setEnabled(shown.lengthList);
+    Names->setEnabled(shown.loginMenu);
+    Names->setChecked(shown.loginUnderWay);
+    Help->setEnabled(shown.help);
+    Computer->setText(qstr(characters::member(play.opponent()).caption));
+    Computer->setVisible(shown.opponentNamed);
+    Combo2->setVisible(!shown.opponentNamed);
+    no->setText(QString::number(play.games()));
+    const match::Score score = play.scoreNow();
+    Scorered->setText(QString::number(score.player));
+    Scoreblue->setText(QString::number(score.computer));
+    showButtons(shown);
+    Combo2->setEnabled(shown.opponentListEnabled);
+    if (shown.flame) {
+        const characters::Place row = *shown.flame == characters::Role::Player
+                                          ? characters::mainPlayerRow
+                                          : characters::mainOpponentRow;
+        toolkit::moveTo(Flame(4), row.left, row.top, toolkit::centimetres);
+        Flame(4).show();
+    } else {
+        Flame(4).hide();
+    }
+    {
+        const QSignalBlocker quiet(Pause);
+        Pause->setEnabled(shown.pausable);
+        Pause->setChecked(play.isPaused());
+    }
+    cheese->setText(play.nickname());
+    if (play.pick() != pickShown_) {
+        pickShown_ = play.pick();
+        if (pickShown_)
+            characters::showPlayer(portraits, *pickShown_);
+    }
+    cpu->setValue(play.computerSkill());
+    skill->setText(QString::number(play.computerSkill()));
+}
+
+// Login, Start and Stop share one place. A button shown before another is
+// hidden, and hidden before another is shown, in the order the flow's
+// handlers have always changed them, so the focus moves on as it did.
+void Form1::showButtons(const match::Shown& shown) {
+    if (shown.start)
+        startme->show();
+    if (!shown.stop)
+        Stopme->hide();
+    if (!shown.login)
+        entername->hide();
+    if (!shown.start)
+        startme->hide();
+    if (shown.stop)
+        Stopme->show();
+    if (shown.login)
+        entername->show();
+    startme->setEnabled(shown.startEnabled);
+}
+
+// A match won or lost: its result window, whose Load tells the model the match is over.
+void Form1::showResult(const match::Result& result) {
+    if (result.outcome == match::Outcome::Won)
+        win.show(play, result);
+    else
+        lose.show(play, result);
+}
+
 // ---- match flow
 
-void Form1::entername_Click() {
-    Names->setChecked(true);
-    PlaySoundFile(cues::beat);
+void Form1::openLoginDialog() {
     emit loginOpening();
-    frmLogin& dialog = login.show(*this);
+    frmLogin& dialog = login.show(play);
     connect(&dialog, &frmLogin::accepted, this, &Form1::loginAccepted, Qt::UniqueConnection);
 }
 
+void Form1::entername_Click() {
+    play.openLogin();
+    openLoginDialog();
+}
+
 void Form1::Names_Click() {
-    Names->setChecked(true);
     Gameset->setChecked(false);
-    Picture1->setEnabled(false);
-    entername_Click();
+    play.loginAs();
+    openLoginDialog();
 }
 
 void Form1::startme_Click() {
-    Picture1->setEnabled(true);
-    List1->setEnabled(false);
-    Names->setEnabled(false);
-    Timer1.setEnabled(true);
-    Computer->show();
-    Combo2->hide();
-    no->setText(List1->text());
+    play.start();
     toolkit::setCrosshairCursor(*Picture1);
-    // A goal left pending by an interrupted match is dropped here too.
-    engine.serve();
-    Scorered->setText(QStringLiteral("0"));
-    Scoreblue->setText(QStringLiteral("0"));
-    entername->hide();
-    startme->hide();
-    Stopme->show();
-    Names->setChecked(false);
-    Flame(4).hide();
-    Combo2->setEnabled(false);
-    if (const cues::Cue cue = characters::startCue(portraits); !cue.empty())
-        PlaySoundFile(cue);
-    Picture1->placed();
-    Pause->setEnabled(true);
-    paddleFreeInMatch_ = paddleFree();
-    recorder.matchStarted({.nickname = cheese->text(),
-                           .pick = characters::whoPlays(portraits, characters::Role::Player),
-                           .opponent = Computer->text(),
-                           .skill = cpu->value(),
-                           .games = matchLength(),
-                           .paddleFree = paddleFreeInMatch_});
+    loop.placed();
 }
 
 void Form1::Stopme_Click() {
-    recorder.matchInterrupted(resultNow(match::Outcome::Stopped));
-    Combo2->setEnabled(true);
-    Timer1.setEnabled(false);
-    leavePlay();
+    play.stop();
     cpu->setEnabled(true);
-    PlaySoundFile(cues::goAway);
-    Picture1->setEnabled(false);
-    Names->setEnabled(true);
-    List1->setEnabled(true);
-    engine.halt();
-    startme->show();
-    Stopme->hide();
-    Computer->hide();
-    Combo2->show();
 }
 
 void Form1::About_Click() {
-    aboutBox.show(*this);
+    aboutBox.show(play);
 }
 
 void Form1::Bye_Click() {
@@ -585,17 +596,8 @@ void Form1::Records_Click() {
 // ---- opponent choice
 
 void Form1::Combo2_Click() {
-    const auto choice = characters::findEntry(Combo2->text().toStdString());
-    if (!choice)
-        return;
-    const characters::CastMember& m = characters::member(*choice);
-    Computer->setText(qstr(m.caption));
-    cpu->setValue(m.skill);
-    Flame(4).hide();
-    characters::showOpponent(portraits, *choice);
-    if (const cues::Cue cue = characters::selectionCue(portraits, *choice); !cue.empty())
-        PlaySoundFile(cue);
-    emit opponentChosen(*choice);
+    if (const auto choice = characters::findEntry(Combo2->text().toStdString()))
+        play.chooseOpponent(*choice);
 }
 
 // ---- options panel
@@ -632,24 +634,24 @@ void Form1::SoundCues_Click() {
 }
 
 void Form1::cpu_Change() {
-    skill->setText(QString::number(cpu->value()));
+    play.setSkill(cpu->value());
 }
 
 void Form1::List1_Click() {
-    no->setText(List1->text());
     bool whole = false;
-    if (const int games = List1->text().toInt(&whole); whole)
+    if (const int games = List1->text().toInt(&whole); whole) {
+        play.setGames(games);
         emit gamesChosen(games);
+    }
 }
 
 void Form1::Free_Click() {
     PlaySoundFile(cues::noOneHas);
-    if (paddleFree())
-        paddleFreeInMatch_ = true;
+    play.setPaddleFree(Free->value() == 1);
 }
 
 void Form1::Paddle_Click() {
-    if (Free->value() != 0) {
+    if (play.isPaddleFree()) {
         Free->setValue(0);
     } else {
         Free->setValue(1);
@@ -668,20 +670,20 @@ void Form1::Combo1_Click() {
     }
     toolkit::setBackColor(*Sound, row->back);
     toolkit::setBackColor(*Free, row->back);
-    emit colourChosen(settings::ColourList::Background, row->item);
+    emit colourChosen(colours::ColourList::Background, row->item);
 }
 
 void Form1::Combo3_Click() {
     if (const auto row = findShownColour(colours::paddle, Combo3->text())) {
         Picture1->setPaddle1Color(row->colour);
-        emit colourChosen(settings::ColourList::Paddle, row->item);
+        emit colourChosen(colours::ColourList::Paddle, row->item);
     }
 }
 
 void Form1::Combo4_Click() {
     if (const auto row = findShownColour(colours::puck, Combo4->text())) {
         Picture1->setPuckColor(row->colour);
-        emit colourChosen(settings::ColourList::Puck, row->item);
+        emit colourChosen(colours::ColourList::Puck, row->item);
     }
 }
 
@@ -699,36 +701,29 @@ void Form1::Grumbolt_Click(int) {
 
 void Form1::Picture1_MouseMove(double x, double y) {
     // A paused paddle stays where it stood.
-    if (!Picture1->isEnabled() || isPaused())
+    if (!play.shown().table || play.isPaused())
         return;
     engine.movePlayerPaddle(static_cast<float>(x), static_cast<float>(y));
-    Picture1->changed();
+    loop.paddleMoved();
 }
 
 void Form1::Timer1_Timer() {
-    // Where the pointer is now, while its motion events are off.
-    Picture1->pointer.sample();
-    // The idle table between matches changes nothing: no frame for it. The
-    // view also follows the goal latch, to draw the puck's return at once.
-    const engine::Shapes before = engine.shapes;
-    const bool goalBefore = engine.vars.goal;
-    engine.tick();
-    if (!(engine.shapes == before) || goalBefore || engine.vars.goal)
-        Picture1->ticked(Timer1.lastDueNs());
+    loop.tick();
 }
 
 // ---- pause
 
 void Form1::Pause_Click() {
-    const bool held = Pause->isChecked();
-    Picture1->showPaused(held);
-    if (!held)
-        Picture1->pointerToPaddle();
-    Timer1.setHeld(held);
-    if (held)
-        recorder.matchPaused();
+    if (Pause->isChecked())
+        play.pause();
     else
-        recorder.matchResumed();
+        play.resume();
+    showPlay(); // a refused pause unchecks the item again
+}
+
+void Form1::pausedChanged(bool paused) {
+    if (!paused)
+        loop.pointerToPaddle();
 }
 
 void Form1::Picture1_Click() {
@@ -736,73 +731,15 @@ void Form1::Picture1_Click() {
 }
 
 void Form1::pauseMatch() {
-    if (Pause->isEnabled())
-        Pause->setChecked(true);
+    play.pause();
 }
 
 void Form1::resumeMatch() {
-    Pause->setChecked(false);
+    play.resume();
 }
 
 bool Form1::isPaused() const {
-    return Pause->isChecked();
-}
-
-void Form1::leavePlay() {
-    const QSignalBlocker quiet(Pause);
-    Pause->setChecked(false);
-    Pause->setEnabled(false);
-    Timer1.setHeld(false);
-    Picture1->showPaused(false);
-}
-
-// ---- engine::Host
-
-int Form1::computerSkill() const {
-    return cpu->value();
-}
-bool Form1::paddleFree() const {
-    return Free->value() == 1;
-}
-int Form1::matchLength() const {
-    return leadingNumber(List1->text());
-}
-
-int Form1::score(engine::Side side) const {
-    return leadingNumber((side == engine::Side::Player ? Scorered : Scoreblue)->text());
-}
-
-void Form1::setScore(engine::Side side, int value) {
-    (side == engine::Side::Player ? Scorered : Scoreblue)->setText(QString::number(value));
-}
-
-void Form1::playCue(std::string_view path) {
-    PlaySoundFile(path);
-}
-void Form1::beep() {
-    Beep();
-}
-
-// The scores are the engine's own: the captions it has just written.
-match::Result Form1::resultNow(match::Outcome outcome) const {
-    return {.outcome = outcome,
-            .score = {score(engine::Side::Player), score(engine::Side::Computer)},
-            .opponent = Computer->text(),
-            .games = matchLength(),
-            .paddleFree = paddleFreeInMatch_};
-}
-
-void Form1::endMatch(engine::Result ending) {
-    const match::Result result =
-        resultNow(ending == engine::Result::Won ? match::Outcome::Won : match::Outcome::Lost);
-    startme->show();
-    Stopme->hide();
-    leavePlay();
-    recorder.matchEnded(result);
-    if (result.outcome == match::Outcome::Won)
-        win.show(*this, result);
-    else
-        lose.show(*this, result);
+    return play.isPaused();
 }
 
 } // namespace puckrush

@@ -4,31 +4,23 @@
 // Start / Stop place, the score box, the options switch and panel, the menus
 // and the hidden portrait store.
 //
-// The window keeps no state object: the state of a match is the state of its
-// controls (which button shows, what is enabled or checked, whether Timer1
-// runs). Handlers are public member functions named <control>_<event>, so the
-// tests can run exactly what a click runs.
-//
-// The other windows never touch these controls. Each declares the little it
-// needs of the main window (LoginFlow, ResultFlow, AboutFlow, and the settings
-// keeper's ChoiceWindow), and the main window implements those as named
-// transitions: "login closed", "match over", "score box reset", "about box
-// loaded", "about box OK". A match's end travels as one value, match::Result,
-// to the result window and to the recorder.
-//
-// The engine lives here. Form1 is its Host: the skill is cpu's value, the
-// cheat is Free, the match length is List1's text, the scores are the captions
-// of Scorered and Scoreblue, and the end of a match opens Win or loose.
+// The match is not kept here: the play model (`play`) holds it as values, and
+// the window shows them (showPlay(), after every change) and calls the model's
+// named operations from its handlers. Handlers are public member functions
+// named <control>_<event>, so the tests can run exactly what a click runs.
+// The login dialog, the result windows and the about box are given the model
+// and run its operations themselves; the settings keeper's ChoiceWindow is
+// the one interface the window implements for another folder.
 //
 // `Flame` is a control array with the one member Flame(4), the loser marker.
 // Create the window with new: unloading it (Exit, or closing it) deletes it.
 #include "about/frmabout.h"
 #include "app/commandline.h"
 #include "cast/roster.h"
-#include "engine/engine.h"
 #include "login/frmlogin.h"
+#include "mainwindow/playloop.h"
 #include "mainwindow/tableview.h"
-#include "match/result.h"
+#include "match/playmodel.h"
 #include "records/recorder.h"
 #include "records/recordswindow.h"
 #include "results/resultwindow.h"
@@ -42,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class QAction;
@@ -49,26 +42,13 @@ class QMenu;
 
 namespace puckrush {
 
-// Host::skill() would clash with the label `skill`; this layer gives the
-// engine's question another name on the window's side.
-class SkillHost : public engine::Host {
-  public:
-    int skill() const final { return computerSkill(); }
-
-  protected:
-    virtual int computerSkill() const = 0;
-};
-
-class Form1 : public toolkit::Form,
-              public SkillHost,
-              public LoginFlow,
-              public ResultFlow,
-              public AboutFlow,
-              public settings::ChoiceWindow {
+class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     Q_OBJECT
   public:
-    // Manual wake leaves Timer1 to pump() calls (tests); the game uses Timer.
-    explicit Form1(toolkit::TickDriver::Wake wake = toolkit::TickDriver::Wake::Timer);
+    // Manual wake leaves the ticks and frames to pump() calls (tests), on
+    // their clock; the game uses Timer and the steady clock.
+    explicit Form1(PlayLoop::Wake wake = PlayLoop::Wake::Timer,
+                   PlayLoop::Clock nowNs = &toolkit::TickDriver::steadyNowNs);
     ~Form1() override;
 
     // ---- handlers
@@ -94,7 +74,7 @@ class Form1 : public toolkit::Form,
     void Wilfo_Click(int index);
     void Grumbolt_Click(int index);
     void Picture1_MouseMove(double x, double y);
-    void Timer1_Timer();
+    void Timer1_Timer(); // one tick, as the loop runs it
     void Records_Click();
     void Pause_Click();    // the item or P: the check has just flipped
     void Picture1_Click(); // a click on the table, which ends a pause
@@ -109,49 +89,38 @@ class Form1 : public toolkit::Form,
     void resumeMatch();
     bool isPaused() const;
 
-    // ---- engine::Host
-    int computerSkill() const override;
-    bool paddleFree() const override;
-    int matchLength() const override;
-    int score(engine::Side side) const override;
-    void setScore(engine::Side side, int value) override;
-    void playCue(std::string_view path) override;
-    void beep() override;
-    void endMatch(engine::Result ending) override;
-
     // Ends the game as Exit does, for what comes from outside the windows: a
     // signal, or the window destroyed by another program.
     void quitAsByExit();
 
-    // ---- the named transitions the other windows run
+    // ---- what the login shows in the score box (also the keeper's, below)
     QString nickname() const override; // the caption of cheese
-    const characters::PortraitSet& scoreBoxPortraits() const override { return portraits; }
-    void showNickname(const QString& nickname) override;  // every change of the login's box
-    void showPlayer(characters::Character who) override;  // a pick of the login dialog
-    void loginClosed() override;                          // Close of the login, a pick shown
-    void matchOver(const match::Result& result) override; // a result window's Load
-    void resetScoreBox() override;                        // a result window closes
-    void aboutLoaded() override;                          // the about box's Load
-    void aboutOk() override;                              // the about box's OK
+    std::optional<characters::Character> pick() const override;
+    void showNickname(const QString& nickname) override;
+    void showPlayer(characters::Character who) override;
+
+    // Shows the play model's phase and values on the controls.
+    void showPlay();
 
     // ---- settings::ChoiceWindow: the stored choices, applied as the player's own
     void chooseSoundCues(bool on) override;
     bool sizeFits(int percent) const override;
     void chooseGames(int games) override;
-    void chooseColour(settings::ColourList list, std::string_view item) override;
+    void chooseColour(colours::ColourList list, std::string_view item) override;
     void chooseOpponent(std::string_view entry) override;
     // The game's start-up, after Load: the keeper of the settings file, a
     // child of this window, told of each of the player's choices.
     settings::Keeper& remember(const app::LaunchOptions& options);
 
-    // Set while Exit unloads the windows; the transitions their unloading
-    // runs leave the main window alone then.
-    bool exiting = false;
+    // The match, as values.
+    match::PlayModel play;
+    engine::Engine& engine = play.engine();
 
     // ---- controls
     TableView* Picture1;
-    toolkit::TickDriver Timer1;
-    engine::Engine engine{*this};
+    // Time moving the match: the ticks (Timer1), the frames, the pointer.
+    PlayLoop loop;
+    toolkit::TickDriver& Timer1 = loop.ticks;
 
     // games column
     toolkit::Label* Games;
@@ -226,7 +195,7 @@ class Form1 : public toolkit::Form,
     // The player's choices, after the window has followed them.
     void opponentChosen(characters::Character who);
     void gamesChosen(int games);
-    void colourChosen(settings::ColourList list, std::string_view item);
+    void colourChosen(colours::ColourList list, std::string_view item);
     void soundCuesSwitched(bool on); // by the player (the menu or its key), not by code
 
   protected:
@@ -246,15 +215,13 @@ class Form1 : public toolkit::Form,
     void buildFamilies();
     void wireHandlers();
     void setPanel(bool open);
-    // The match in play ends (Stop, its result, the about box): no pause
-    // holds the tick any more, and Pause is off until the next Start.
-    void leavePlay();
+    void openLoginDialog();
+    void showButtons(const match::Shown& shown);
+    void showResult(const match::Result& result);
+    void pausedChanged(bool paused);
     std::array<toolkit::Label*, 8> themedLabels() const;
-    // The match as it stands, ended with `outcome`.
-    match::Result resultNow(match::Outcome outcome) const;
 
-    // Paddle Free was on at some moment of the match in play.
-    bool paddleFreeInMatch_ = false;
+    std::optional<characters::Character> pickShown_; // the player portrait in the score box
 };
 
 } // namespace puckrush

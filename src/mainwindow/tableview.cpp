@@ -3,7 +3,6 @@
 
 #include "engine/table.h"
 #include "toolkit/units/fonts.h"
-#include "toolkit/clock/tickdriver.h"
 #include "toolkit/units/twips.h"
 
 #include <QFontMetricsF>
@@ -27,10 +26,6 @@ constexpr double centreLineX2 = 3480; // X2 of `Line1`
 
 std::int64_t area(const QRect& r) {
     return std::int64_t{r.width()} * r.height();
-}
-
-TableView::Places placesOf(const MovingPieces& moving, engine::Point player) {
-    return {moving.paddle2, player, moving.puck};
 }
 
 // A piece is a disc in its fill colour, lit from the upper left so it reads as
@@ -57,20 +52,8 @@ void drawPiece(QPainter& painter, double side, double pen, std::uint32_t fill, b
 } // namespace
 
 TableView::TableView(const engine::Engine& engine, QWidget* parent)
-    : TableView(engine, &toolkit::TickDriver::steadyNowNs, toolkit::FramePacer::Wake::Timer,
-                parent) {}
-
-TableView::TableView(const engine::Engine& engine, Clock nowNs, toolkit::FramePacer::Wake wake,
-                     QWidget* parent)
-    : toolkit::PictureBox(parent), frames(std::move(nowNs), wake), engine_(engine),
-      motion_(toolkit::TickDriver::periodNs, movingPieces(engine.shapes)),
-      drawn_(placesOf(movingPieces(engine.shapes), engine.shapes.paddle1)) {
-    connect(&frames, &toolkit::FramePacer::frame, this, &TableView::frame);
-    connect(&pointer, &toolkit::PointerSampler::moved, this, [this](QPointF at) {
-        const double k = pixelsPerTwip();
-        emit mouseMove(at.x() / k, at.y() / k);
-    });
-}
+    : toolkit::PictureBox(parent),
+      drawn_{engine.shapes.paddle2, engine.shapes.paddle1, engine.shapes.puck} {}
 
 void TableView::setPaddle1Color(std::uint32_t bgr) {
     paddle1_ = bgr;
@@ -86,43 +69,25 @@ void TableView::showPaused(bool paused) {
     if (paused == paused_)
         return;
     paused_ = paused;
-    pointer.setEnabled(!paused);
     update();
 }
 
-bool TableView::pointerToPaddle() {
-    const engine::Point paddle = engine_.shapes.paddle1;
+void TableView::pointerAt(QPointF at) {
     const double k = pixelsPerTwip();
-    return pointer.moveTo(QPointF((paddle.left + engine::table::playerGrip) * k,
-                                  (paddle.top + engine::table::playerGrip) * k));
+    emit mouseMove(at.x() / k, at.y() / k);
 }
 
-void TableView::ticked(std::int64_t atNs) {
-    const bool jumped = goals_.puckJumped(engine_.vars.goal);
-    motion_.step(movingPieces(engine_.shapes), atNs, jumped);
-    frames.request();
+QPointF TableView::pixelsAt(engine::Point twips) const {
+    const double k = pixelsPerTwip();
+    return {twips.left * k, twips.top * k};
 }
 
-void TableView::placed() {
-    motion_.jump(movingPieces(engine_.shapes));
-    frames.request();
+double TableView::screenRefreshRate() const {
+    const QScreen* s = screen();
+    return s ? s->refreshRate() : 0;
 }
 
-void TableView::followScreen() {
-    if (refreshHz_ > 0)
-        frames.setRefreshRate(refreshHz_);
-    else if (const QScreen* s = screen())
-        frames.setRefreshRate(s->refreshRate());
-}
-
-void TableView::frame() {
-    emit frameStarting();
-    followScreen();
-    // The pieces are placed for the frame's time on the display's beat, not
-    // for the moment the wake-up came, so late wake-ups do not jolt them.
-    const std::int64_t now = frames.frameNs();
-    const MovingPieces moving = smooth_ ? motion_.at(now) : motion_.latest();
-    const Places next = placesOf(moving, engine_.shapes.paddle1);
+void TableView::draw(const Places& next) {
     std::vector<QRect> squares; // device pixels
     for (std::size_t piece = 0; piece < next.size(); ++piece) {
         const QRect before = deviceSquare(drawn_[piece]);
@@ -141,17 +106,12 @@ void TableView::frame() {
         }
     }
     drawn_ = next;
-    // Drawn now rather than at the next pass of the event loop: the frame is
-    // already on the display's beat.
     if (!squares.empty() && isVisible() && !putFrame(squares)) {
         QRegion dirty;
         for (const QRect& square : squares)
             dirty += widgetRect(square);
         repaint(dirty);
     }
-    // Still sliding toward the latest tick: the next frame moves on.
-    if (smooth_ && !motion_.settled(now))
-        frames.request();
 }
 
 namespace {

@@ -1,27 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table `Picture1`: the surface with its centre line, and the three pieces
-// over it, drawn from the engine's shapes. The view only reads the engine;
-// pointer moves, whether events or reads of the pointer, leave it through the
-// picture box's mouseMove signal.
+// over it. The view only draws: the play loop decides when a frame is made
+// and where the pieces stand in it (draw()), and hands the pointer's reads in
+// (pointerAt()), which leave the view through the picture box's mouseMove
+// signal as its motion events do.
 //
-// Drawing follows the display, not the events: ticks and pointer moves only
-// ask for a frame (`changed()`, `ticked()`), and the frame pacer merges them
-// into at most one frame per refresh of the window's screen. A frame places
-// the player's paddle where the pointer last put it and the puck and the
-// computer's paddle between their last two engine states (see Motion), then
-// repaints only the old and new squares of the pieces that moved. The surface
-// (picture, back colour and centre line) is one cached opaque picture per
-// size, pixel ratio and colour; each piece is rendered once per colour and
+// A frame repaints only the old and new squares of the pieces that moved. The
+// surface (picture, back colour and centre line) is one cached opaque picture
+// per size, pixel ratio and colour; each piece is rendered once per colour and
 // size and then copied. Where the window system lets it (X11), a frame's
 // squares are composed apart and put straight onto the window rather than
 // repainted through the toolkit (see WindowSurface).
 #include "engine/engine.h"
-#include "mainwindow/motion.h"
-#include "toolkit/controls/controls.h"
 #include "toolkit/controls/compose.h"
-#include "toolkit/clock/framepacer.h"
-#include "toolkit/clock/pointersampler.h"
+#include "toolkit/controls/controls.h"
 #include "toolkit/platform/windowsurface.h"
 
 #include <QImage>
@@ -40,11 +33,8 @@ namespace puckrush {
 class TableView : public toolkit::PictureBox {
     Q_OBJECT
   public:
-    using Clock = toolkit::FramePacer::Clock;
-
-    TableView(const engine::Engine& engine, QWidget* parent = nullptr);
-    TableView(const engine::Engine& engine, Clock nowNs, toolkit::FramePacer::Wake wake,
-              QWidget* parent = nullptr);
+    // Drawn first where the engine's pieces stand.
+    explicit TableView(const engine::Engine& engine, QWidget* parent = nullptr);
 
     // Fill colours, 0x00BBGGRR.
     void setPaddle1Color(std::uint32_t bgr);
@@ -56,27 +46,9 @@ class TableView : public toolkit::PictureBox {
     static constexpr std::uint32_t designPaddle1 = 0x000000FF; // red
     static constexpr std::uint32_t designPuck = 0x00C0C0C0;    // grey
 
-    // The engine ran a tick whose state belongs to atNs.
-    void ticked(std::int64_t atNs);
-    // The pieces were put somewhere new outside a tick (Start): drawn at once.
-    void placed();
-    // The player's paddle moved.
-    void changed() { frames.request(); }
-
-    // The match is paused: the table says so over the pieces, and the
-    // pointer's motion events are used, not read.
+    // The match is paused: the table says so over the pieces.
     void showPaused(bool paused);
     bool showsPaused() const { return paused_; }
-    // Puts the pointer on the player's paddle's grip, where the window system
-    // lets a program move it, so a paddle held by a pause goes on from where
-    // it stood; false where it cannot.
-    bool pointerToPaddle();
-
-    // Slides the puck and the computer's paddle between ticks (on by default);
-    // off, a frame draws the latest tick as it is.
-    void setSmoothMotion(bool on) { smooth_ = on; }
-    // Frames at this rate instead of the screen's (0: the screen's).
-    void setRefreshRate(double hz) { refreshHz_ = hz; }
     // Where frames go straight onto the window (none: every frame repaints);
     // the platform's by default.
     void setSurface(std::unique_ptr<toolkit::WindowSurface> surface) {
@@ -88,16 +60,17 @@ class TableView : public toolkit::PictureBox {
     using Places = std::array<engine::Point, 3>;
     const Places& drawnPlaces() const { return drawn_; }
 
-    // The frames; tests with a manual wake pump them.
-    toolkit::FramePacer frames;
-    // During play the pointer is read, not followed by its motion events: the
-    // reads come out as this box's mouseMove, like the events.
-    toolkit::PointerSampler pointer{*this};
+    // A frame: the pieces at `next`, drawn at once (the frame is already on
+    // the display's beat).
+    void draw(const Places& next);
+    // The pointer read at `at`, in the box's own logical pixels.
+    void pointerAt(QPointF at);
+    // A place in twips, in the box's own logical pixels.
+    QPointF pixelsAt(engine::Point twips) const;
+    // The refresh rate of the box's screen; 0 when it tells none.
+    double screenRefreshRate() const;
 
   signals:
-    // A frame is about to be placed: the moment to run the ticks due by now,
-    // so the frame shows them.
-    void frameStarting();
     // A frame went straight onto the window, over `region` (the box's own
     // logical pixels); a repaint shows as a paint event instead.
     void framePut(const QRegion& region);
@@ -120,12 +93,10 @@ class TableView : public toolkit::PictureBox {
         qreal ratio = 0;
     };
 
-    void frame();
     bool putFrame(const std::vector<QRect>& squares);
     bool shownWhole(const QWidget& native) const;
     const QImage& stillImage();
     const QImage& spriteImage(std::size_t piece);
-    void followScreen();
     double designPixel() const;
     QRect deviceSquare(engine::Point at) const;
     QRect widgetRect(const QRect& device) const;
@@ -134,16 +105,11 @@ class TableView : public toolkit::PictureBox {
     void redrawPiece(std::size_t piece);
     void drawPaused(QPainter& painter);
 
-    const engine::Engine& engine_;
-    Motion motion_;
-    GoalWatch goals_;
     Places drawn_;
     std::array<Sprite, 3> sprites_;
     std::uint32_t paddle1_ = designPaddle1;
     std::uint32_t puck_ = designPuck;
-    bool smooth_ = true;
     bool paused_ = false;
-    double refreshHz_ = 0;
     std::unique_ptr<toolkit::WindowSurface> surface_ = toolkit::platformWindowSurface();
     toolkit::Composer composer_;
     QImage still_; // the surface, premultiplied, for the composer

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's side of its meetings with the other windows: the named
-// transitions the login dialog, the result windows and the about box run, and
-// the settings keeper's choices, each made as the player would make it.
+// The main window's side of its meeting with the settings keeper: the stored
+// choices, each made as the player would make it, and the login it offers.
 #include "mainwindow/form1.h"
 
 #include "settings/store.h"
@@ -13,75 +12,22 @@
 
 namespace puckrush {
 
-// ---- the transitions other windows run
+// ---- the login as the score box shows it
 
 QString Form1::nickname() const {
-    return cheese->text();
+    return play.nickname();
+}
+
+std::optional<characters::Character> Form1::pick() const {
+    return play.pick();
 }
 
 void Form1::showNickname(const QString& nickname) {
-    cheese->setText(nickname);
+    play.setNickname(nickname);
 }
 
 void Form1::showPlayer(characters::Character who) {
-    characters::showPlayer(portraits, who);
-}
-
-// The login dialog's Close found a character picked (the name test follows).
-void Form1::loginClosed() {
-    startme->show();
-    entername->hide();
-    Stopme->hide();
-    List1->setEnabled(true);
-    Names->setChecked(false);
-    Help->setEnabled(true);
-}
-
-// A result window's Load: the tick stops, Start greys, the lists come back,
-// and the flame marks the loser's portrait in the score box.
-void Form1::matchOver(const match::Result& result) {
-    startme->setEnabled(false);
-    Names->setEnabled(true);
-    Picture1->setEnabled(false);
-    List1->setEnabled(true);
-    Combo2->setEnabled(true);
-    Timer1.setEnabled(false);
-    const auto lost = match::loser(result.outcome);
-    if (!lost)
-        return;
-    const characters::Place row =
-        *lost == characters::Role::Player ? characters::mainPlayerRow : characters::mainOpponentRow;
-    Flame(4).show();
-    toolkit::moveTo(Flame(4), row.left, row.top, toolkit::centimetres);
-}
-
-// Ready for the next match: scores back to nought, Start back, the opponent
-// list back in place of the opponent's name. Nothing to do while the game exits.
-void Form1::resetScoreBox() {
-    if (exiting)
-        return;
-    Scorered->setText(QString::number(0));
-    Scoreblue->setText(QString::number(0));
-    entername->hide();
-    startme->show();
-    startme->setEnabled(true);
-    Computer->hide();
-    Combo2->show();
-}
-
-// Opening the about box halts the match for good: the tick stays off after OK.
-void Form1::aboutLoaded() {
-    Timer1.setEnabled(false);
-    recorder.matchInterrupted(resultNow(match::Outcome::Stopped));
-    leavePlay();
-}
-
-void Form1::aboutOk() {
-    if (exiting)
-        return;
-    startme->show();
-    Stopme->hide();
-    Picture1->setEnabled(false);
+    play.setPick(who);
 }
 
 // ---- the stored choices
@@ -104,9 +50,9 @@ void Form1::chooseGames(int games) {
     List1->setText(QString::number(games));
 }
 
-void Form1::chooseColour(settings::ColourList list, std::string_view item) {
-    toolkit::ComboBox* combo = list == settings::ColourList::Background ? Combo1
-                               : list == settings::ColourList::Paddle   ? Combo3
+void Form1::chooseColour(colours::ColourList list, std::string_view item) {
+    toolkit::ComboBox* combo = list == colours::ColourList::Background ? Combo1
+                               : list == colours::ColourList::Paddle   ? Combo3
                                                                         : Combo4;
     combo->setText(tr(std::string(item).c_str()));
 }

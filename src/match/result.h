@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A match as it ends: the one value the main window hands to the result window
-// and to the records. The scores are final; the opponent is the caption the
-// score box showed; Paddle Free says whether the cheat was on at any moment of
-// the match.
-#include "cast/roster.h"
+// A match as Start begins it and as it ends: the values the play model hands
+// to the result window and to the records. The scores are final; Paddle Free
+// says whether the cheat was on at any moment of the match.
+#include "cast/cast.h"
 
 #include <QString>
 
@@ -24,7 +23,7 @@ struct Score {
 struct Result {
     Outcome outcome = Outcome::Stopped;
     Score score;
-    QString opponent;        // the caption of Computer
+    characters::Character opponent = characters::Character::Pobbin;
     int games = 3;           // the match length
     bool paddleFree = false; // on at any moment of the match
     friend bool operator==(const Result&, const Result&) = default;
@@ -45,10 +44,10 @@ constexpr std::optional<characters::Role> loser(Outcome outcome) {
 
 // A match as Start begins it.
 struct Setup {
-    QString nickname; // the caption of cheese
+    QString nickname;
     std::optional<characters::Character> pick;
-    QString opponent; // the caption of Computer
-    int skill = 50;   // cpu at Start
+    characters::Character opponent = characters::Character::Pobbin;
+    int skill = 50; // the computer's skill at Start
     int games = 3;
     bool paddleFree = false;
 };

@@ -13,6 +13,9 @@
 
 namespace puckrush::colours {
 
+// The three colour lists of the options panel.
+enum class ColourList { Background, Paddle, Puck };
+
 struct Choice {
     std::string_view item;
     std::uint32_t colour; // 0x00BBGGRR

@@ -29,6 +29,14 @@ Recorder::~Recorder() {
     flush();
 }
 
+void Recorder::follow(const match::PlayModel& play) {
+    connect(&play, &match::PlayModel::matchStarted, this, &Recorder::matchStarted);
+    connect(&play, &match::PlayModel::matchEnded, this, &Recorder::matchEnded);
+    connect(&play, &match::PlayModel::matchInterrupted, this, &Recorder::matchInterrupted);
+    connect(&play, &match::PlayModel::pausedChanged, this,
+            [this](bool paused) { paused ? matchPaused() : matchResumed(); });
+}
+
 void Recorder::open(const QString& path) {
     store_.reset(); // one connection at a time
     store_ = std::make_unique<RecordBook>(path);
@@ -39,15 +47,16 @@ void Recorder::matchStarted(const match::Setup& setup) {
     if (playing_) // never left without an ending; keep it as stopped, 0-0
         finish({.outcome = Outcome::Stopped,
                 .score = {},
-                .opponent = playing_->opponent,
+                .opponent = playingOpponent_,
                 .games = playing_->games,
                 .paddleFree = playing_->paddleFree});
+    playingOpponent_ = setup.opponent;
     startedAt_ = clock_();
     pausedAt_.reset();
     pausedMs_ = 0;
     playing_ = Match{.nickname = setup.nickname,
                      .pick = setup.pick ? qstr(characters::member(*setup.pick).entry) : QString(),
-                     .opponent = setup.opponent,
+                     .opponent = qstr(characters::member(setup.opponent).caption),
                      .skill = setup.skill,
                      .paddleFree = setup.paddleFree,
                      .games = setup.games};
@@ -89,7 +98,7 @@ void Recorder::finish(const match::Result& result) {
     pausedAt_.reset();
     match.started = stamp(std::min(startedAt_.addMSecs(paused), ended));
     match.ended = stamp(ended);
-    match.opponent = result.opponent;
+    match.opponent = qstr(characters::member(result.opponent).caption);
     match.games = result.games;
     match.paddleFree = result.paddleFree;
     match.player = result.score.player;

@@ -12,6 +12,7 @@
 //
 // A match's length in the records, `ended` - `started`, is its time in play:
 // a pause moves `started` later by the time it lasted.
+#include "match/playmodel.h"
 #include "records/match.h"
 #include "records/recordbook.h"
 
@@ -35,6 +36,9 @@ class Recorder : public QObject {
     // Waits a bounded time for the matches still to be written.
     void close() { store_.reset(); }
     RecordBook* store() const { return store_.get(); }
+
+    // Follows the play model's matches from now on.
+    void follow(const match::PlayModel& play);
 
     // ---- the hooks of the match flow
     void matchStarted(const match::Setup& setup);       // Start
@@ -61,6 +65,7 @@ class Recorder : public QObject {
 
     std::unique_ptr<RecordBook> store_;
     std::optional<Match> playing_;
+    characters::Character playingOpponent_ = characters::Character::Pobbin;
     Clock clock_ = [] { return QDateTime::currentDateTimeUtc(); };
     QDateTime startedAt_;
     std::optional<QDateTime> pausedAt_; // the pause going on

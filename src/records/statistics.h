@@ -7,7 +7,8 @@
 // A match with Paddle Free on is a cheat's match: it counts in the totals and
 // in its opponent's Paddle Free column, never as a fair win, so it neither
 // beats an opponent on the ladder nor lengthens a winning run.
-#include "cast/roster.h"
+#include "cast/cast.h"
+#include "match/result.h"
 #include "records/match.h"
 
 #include <array>
@@ -27,11 +28,7 @@ struct Totals {
     friend bool operator==(const Totals&, const Totals&) = default;
 };
 
-struct Score {
-    int player = 0;
-    int computer = 0;
-    friend bool operator==(const Score&, const Score&) = default;
-};
+using match::Score;
 
 // One rung of the ladder: one opponent and the fair matches against it.
 struct Rung {

@@ -39,12 +39,12 @@ const QIcon& resultIcon() {
 
 } // namespace
 
-ResultWindow::ResultWindow(ResultFlow& main, const match::Result& result)
+ResultWindow::ResultWindow(match::PlayModel& play, const match::Result& result)
     : portraits(*client(), characters::PortraitWindow::Result,
                 {0, resultDesign(result.outcome).portraitRowsShift}),
       Close(tr("Close"), client()), Names({}, client()),
       Label1(tr(resultDesign(result.outcome).result.data()), client()),
-      Blue(tr(resultDesign(result.outcome).headline.data()), client()), main_(main),
+      Blue(tr(resultDesign(result.outcome).headline.data()), client()), play_(play),
       result_(result), design_(resultDesign(result.outcome)) {
     // The design names, by which the code and the tests find the controls.
     Close.setObjectName(QStringLiteral("Close"));
@@ -113,24 +113,25 @@ toolkit::Image& ResultWindow::flame() const {
 
 void ResultWindow::onLoad() {
     setOuterSizeTwips(loadedWidth, design_.loadedHeight);
-    Names.setText(main_.nickname());
-    main_.matchOver(result_);
+    Names.setText(play_.nickname());
+    play_.matchOver(result_);
     const auto lost = match::loser(result_.outcome);
-    const bool pobbinLost =
-        lost && characters::whoPlays(main_.scoreBoxPortraits(), *lost) == Character::Pobbin;
+    const std::optional<Character> loser =
+        !lost ? std::nullopt : *lost == Role::Player ? play_.pick() : play_.opponent();
+    const bool pobbinLost = loser == Character::Pobbin;
     PlaySoundFile(pobbinLost ? cues::killedPobbin : design_.usualCue);
 }
 
 void ResultWindow::onActivate() {
-    characters::mirrorSides(main_.scoreBoxPortraits(), portraits);
+    characters::showSides(portraits, play_.pick(), play_.opponent());
 }
 
 void ResultWindow::onUnload() {
-    main_.resetScoreBox();
+    play_.resetScoreBox();
 }
 
 void ResultWindow::closeClick() {
-    main_.resetScoreBox();
+    play_.resetScoreBox();
     unload();
 }
 

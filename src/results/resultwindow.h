@@ -2,12 +2,12 @@
 #pragma once
 // The won-match and lost-match windows are twins: one class, told apart only
 // by a constexpr description of each (texts, colours, pictures, the cue),
-// chosen by the match's result. A result window stops the tick when it loads, marks the
-// loser with the flame on the main window and on itself, shows both sides'
-// portraits on each activation, and on closing resets the score box for the
-// next match. While open it keeps the activation among the game's windows.
+// chosen by the match's result. Its Load tells the play model the match is over
+// (the tick stops, the flame marks the loser) and marks the loser on itself too;
+// each activation shows both sides' portraits as the model has them, and
+// closing it resets the score box for the next match. While open it keeps the activation among the game's windows.
 #include "cast/roster.h"
-#include "match/result.h"
+#include "match/playmodel.h"
 #include "toolkit/controls/controls.h"
 #include "toolkit/windows/form.h"
 #include "toolkit/units/twips.h"
@@ -18,22 +18,6 @@
 #include <vector>
 
 namespace puckrush {
-
-// The main window as a result window sees it: what it reads there, and the
-// named operations it runs there. The main window implements it.
-class ResultFlow {
-  public:
-    virtual QString nickname() const = 0; // the caption of cheese
-    // The score box's portraits: who played whom.
-    virtual const characters::PortraitSet& scoreBoxPortraits() const = 0;
-    // The window's Load: the tick stops, the lists come back, the flame marks the loser.
-    virtual void matchOver(const match::Result& result) = 0;
-    // The window closes: scores to nought, Start back, the opponent list back.
-    virtual void resetScoreBox() = 0;
-
-  protected:
-    ~ResultFlow() = default;
-};
 
 // A picture of the window: a flame or a decoration.
 struct PictureSpec {
@@ -67,7 +51,7 @@ class ResultWindow : public toolkit::Form {
     Q_OBJECT
   public:
     // For a won or lost match.
-    ResultWindow(ResultFlow& main, const match::Result& result);
+    ResultWindow(match::PlayModel& play, const match::Result& result);
 
     // The window's pictures by name: Flame(4), Image1, Image2(0) ...
     toolkit::Image* picture(characters::ControlName control) const;
@@ -92,7 +76,7 @@ class ResultWindow : public toolkit::Form {
     void stack();
     void closeClick();
 
-    ResultFlow& main_;
+    match::PlayModel& play_;
     const match::Result result_;
     const ResultDesign& design_;
     std::vector<std::unique_ptr<toolkit::Image>> pictures_;

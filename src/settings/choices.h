@@ -9,7 +9,7 @@
 // Every value here is a good one: the colours are items of their lists, the
 // opponent and the pick characters of the cast, the nickname one the login
 // dialog would accept.
-#include "cast/roster.h"
+#include "cast/cast.h"
 #include "options/colours.h"
 
 #include <QString>

@@ -114,7 +114,7 @@ void Keeper::loginOpening() {
     if (std::exchange(offered_, true))
         return;
     if (!main_.nickname().isEmpty() ||
-        characters::whoPlays(main_.scoreBoxPortraits(), Role::Player))
+        main_.pick())
         return;
     if (!choices_.nickname.isEmpty())
         main_.showNickname(choices_.nickname);
@@ -126,7 +126,7 @@ void Keeper::loginAccepted() {
     Choices next = choices_;
     if (const QString nickname = main_.nickname(); isGoodNickname(nickname))
         next.nickname = nickname;
-    if (const auto picked = characters::whoPlays(main_.scoreBoxPortraits(), Role::Player))
+    if (const auto picked = main_.pick())
         next.pick = picked;
     change(next);
 }

@@ -17,16 +17,18 @@
 // a FIFO, a folder, a link to one or to nowhere) is told once and left as it
 // is: the game starts from the defaults and saves nothing that run.
 #include "app/commandline.h"
+#include "options/colours.h"
 #include "settings/choices.h"
 
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 namespace puckrush::settings {
 
-enum class ColourList { Background, Paddle, Puck };
+using colours::ColourList;
 
 // The main window as the keeper sees it. Each choose* works as the player's
 // own choice does: through the window's control, running its handler.
@@ -38,9 +40,9 @@ class ChoiceWindow {
     virtual void chooseGames(int games) = 0;
     virtual void chooseColour(ColourList list, std::string_view item) = 0;
     virtual void chooseOpponent(std::string_view entry) = 0; // an entry of Combo2
-    // The score box's name and portraits, and showing a stored login there.
+    // The nickname and pick of the login, and showing a stored login there.
     virtual QString nickname() const = 0;
-    virtual const characters::PortraitSet& scoreBoxPortraits() const = 0;
+    virtual std::optional<characters::Character> pick() const = 0;
     virtual void showNickname(const QString& nickname) = 0;
     virtual void showPlayer(characters::Character who) = 0;
 

@@ -173,7 +173,7 @@ class RosterTest : public QObject {
         PortraitSet set(parent, PortraitWindow::Main);
         QCOMPARE(shownCount(set, Role::Player), 0);
         QCOMPARE(shownCount(set, Role::Opponent), 0);
-        QVERIFY(!whoPlays(set, Role::Player));
+        QVERIFY(!shownCharacter(set, Role::Player));
         QVERIFY(!set.find(Character::Cow, Role::Player));
 
         const toolkit::Image& fennick = set.image(Character::Fennick, Role::Opponent);
@@ -210,8 +210,8 @@ class RosterTest : public QObject {
         showPlayer(set, Character::Wilfo);
         QCOMPARE(shownCount(set, Role::Player), 1);
         QVERIFY(!set.isShown(Character::Pobbin, Role::Player));
-        QCOMPARE(*whoPlays(set, Role::Player), Character::Wilfo);
-        QCOMPARE(*whoPlays(set, Role::Opponent), Character::Wilfo);
+        QCOMPARE(*shownCharacter(set, Role::Player), Character::Wilfo);
+        QCOMPARE(*shownCharacter(set, Role::Opponent), Character::Wilfo);
         const toolkit::Image& player = set.image(Character::Wilfo, Role::Player);
         QVERIFY(near(toolkit::left(player), 1560) && near(toolkit::top(player), 6480));
         const toolkit::Image& opponent = set.image(Character::Wilfo, Role::Opponent);
@@ -225,14 +225,11 @@ class RosterTest : public QObject {
         QCOMPARE(shownCount(set, Role::Player), 1);
     }
 
-    void mirrorPutsBothSidesOnTheResultWindow() {
-        QWidget mainParent, resultParent;
-        PortraitSet main(mainParent, PortraitWindow::Main);
+    void bothSidesShowOnTheResultWindow() {
+        QWidget resultParent;
         PortraitSet result(resultParent, PortraitWindow::Result);
         result.image(Character::MrVantry, Role::Opponent).show(); // shown at design there
-        showPlayer(main, Character::Pobbin);
-        showOpponent(main, Character::Pobbin);
-        mirrorSides(main, result);
+        showSides(result, Character::Pobbin, Character::Pobbin);
         const toolkit::Image& left = result.image(Character::Pobbin, Role::Player);
         const toolkit::Image& right = result.image(Character::Pobbin, Role::Opponent);
         QVERIFY(!left.isHidden() && !right.isHidden());
@@ -240,44 +237,43 @@ class RosterTest : public QObject {
         QVERIFY(near(toolkit::left(right), 3240) && near(toolkit::top(right), 960));
         QCOMPARE(shownCount(result, Role::Opponent), 1);
 
-        mirrorSides(main, result); // a second activation gives the same picture
-        QCOMPARE(*whoPlays(result, Role::Player), Character::Pobbin);
-        QCOMPARE(*whoPlays(result, Role::Opponent), Character::Pobbin);
+        showSides(result, Character::Pobbin, Character::Pobbin); // a second activation
+        QCOMPARE(*shownCharacter(result, Role::Player), Character::Pobbin);
+        QCOMPARE(*shownCharacter(result, Role::Opponent), Character::Pobbin);
     }
 
-    void mirrorLeavesARoleWithNothingShown() {
-        QWidget mainParent, resultParent;
-        PortraitSet main(mainParent, PortraitWindow::Main);
+    void aSideThatIsNoneIsLeftAsItIs() {
+        QWidget resultParent;
         PortraitSet result(resultParent, PortraitWindow::Result);
         result.image(Character::MrVantry, Role::Opponent).show();
-        showOpponent(main, Character::Fennick);
-        mirrorSides(main, result);
-        QVERIFY(!whoPlays(result, Role::Player));
-        QCOMPARE(*whoPlays(result, Role::Opponent), Character::Fennick);
+        showSides(result, std::nullopt, Character::Fennick);
+        QVERIFY(!shownCharacter(result, Role::Player));
+        QCOMPARE(*shownCharacter(result, Role::Opponent), Character::Fennick);
         QVERIFY(result.image(Character::MrVantry, Role::Opponent).isHidden());
-        // Two shown on the main window: the later one of the pass order stays.
-        main.image(Character::Yebb, Role::Opponent).show();
-        mirrorSides(main, result);
-        QCOMPARE(shownCount(result, Role::Opponent), 1);
-        QVERIFY(result.isShown(Character::Yebb, Role::Opponent));
     }
 
     void rivalPairsInBothArrangements() {
-        QWidget parent;
-        PortraitSet set(parent, PortraitWindow::Main);
-        const RivalPair& marboHalvane = rivalPairs[0];
-        showPlayer(set, Character::Halvane);
-        showOpponent(set, Character::Marbo);
-        QVERIFY(isPresent(set, marboHalvane));
-        QCOMPARE(startCue(set), cues::marboVsHalvane);
-        showPlayer(set, Character::Marbo);
-        showOpponent(set, Character::Halvane);
-        QVERIFY(isPresent(set, marboHalvane));
-        QCOMPARE(selectionCue(set, Character::Halvane), cues::marboVsHalvane);
-        showPlayer(set, Character::Satan);
-        QVERIFY(!isPresent(set, marboHalvane));
-        QCOMPARE(selectionCue(set, Character::Halvane), cues::satanVsHalvane);
-        QCOMPARE(startCue(set), cues::Cue{}); // Satan and Halvane are silent at Start
+        struct Case {
+            std::optional<Character> player;
+            Character opponent;
+            cues::Cue selection;
+            cues::Cue start;
+        };
+        const Case cases[] = {
+            {Character::Halvane, Character::Marbo, cues::marboVsHalvane, cues::marboVsHalvane},
+            {Character::Marbo, Character::Halvane, cues::marboVsHalvane, cues::marboVsHalvane},
+            // Satan and Halvane have a cue of their own, silent at Start.
+            {Character::Satan, Character::Halvane, cues::satanVsHalvane, {}},
+            {Character::Halvane, Character::Satan, cues::satanVsHalvane, {}},
+            // No pair: the opponent's own cue, and a silent Start.
+            {Character::Wilfo, Character::Halvane, member(Character::Halvane).cue, {}},
+            {std::nullopt, Character::Marbo, member(Character::Marbo).cue, {}},
+            {Character::Marbo, Character::Marbo, member(Character::Marbo).cue, {}},
+        };
+        for (const Case& c : cases) {
+            QCOMPARE(selectionCue(c.player, c.opponent), c.selection);
+            QCOMPARE(startCue(c.player, c.opponent), c.start);
+        }
     }
 };
 

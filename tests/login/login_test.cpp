@@ -341,7 +341,7 @@ class LoginTest : public QObject, private pr::testing::MainWindowFixture {
     }
     void programTextIsNotCut() {
         const QString longName = QStringLiteral("R2-D2 and twenty more");
-        main->cheese->setText(longName);
+        main->showNickname(longName);
         pr::frmLogin& dialog = open();
         QCOMPARE(dialog.txtUserName.text(), longName);
         QCOMPARE(dialog.UName.text(), longName);

@@ -121,7 +121,7 @@ class Form1Test : public QObject {
     // A pick, then the login dialog's Close with that character shown.
     void login(Character who) {
         form->showPlayer(who);
-        form->loginClosed();
+        form->play.loginClosed();
     }
 
     void choose(const char* entry) {
@@ -304,7 +304,7 @@ class Form1Test : public QObject {
         QVERIFY(form->portraits.isShown(Character::Pobbin, Role::Opponent));
         QVERIFY(
             near(toolkit::left(form->portraits.image(Character::Pobbin, Role::Opponent)), 1560.0));
-        QVERIFY(!characters::whoPlays(form->portraits, Role::Player));
+        QVERIFY(!characters::shownCharacter(form->portraits, Role::Player));
         QCOMPARE(form->no->text(), QString("3"));
         QCOMPARE(form->skill->text(), QString("50"));
         QCOMPARE(form->cpu->isEnabled(), false);
@@ -325,7 +325,7 @@ class Form1Test : public QObject {
         login(Character::Wilfo);
         CHECK_STATE(ready);
 
-        form->Scorered->setText("2");
+        form->play.setScore(puckrush::engine::Side::Player, 2);
         form->startme_Click();
         CHECK_STATE(playing);
         QCOMPARE(form->Scorered->text(), QString("0"));
@@ -335,7 +335,7 @@ class Form1Test : public QObject {
         QCOMPARE(form->engine.vars.puckvy, 200.f);
 
         form->engine.vars.puckvx = 33;
-        form->Scoreblue->setText("1");
+        form->play.setScore(puckrush::engine::Side::Computer, 1);
         clearCues();
         form->Stopme_Click();
         CHECK_STATE(stopped);
@@ -349,7 +349,7 @@ class Form1Test : public QObject {
         CHECK_STATE(playing);
         QCOMPARE(form->Scoreblue->text(), QString("0"));
 
-        form->endMatch(engine::Result::Won);
+        form->play.endMatch(engine::Result::Won);
         QVERIFY(form->win.isLoaded());
         CHECK_STATE(matchOver);
         QVERIFY(near(toolkit::top(form->Flame(4)), 6960.0)); // over the loser, the opponent
@@ -383,7 +383,7 @@ class Form1Test : public QObject {
     void aboutDuringAMatchPausesForGood() {
         login(Character::Wilfo);
         form->startme_Click();
-        form->Scorered->setText("2");
+        form->play.setScore(puckrush::engine::Side::Player, 2);
         form->About_Click();
         QVERIFY(form->aboutBox.isLoaded());
         QVERIFY(!form->Timer1.isEnabled());
@@ -496,7 +496,7 @@ class Form1Test : public QObject {
 
         const auto who = characters::findEntry(entry.toStdString());
         QVERIFY(who);
-        QVERIFY(characters::whoPlays(form->portraits, Role::Opponent) == who);
+        QVERIFY(characters::shownCharacter(form->portraits, Role::Opponent) == who);
         int shown = 0;
         for (const auto& m : characters::cast)
             shown += form->portraits.isShown(m.who, Role::Opponent);
@@ -506,7 +506,7 @@ class Form1Test : public QObject {
         QCOMPARE(form->Computer->text(), entry);
         QVERIFY(form->Flame(4).isHidden());
         if (player >= 0) // the player's row is untouched
-            QVERIFY(characters::whoPlays(form->portraits, Role::Player) == Character(player));
+            QVERIFY(characters::shownCharacter(form->portraits, Role::Player) == Character(player));
     }
 
     void grandpaKeepsItsCaptionAcrossActivations() {
@@ -518,7 +518,7 @@ class Form1Test : public QObject {
         reactivate();
         QCOMPARE(form->Combo2->text(), QString("Grandpa"));
         QCOMPARE(form->Computer->text(), QString("Wilfo's Grandpa"));
-        QVERIFY(characters::whoPlays(form->portraits, Role::Opponent) == Character::Grandpa);
+        QVERIFY(characters::shownCharacter(form->portraits, Role::Opponent) == Character::Grandpa);
         QCOMPARE(form->cpu->value(), 70);
         QCOMPARE(cues(), Cues{});
     }
@@ -653,13 +653,13 @@ class Form1Test : public QObject {
     void matchLengthReadout() {
         form->List1->setText("7");
         QCOMPARE(form->no->text(), QString("7"));
-        QCOMPARE(form->matchLength(), 7);
+        QCOMPARE(form->play.matchLength(), 7);
     }
 
     void paddleFreeTwiceLeavesItClearWithACueEachClick() {
         form->Paddle_Click();
         QCOMPARE(form->Free->value(), 1);
-        QVERIFY(form->paddleFree());
+        QVERIFY(form->play.paddleFree());
         QCOMPARE(cues().size(), std::size_t(3)); // Pobbin at start-up, then the cue twice
         form->Paddle_Click();
         QCOMPARE(form->Free->value(), 0);
@@ -773,10 +773,10 @@ class Form1Test : public QObject {
         form->About_Click();
         check(form->aboutBox.get(), 10);
         form->aboutBox.unload();
-        form->endMatch(engine::Result::Won);
+        form->play.endMatch(engine::Result::Won);
         check(form->win.get(), 40);
         form->win.unload();
-        form->endMatch(engine::Result::Lost);
+        form->play.endMatch(engine::Result::Lost);
         check(form->lose.get(), 40);
         form->lose.unload();
         form->Records_Click();
@@ -827,13 +827,14 @@ class Form1Test : public QObject {
         QCOMPARE(form->engine.shapes.paddle1, (engine::Point{-60, 880}));
     }
 
-    void scoresReadLikeVal() {
+    // The score box shows the model's score; nothing reads a score back from it.
+    void scoreBoxShowsTheScore() {
         form->Scorered->setText("abc");
-        QCOMPARE(form->score(engine::Side::Player), 0);
-        form->Scoreblue->setText("4");
-        QCOMPARE(form->score(engine::Side::Computer), 4);
-        form->setScore(engine::Side::Computer, 5);
+        QCOMPARE(form->play.score(engine::Side::Player), 0);
+        form->play.setScore(engine::Side::Computer, 5);
         QCOMPARE(form->Scoreblue->text(), QString("5"));
+        QCOMPARE(form->play.score(engine::Side::Computer), 5);
+        QCOMPARE(form->Scorered->text(), QString("0"));
     }
 
     // ---- portrait clicks
@@ -911,9 +912,9 @@ class Form1Test : public QObject {
         if (open == "about")
             form->About_Click();
         if (open == "win")
-            form->endMatch(engine::Result::Won);
+            form->play.endMatch(engine::Result::Won);
         if (open == "lose")
-            form->endMatch(engine::Result::Lost);
+            form->play.endMatch(engine::Result::Lost);
         QPointer<frmLogin> dialog = form->login.get();
         QPointer<frmAbout> about = form->aboutBox.get();
         QPointer<Win> won = form->win.get();
@@ -927,7 +928,7 @@ class Form1Test : public QObject {
         } else {
             form->Bye->trigger();
         }
-        QVERIFY(form->exiting);
+        QVERIFY(form->play.exiting());
         flushDeletes();
         QVERIFY(form.isNull());
         QVERIFY(dialog.isNull() && about.isNull() && won.isNull() && lost.isNull());

@@ -63,10 +63,10 @@ class KeysTest : public QObject {
             main->About_Click();
             return *main->aboutBox.get();
         case Window::Won:
-            main->endMatch(engine::Result::Won);
+            main->play.endMatch(engine::Result::Won);
             return *main->win.get();
         case Window::Lost:
-            main->endMatch(engine::Result::Lost);
+            main->play.endMatch(engine::Result::Lost);
             return *main->lose.get();
         case Window::Records:
             main->Records_Click();
@@ -148,7 +148,7 @@ class KeysTest : public QObject {
         toolkit::Form& window = open(which);
         QPointer<toolkit::Form> opened = &window;
         press(window, QKeyCombination::fromCombined(key));
-        QVERIFY(main->exiting);
+        QVERIFY(main->play.exiting());
         flushDeletes();
         QVERIFY(!main);
         QVERIFY(!opened);

@@ -42,7 +42,7 @@ class PauseTest : public QObject, private testing::MainWindowFixture {
 
     void loginAndStart() {
         main->showPlayer(characters::Character::Wilfo);
-        main->loginClosed();
+        main->play.loginClosed();
         main->List1->setText(QStringLiteral("9"));
         main->startme_Click();
     }
@@ -52,12 +52,12 @@ class PauseTest : public QObject, private testing::MainWindowFixture {
                 main->Scoreblue->text()};
     }
 
-    // Lets a few periods pass, then wakes the driver and the table's frames
-    // as the game's own wake-ups would; how many ticks ran.
+    // Moves the clock on by a few periods, then wakes the driver and the
+    // table's frames as the game's own wake-ups would; how many ticks ran.
     int letTicksFallDue() {
-        QTest::qWait(int(3 * toolkit::TickDriver::periodNs / 1'000'000) + 5);
+        testing::advanceClock(3 * toolkit::TickDriver::periodNs + 5'000'000);
         const int ran = main->Timer1.pump();
-        main->Picture1->frames.pump();
+        main->loop.frames.pump();
         return ran;
     }
 
@@ -211,7 +211,7 @@ class PauseTest : public QObject, private testing::MainWindowFixture {
         main->startme_Click();
         main->pauseMatch();
         main->resumeMatch();
-        main->endMatch(engine::Result::Won);
+        main->play.endMatch(engine::Result::Won);
         check(false, "a result");
         QVERIFY(!main->Timer1.isEnabled());
     }

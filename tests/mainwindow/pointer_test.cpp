@@ -57,7 +57,7 @@ class PointerTest : public QObject {
 
     void loginAndStart() {
         form->showPlayer(characters::Character::Wilfo);
-        form->loginClosed();
+        form->play.loginClosed();
         form->startme_Click();
     }
 
@@ -98,7 +98,9 @@ class PointerTest : public QObject {
                                  Qt::NoButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(&table, &move);
                 const engine::Point paddle = form->engine.shapes.paddle1;
-                QTRY_VERIFY((table.frames.pump(), table.drawnPlaces()[1] == paddle));
+                testing::advanceClock(form->loop.frames.periodNs());
+                QVERIFY(form->loop.frames.pump());
+                QCOMPARE(table.drawnPlaces()[1], paddle);
                 const QImage picture = table.grab().toImage();
                 const auto centre = redCentre(picture, device, 40);
                 QVERIFY2(centre, qPrintable(QStringLiteral("no paddle near %1, %2").arg(dx).arg(dy)));
@@ -116,7 +118,7 @@ class PointerTest : public QObject {
         QWindow* window = form->windowHandle();
         QVERIFY(window);
         form->showPlayer(characters::Character::Wilfo);
-        form->loginClosed();
+        form->play.loginClosed();
         const auto rest = [&](QWidget& on) {
             QCursor::setPos(window->screen(), on.mapToGlobal(on.rect().center()));
             QTRY_COMPARE(form->childAt(form->mapFromGlobal(QCursor::pos())), &on);

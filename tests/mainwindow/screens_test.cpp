@@ -50,10 +50,10 @@ class ScreensTest : public QObject {
         form->About_Click();
         check(*form->aboutBox.get());
         form->aboutBox.unload();
-        form->endMatch(engine::Result::Won);
+        form->play.endMatch(engine::Result::Won);
         check(*form->win.get());
         form->win.unload();
-        form->endMatch(engine::Result::Lost);
+        form->play.endMatch(engine::Result::Lost);
         check(*form->lose.get());
         form->lose.unload();
         form->Records_Click();

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The table view on a fake clock with its frames pumped by hand: pointer moves
+// The table view and the play loop on a fake clock with its frames pumped by
+// hand: pointer moves
 // and ticks merged into one frame, the pieces slid between ticks and never
 // past the latest one, jumps drawn at once, only the moved pieces repainted,
 // and the cached pictures following colour and size; frames put straight onto
 // the window show what a repaint would.
-#include "engine/recording_host.h"
 #include "engine/table.h"
 #include "mainwindow/motion.h"
+#include "mainwindow/playloop.h"
 #include "mainwindow/tableview.h"
 #include "toolkit/clock/tickdriver.h"
 #include "toolkit/units/twips.h"
@@ -51,14 +52,17 @@ int area(const QRegion& region) {
 
 // A table of the design size on a clock the test moves, shown headless.
 struct Rig {
-    engine::RecordingHost host;
-    engine::Engine engine{host};
+    match::PlayModel play;
+    engine::Engine& engine = play.engine();
     std::int64_t now = 7'000'000'000;
-    TableView view{engine, [this] { return now; }, toolkit::FramePacer::Wake::Manual};
+    TableView view{engine};
+    PlayLoop loop{play, view, [this] { return now; }, PlayLoop::Wake::Manual};
     PaintCounter counter;
 
     Rig() {
-        host.free = true;
+        // The rig ticks by hand: the model's own tick is off, as after Stop.
+        play.stop();
+        play.setPaddleFree(true);
         view.resize(toolkit::toPixels(engine::table::width),
                     toolkit::toPixels(engine::table::height));
         view.setPicture(QStringLiteral(":/pictures/table.svg"));
@@ -75,15 +79,13 @@ struct Rig {
     int frameAt(std::int64_t at) {
         now = at;
         const int before = counter.paints;
-        view.frames.pump();
+        loop.frames.pump();
         drain();
         return counter.paints - before;
     }
-    int nextFrame() { return frameAt(now + view.frames.periodNs()); }
-    void tick() {
-        engine.tick();
-        view.ticked(now);
-    }
+    int nextFrame() { return frameAt(now + loop.frames.periodNs()); }
+    // A tick whose state belongs to now.
+    void tick() { loop.advance(now); }
     Point drawnPuck() const { return view.drawnPlaces()[puckIndex]; }
     QRgb pixelAtTwips(const QImage& image, double left, double top) const {
         const double k = view.width() / engine::table::width;
@@ -133,21 +135,21 @@ class TableViewTest : public QObject {
         Rig rig;
         rig.engine.vars = {.puckx = 600, .pucky = 1000, .puckvy = 30};
         rig.engine.shapes.puck = {600, 1000};
-        rig.view.placed();
+        rig.loop.placed();
         QCOMPARE(rig.nextFrame(), 1);
         rig.counter.paints = 0;
         const std::int64_t start = rig.now;
         for (int i = 0; i < 30; ++i) {
             rig.now = start + i * 400'000;
             rig.engine.movePlayerPaddle(static_cast<float>(1000 + 10 * i), 4000);
-            rig.view.changed();
+            rig.loop.paddleMoved();
             if (i == 15)
                 rig.tick();
-            rig.view.frames.pump(); // too early: within the period of the last frame
+            rig.loop.frames.pump(); // too early: within the period of the last frame
             Rig::drain();
         }
         QCOMPARE(rig.counter.paints, 0);
-        QCOMPARE(rig.frameAt(start + rig.view.frames.periodNs()), 1);
+        QCOMPARE(rig.frameAt(start + rig.loop.frames.periodNs()), 1);
         // The player's paddle at the pointer's latest place.
         QCOMPARE(rig.view.drawnPlaces()[paddle1Index], (Point{1170, 3880}));
         // Only squares around the pieces were repainted, not the table.
@@ -164,7 +166,7 @@ class TableViewTest : public QObject {
         // that has nothing to repaint.
         rig.engine.movePlayerPaddle(static_cast<float>(engine::table::paddle1Home.left + 120),
                                     static_cast<float>(engine::table::paddle1Home.top + 120));
-        rig.view.changed();
+        rig.loop.paddleMoved();
         QCOMPARE(rig.nextFrame(), 0);
     }
 
@@ -174,7 +176,7 @@ class TableViewTest : public QObject {
         Rig rig;
         rig.engine.vars = {.puckx = 600, .pucky = 1000, .puckvx = 40, .puckvy = 55};
         rig.engine.shapes.puck = {600, 1000};
-        rig.view.placed();
+        rig.loop.placed();
         rig.nextFrame();
         QImage screen = repainted(rig.view);
         auto surface = std::make_unique<FakeSurface>(screen);
@@ -185,7 +187,7 @@ class TableViewTest : public QObject {
         for (int i = 0; i < 40; ++i) {
             rig.engine.movePlayerPaddle(static_cast<float>(900 + 23 * i),
                                         static_cast<float>(4200 - 17 * i));
-            rig.view.changed();
+            rig.loop.paddleMoved();
             rig.tick();
             QCOMPARE(rig.nextFrame(), 0); // no repaint: put instead
         }
@@ -200,7 +202,7 @@ class TableViewTest : public QObject {
         QImage screen(rig.view.size(), QImage::Format_RGB32);
         rig.view.setSurface(std::make_unique<FakeSurface>(screen, false));
         rig.engine.movePlayerPaddle(1000, 4000);
-        rig.view.changed();
+        rig.loop.paddleMoved();
         QCOMPARE(rig.nextFrame(), 1);
 
         auto surface = std::make_unique<FakeSurface>(screen);
@@ -209,7 +211,7 @@ class TableViewTest : public QObject {
         rig.view.showPaused(true);
         Rig::drain();
         rig.engine.movePlayerPaddle(1200, 4100);
-        rig.view.changed();
+        rig.loop.paddleMoved();
         QCOMPARE(rig.nextFrame(), 1);
         QCOMPARE(fake.puts, 0);
     }
@@ -256,7 +258,7 @@ class TableViewTest : public QObject {
         FakeSurface& fake = *surface;
         rig.view.setSurface(std::move(surface));
         rig.engine.movePlayerPaddle(1000, 4000);
-        rig.view.changed();
+        rig.loop.paddleMoved();
         QCOMPARE(rig.nextFrame(), puts ? 0 : 1);
         QCOMPARE(fake.puts > 0, puts);
         if (cover)
@@ -265,7 +267,7 @@ class TableViewTest : public QObject {
             rig.view.move(10, 10);
         Rig::drain(); // what it uncovered is repainted
         rig.engine.movePlayerPaddle(1300, 4200);
-        rig.view.changed();
+        rig.loop.paddleMoved();
         QCOMPARE(rig.nextFrame(), 0);
         QVERIFY(fake.puts > 0);
     }
@@ -275,7 +277,7 @@ class TableViewTest : public QObject {
         QImage screen(rig.view.size(), QImage::Format_RGB32);
         rig.view.setSurface(std::make_unique<FakeSurface>(screen));
         rig.engine.movePlayerPaddle(1000, 4000);
-        rig.view.changed();
+        rig.loop.paddleMoved();
         QCOMPARE(rig.nextFrame(), 0);
         // The window's own copy of the table is stale now: an expose has the
         // whole table repainted before it is shown.
@@ -341,10 +343,10 @@ class TableViewTest : public QObject {
         // by one or two ticks' worth at 60 Hz, and by nothing now and then at 144.
         QFETCH(double, hz);
         Rig rig;
-        rig.view.setRefreshRate(hz);
+        rig.loop.setRefreshRate(hz);
         rig.engine.vars = {.puckx = 600, .pucky = 1000, .puckvy = 30};
         rig.engine.shapes.puck = {600, 1000};
-        rig.view.placed();
+        rig.loop.placed();
         const auto frameNs = static_cast<std::int64_t>(std::llround(1e9 / hz));
         std::int64_t nextTick = rig.now + tickNs;
         const std::int64_t start = rig.now;
@@ -356,7 +358,7 @@ class TableViewTest : public QObject {
                 rig.tick();
                 nextTick += tickNs;
             }
-            rig.view.changed();
+            rig.loop.paddleMoved();
             rig.frameAt(at);
             tops.push_back(rig.drawnPuck().top);
         }
@@ -371,14 +373,14 @@ class TableViewTest : public QObject {
         // Heading up into the computer's mouth.
         rig.engine.vars = {.puckx = 2000, .pucky = 150, .puckvy = -100};
         rig.engine.shapes.puck = {2000, 150};
-        rig.view.placed();
+        rig.loop.placed();
         bool returned = false;
         for (int i = 0; i < 6 && !returned; ++i) {
             const Point before = rig.engine.shapes.puck;
             // Ticks two frames apart, each drawn at once.
-            rig.now += 2 * rig.view.frames.periodNs();
+            rig.now += 2 * rig.loop.frames.periodNs();
             rig.tick();
-            rig.view.changed();
+            rig.loop.paddleMoved();
             rig.frameAt(rig.now); // right at the tick: a slide would still show `before`
             if (rig.engine.shapes.puck.top > 2000) {
                 returned = true;
@@ -388,22 +390,22 @@ class TableViewTest : public QObject {
             }
         }
         QVERIFY(returned);
-        QCOMPARE(rig.host.scores[0], 1);
+        QCOMPARE(rig.play.score(engine::Side::Player), 1);
         // Start's serve is drawn at once too.
         rig.engine.serve();
-        rig.view.placed();
+        rig.loop.placed();
         QCOMPARE(rig.nextFrame(), 1);
         QCOMPARE(rig.drawnPuck(), engine::table::servePlace);
     }
 
     void smoothMotionOffDrawsTheLatestTick() {
         Rig rig;
-        rig.view.setSmoothMotion(false);
+        rig.loop.setSmoothMotion(false);
         rig.engine.vars = {.puckx = 600, .pucky = 1000, .puckvy = 30};
         rig.engine.shapes.puck = {600, 1000};
-        rig.view.placed();
+        rig.loop.placed();
         rig.nextFrame();
-        rig.now += 2 * rig.view.frames.periodNs();
+        rig.now += 2 * rig.loop.frames.periodNs();
         rig.tick();
         rig.frameAt(rig.now);
         QCOMPARE(rig.drawnPuck(), rig.engine.shapes.puck);
@@ -413,7 +415,7 @@ class TableViewTest : public QObject {
 
     void cachesFollowColourAndSize() {
         Rig rig;
-        rig.view.placed();
+        rig.loop.placed();
         rig.nextFrame();
         const Point puck = rig.engine.shapes.puck;
         const double centre = engine::table::pieceSize / 2;

@@ -404,6 +404,28 @@ class Monkey {
             return QStringLiteral("Stop is shown together with the opponent list");
         if (stop && f.Names->isEnabled())
             return QStringLiteral("Stop is shown while Login as is enabled");
+        return checkPhase(f, stop, result);
+    }
+
+    // The play model's phase agrees with what the window shows.
+    static QString checkPhase(Form1& f, bool stop, bool result) {
+        using match::Phase;
+        const Phase phase = f.play.phase();
+        const QString name = QString::number(static_cast<int>(phase));
+        if (f.Timer1.isEnabled() != f.play.shown().ticking)
+            return QStringLiteral("Timer1 does not follow the model's tick");
+        if (stop && phase != Phase::Playing)
+            return QStringLiteral("Stop is shown in phase %1").arg(name);
+        if (result != (phase == Phase::MatchOver))
+            return QStringLiteral("a result window is %1 in phase %2")
+                .arg(result ? QStringLiteral("open") : QStringLiteral("closed"), name);
+        if ((phase == Phase::StartUp) == f.Help->isEnabled())
+            return QStringLiteral("Help is %1 in phase %2")
+                .arg(f.Help->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"), name);
+        const bool tickStopped = phase == Phase::Stopped || phase == Phase::MatchOver ||
+                                 phase == Phase::AfterResult || phase == Phase::Halted;
+        if (tickStopped && f.Timer1.isEnabled())
+            return QStringLiteral("Timer1 runs in phase %1").arg(name);
         return {};
     }
 
@@ -419,7 +441,7 @@ class Monkey {
             return QStringLiteral("scores \"%1\" : \"%2\"")
                 .arg(f.Scorered->text(), f.Scoreblue->text());
         const bool playing = !f.Stopme->isHidden();
-        const int length = f.matchLength();
+        const int length = f.play.matchLength();
         if (playing && red == 0 && blue == 0 && !f.engine.vars.goal)
             matchLength_ = length; // a fresh match
         if (matchLength_ && length != *matchLength_)

@@ -199,12 +199,12 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
             main->Free->setValue(1);
             main->Free->setValue(0);
         }
-        main->Scorered->setText(QStringLiteral("4"));
-        main->Scoreblue->setText(QStringLiteral("2"));
+        main->play.setScore(puckrush::engine::Side::Player, 4);
+        main->play.setScore(puckrush::engine::Side::Computer, 2);
         switch (ending) {
         case Ending::Won:
         case Ending::Lost:
-            main->endMatch(ending == Ending::Won ? pr::engine::Result::Won
+            main->play.endMatch(ending == Ending::Won ? pr::engine::Result::Won
                                                  : pr::engine::Result::Lost);
             // Written once the tick that ended the match is over, not inside it.
             QVERIFY(recorded().empty());
@@ -272,7 +272,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         switch (ending) {
         case Ending::Won:
         case Ending::Lost:
-            main->endMatch(pr::engine::Result::Won);
+            main->play.endMatch(pr::engine::Result::Won);
             QCoreApplication::processEvents();
             break;
         case Ending::Stop:
@@ -314,7 +314,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         recorder.open(rec::Store::defaultPath());
         const pr::match::Setup setup{.nickname = QStringLiteral("Bo"),
                                      .pick = Character::Marbo,
-                                     .opponent = QStringLiteral("Satan"),
+                                     .opponent = Character::Satan,
                                      .skill = 70,
                                      .games = 7,
                                      .paddleFree = false};
@@ -322,7 +322,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         recorder.matchStarted(setup);
         recorder.matchEnded({.outcome = Outcome::Lost,
                              .score = {.player = 3, .computer = 7},
-                             .opponent = QStringLiteral("Satan"),
+                             .opponent = Character::Satan,
                              .games = 7,
                              .paddleFree = true});
         recorder.flush();
@@ -670,7 +670,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         if (!lock.held())
             QSKIP("python3's sqlite3 module cannot hold the lock here");
         start();
-        main->Scorered->setText(QStringLiteral("2"));
+        main->play.setScore(puckrush::engine::Side::Player, 2);
 
         // Stop from inside the event loop, between two beats of a timer; the
         // beat goes on (a generous period: a loaded machine is no fault).
@@ -740,7 +740,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         if (!lock.held())
             QSKIP("python3's sqlite3 module cannot hold the lock here");
         start();
-        main->Scorered->setText(QStringLiteral("1"));
+        main->play.setScore(puckrush::engine::Side::Player, 1);
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral(
                                  "^Puckrush: not written to the records file \\(the records file "

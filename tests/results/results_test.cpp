@@ -60,16 +60,16 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
     void playing(std::optional<Character> player, Character opponent) {
         if (player)
             main->showPlayer(*player);
-        pr::characters::showOpponent(main->portraits, opponent);
+        main->play.chooseOpponent(opponent);
         main->showNickname(QStringLiteral("Ann"));
         main->startme_Click();
-        main->Scorered->setText(QStringLiteral("2"));
-        main->Scoreblue->setText(QStringLiteral("3"));
+        main->play.setScore(puckrush::engine::Side::Player, 2);
+        main->play.setScore(puckrush::engine::Side::Computer, 3);
         (*sound)->clear();
     }
 
     pr::ResultWindow& end(Result result) {
-        main->endMatch(result);
+        main->play.endMatch(result);
         pr::ResultWindow* window = result == Result::Won
                                        ? static_cast<pr::ResultWindow*>(main->win.get())
                                        : static_cast<pr::ResultWindow*>(main->lose.get());
@@ -146,7 +146,8 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(ended.outcome,
                  result == Result::Won ? pr::match::Outcome::Won : pr::match::Outcome::Lost);
         QCOMPARE(ended.score, (pr::match::Score{.player = 2, .computer = 3}));
-        QCOMPARE(ended.opponent, main->Computer->text());
+        QCOMPARE(ended.opponent, Character::Death);
+        QCOMPARE(main->Computer->text(), QStringLiteral("Death"));
         QCOMPARE(ended.games, 3);
         QVERIFY(!ended.paddleFree);
     }
@@ -219,8 +220,8 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(placeOf(mine).top, 960.0);
         QCOMPARE(placeOf(theirs).left, 3240.0);
         QCOMPARE(placeOf(theirs).top, 960.0);
-        QCOMPARE(pr::characters::whoPlays(window.portraits, Role::Player), player);
-        QCOMPARE(pr::characters::whoPlays(window.portraits, Role::Opponent), opponent);
+        QCOMPARE(pr::characters::shownCharacter(window.portraits, Role::Player), player);
+        QCOMPARE(pr::characters::shownCharacter(window.portraits, Role::Opponent), opponent);
         // The portraits keep their own box sizes (Fennick is smaller than the square).
         QCOMPARE(tk::widthTwips(theirs), pr::characters::member(opponent).opponent.width);
         QCOMPARE(tk::heightTwips(theirs), pr::characters::member(opponent).opponent.height);
@@ -257,8 +258,8 @@ class ResultsTest : public QObject, private pr::testing::MainWindowFixture {
         pr::ResultWindow& window = end(Result::Won);
         tk::activate(*main);
         QCOMPARE(tk::Form::activeForm(), &window);
-        QCOMPARE(pr::characters::whoPlays(window.portraits, Role::Player), Character::Satan);
-        QCOMPARE(pr::characters::whoPlays(window.portraits, Role::Opponent), Character::Orvo);
+        QCOMPARE(pr::characters::shownCharacter(window.portraits, Role::Player), Character::Satan);
+        QCOMPARE(pr::characters::shownCharacter(window.portraits, Role::Opponent), Character::Orvo);
         QVERIFY(!window.portraits.image(Character::Satan, Role::Player).isHidden());
         QCOMPARE(tk::left(window.portraits.image(Character::Orvo, Role::Opponent)), 3240.0);
     }

@@ -89,23 +89,22 @@ class FileSizeLimit {
 class FakeChoiceWindow final : public settings::ChoiceWindow {
   public:
     QStringList made;
-    QWidget scoreBox;
-    characters::PortraitSet portraits{scoreBox, characters::PortraitWindow::Main};
     QString name;
+    std::optional<Character> picked;
 
     void chooseSoundCues(bool on) override { made << QStringLiteral("cues %1").arg(on); }
     bool sizeFits(int) const override { return false; }
     void chooseGames(int games) override { made << QStringLiteral("games %1").arg(games); }
-    void chooseColour(settings::ColourList list, std::string_view item) override {
+    void chooseColour(colours::ColourList list, std::string_view item) override {
         made << QStringLiteral("colour %1 %2").arg(static_cast<int>(list)).arg(toolkit::qstr(item));
     }
     void chooseOpponent(std::string_view entry) override {
         made << QStringLiteral("opponent ") + toolkit::qstr(entry);
     }
     QString nickname() const override { return name; }
-    const characters::PortraitSet& scoreBoxPortraits() const override { return portraits; }
+    std::optional<Character> pick() const override { return picked; }
     void showNickname(const QString& nickname) override { name = nickname; }
-    void showPlayer(Character who) override { characters::showPlayer(portraits, who); }
+    void showPlayer(Character who) override { picked = who; }
 };
 
 const QRegularExpression damagedLine(QStringLiteral("^Puckrush: the settings file .* is damaged"));
@@ -194,14 +193,14 @@ class SettingsTest : public QObject {
                  (QStringList{"cues 0", "games 7", "colour 1 Green", "opponent Mr Tuddle"}));
         keeper->loginOpening();
         QCOMPARE(window.name, QStringLiteral("Ada"));
-        QCOMPARE(characters::whoPlays(window.portraits, Role::Player), Character::Wilfo);
+        QCOMPARE(window.picked, Character::Wilfo);
         window.name.clear();
         keeper->loginOpening();
         QVERIFY(window.name.isEmpty());
 
         keeper->gamesChosen(4); // no match length: not taken
         keeper->gamesChosen(9);
-        keeper->colourChosen(settings::ColourList::Puck, "Orange");
+        keeper->colourChosen(colours::ColourList::Puck, "Orange");
         QCOMPARE(stored().games, 9);
         QCOMPARE(stored().puck, std::string_view("Orange"));
     }
@@ -236,7 +235,7 @@ class SettingsTest : public QObject {
         // The first login opens empty, as always.
         QVERIFY(openLogin());
         QCOMPARE(form->login->txtUserName.text(), QString());
-        QVERIFY(!characters::whoPlays(form->portraits, Role::Player));
+        QVERIFY(!characters::shownCharacter(form->portraits, Role::Player));
 
         exitGame();
         QVERIFY(QFileInfo::exists(path));
@@ -256,7 +255,7 @@ class SettingsTest : public QObject {
         QCOMPARE((*sound)->cues(), (Cues{std::string(cues::grandpa)}));
         QCOMPARE(form->List1->text(), QStringLiteral("7"));
         QCOMPARE(form->no->text(), QStringLiteral("7"));
-        QCOMPARE(form->matchLength(), 7);
+        QCOMPARE(form->play.matchLength(), 7);
         QCOMPARE(toolkit::backColor(*form->client()), 0x00FF0000u);
         QCOMPARE(form->Sound2->palette().color(QPalette::WindowText), toolkit::fromBgr(0x00FFFFFF));
         QCOMPARE(form->Picture1->paddle1Color(), 0x0080C0FFu);
@@ -266,7 +265,7 @@ class SettingsTest : public QObject {
         QVERIFY(!form->startme->isVisible());
         QVERIFY(!form->Help->isEnabled());
         QCOMPARE(form->cheese->text(), QString());
-        QVERIFY(!characters::whoPlays(form->portraits, Role::Player));
+        QVERIFY(!characters::shownCharacter(form->portraits, Role::Player));
         QVERIFY(!form->Free->value());
         QCOMPARE(readAll(path), before);
 
@@ -466,7 +465,7 @@ class SettingsTest : public QObject {
         QVERIFY(form->SoundCues->isChecked());
         QVERIFY(openLogin());
         QCOMPARE(form->login->txtUserName.text(), QString());
-        QVERIFY(!characters::whoPlays(form->portraits, Role::Player));
+        QVERIFY(!characters::shownCharacter(form->portraits, Role::Player));
         form->login.unload();
         flushDeletes();
         QCOMPARE(readAll(path), text); // left as it is

@@ -86,8 +86,8 @@ class SizeTest : public QObject {
         won.outcome = pr::match::Outcome::Won;
         pr::match::Result lost;
         lost.outcome = pr::match::Outcome::Lost;
-        windows << &main.login.show(main) << &main.aboutBox.show(main) << &main.win.show(main, won)
-                << &main.lose.show(main, lost);
+        windows << &main.login.show(main.play) << &main.aboutBox.show(main.play) << &main.win.show(main.play, won)
+                << &main.lose.show(main.play, lost);
         return windows;
     }
 
@@ -185,7 +185,7 @@ class SizeTest : public QObject {
 
     void theKeysWorkInTheDialogThatKeepsTheFocus() {
         Form1& main = *fixture.main;
-        frmLogin& login = main.login.show(main);
+        frmLogin& login = main.login.show(main.play);
         pr::toolkit::activate(login);
         login.txtUserName.setFocus();
         QTest::keyClick(&login.txtUserName, Qt::Key_Equal, Qt::ControlModifier);

@@ -94,8 +94,8 @@ class AcrossLanguagesTest : public QObject, private pr::testing::MainWindowFixtu
         main->Combo2->setText(QStringLiteral("Grandpa"));
         main->showNickname(QStringLiteral("Ada"));
         main->startme_Click();
-        main->Scorered->setText(QStringLiteral("3"));
-        main->endMatch(pr::engine::Result::Won);
+        main->play.setScore(puckrush::engine::Side::Player, 3);
+        main->play.endMatch(pr::engine::Result::Won);
         main->Bye_Click(); // waits for the record, saves the settings
         QTRY_VERIFY(!main);
         translators.reset();

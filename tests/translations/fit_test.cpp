@@ -55,9 +55,9 @@ class FitTest : public QObject, private pr::testing::MainWindowFixture {
         measure(main->aboutBox.get(), QStringLiteral("about box"));
         pr::match::Result result;
         result.outcome = pr::match::Outcome::Won;
-        measure(&main->win.show(*main, result), QStringLiteral("won"));
+        measure(&main->win.show(main->play, result), QStringLiteral("won"));
         result.outcome = pr::match::Outcome::Lost;
-        measure(&main->lose.show(*main, result), QStringLiteral("lost"));
+        measure(&main->lose.show(main->play, result), QStringLiteral("lost"));
         main->Records_Click();
         if (QWidget* records = main->recordsWindow.get()) {
             QTest::qWait(0); // the chart lays out once shown

@@ -28,7 +28,7 @@ void TickDriver::setEnabled(bool enabled) {
         return;
     enabled_ = enabled;
     ++generation_;
-    if (enabled)
+    if (enabled && !held_ && !resting_)
         restart();
     else
         scheduleWake();
@@ -39,7 +39,18 @@ void TickDriver::setHeld(bool held) {
         return;
     held_ = held;
     ++generation_;
-    if (!held && enabled_)
+    if (!held && enabled_ && !resting_)
+        restart();
+    else
+        scheduleWake();
+}
+
+void TickDriver::setResting(bool resting) {
+    if (resting == resting_)
+        return;
+    resting_ = resting;
+    ++generation_;
+    if (!resting && enabled_ && !held_)
         restart();
     else
         scheduleWake();
@@ -62,7 +73,7 @@ void TickDriver::restart() {
 }
 
 int TickDriver::pump() {
-    if (!enabled_ || held_ || running_)
+    if (!enabled_ || held_ || resting_ || running_)
         return 0;
     const std::int64_t now = now_();
     const std::int64_t due = (now - anchor_) / periodNs - done_;
@@ -91,7 +102,7 @@ int TickDriver::pump() {
 void TickDriver::scheduleWake() {
     wakeAt_.reset();
     timer_.stop();
-    if (!enabled_ || held_)
+    if (!enabled_ || held_ || resting_)
         return;
     const std::int64_t due = anchor_ + (done_ + 1) * periodNs;
     if (frames_) {

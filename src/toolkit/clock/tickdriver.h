@@ -42,8 +42,14 @@ class TickDriver : public QObject {
     void setHeld(bool held);
     bool isHeld() const { return held_; }
 
+    // A rest: the ticks would change nothing, so the driver neither runs
+    // them nor wakes for them until it is woken (setResting(false)), which
+    // starts the schedule again from then, as letting go of a pause does.
+    void setResting(bool resting);
+    bool isResting() const { return resting_; }
+
     // Runs the ticks due by now; returns how many ran. Does nothing while
-    // disabled or while a tick is running.
+    // disabled, held, resting or while a tick is running.
     int pump();
 
     // How long after a tick falls due the driver's own timer wakes for it.
@@ -87,6 +93,7 @@ class TickDriver : public QObject {
     std::uint64_t generation_ = 0;
     bool enabled_ = false;
     bool held_ = false;
+    bool resting_ = false;
     bool running_ = false;
 };
 

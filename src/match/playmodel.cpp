@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "match/playmodel.h"
+
+#include "sound/cues.h"
+
+#include <utility>
+
+namespace puckrush::match {
+
+PlayModel::PlayModel(QObject* parent) : QObject(parent) {}
+
+// ---- the player's choices
+
+void PlayModel::setNickname(const QString& nickname) {
+    if (nickname == nickname_)
+        return;
+    nickname_ = nickname;
+    emit changed();
+}
+
+void PlayModel::setPick(characters::Character who) {
+    pick_ = who;
+    emit changed();
+}
+
+void PlayModel::chooseOpponent(characters::Character who) {
+    opponent_ = who;
+    skill_ = characters::member(who).skill;
+    shown_.flame.reset();
+    emit changed();
+    playCueOf(characters::selectionCue(pick_, who));
+    emit opponentChosen(who);
+}
+
+void PlayModel::setGames(int games) {
+    if (games == games_)
+        return;
+    games_ = games;
+    emit changed();
+}
+
+void PlayModel::setSkill(int skill) {
+    if (skill == skill_)
+        return;
+    skill_ = skill;
+    emit changed();
+}
+
+void PlayModel::setPaddleFree(bool on) {
+    paddleFree_ = on;
+    if (on)
+        paddleFreeInMatch_ = true;
+    emit changed();
+}
+
+// ---- the flow
+
+void PlayModel::openLogin() {
+    shown_.loginUnderWay = true;
+    emit changed();
+    playCueOf(cues::beat);
+}
+
+void PlayModel::loginAs() {
+    shown_.loginUnderWay = true;
+    shown_.table = false;
+    openLogin();
+}
+
+// Also when the nickname is then refused and the dialog stays open.
+void PlayModel::loginClosed() {
+    shown_.start = true;
+    shown_.login = false;
+    shown_.stop = false;
+    shown_.lengthList = true;
+    shown_.loginUnderWay = false;
+    shown_.help = true;
+    if (phase_ == Phase::StartUp)
+        phase_ = Phase::Ready;
+    emit changed();
+}
+
+void PlayModel::start() {
+    shown_.table = true;
+    shown_.lengthList = false;
+    shown_.loginMenu = false;
+    shown_.ticking = true;
+    shown_.opponentNamed = true;
+    // A goal left pending by an interrupted match is dropped here too.
+    engine_.serve();
+    score_ = {};
+    shown_.login = false;
+    shown_.start = false;
+    shown_.stop = true;
+    shown_.loginUnderWay = false;
+    shown_.flame.reset();
+    shown_.opponentListEnabled = false;
+    shown_.pausable = true;
+    paddleFreeInMatch_ = paddleFree_;
+    phase_ = Phase::Playing;
+    emit changed();
+    playCueOf(characters::startCue(pick_, opponent_));
+    emit matchStarted({.nickname = nickname_,
+                       .pick = pick_,
+                       .opponent = opponent_,
+                       .skill = skill_,
+                       .games = games_,
+                       .paddleFree = paddleFreeInMatch_});
+}
+
+void PlayModel::stop() {
+    emit matchInterrupted(resultNow(Outcome::Stopped));
+    shown_.opponentListEnabled = true;
+    shown_.ticking = false;
+    leavePlay();
+    shown_.table = false;
+    shown_.loginMenu = true;
+    shown_.lengthList = true;
+    engine_.halt();
+    shown_.start = true;
+    shown_.stop = false;
+    shown_.opponentNamed = false;
+    phase_ = Phase::Stopped;
+    emit changed();
+    playCueOf(cues::goAway);
+}
+
+// The tick stops, Start greys, the lists come back, and the flame marks the loser.
+void PlayModel::matchOver(const Result& result) {
+    shown_.startEnabled = false;
+    shown_.loginMenu = true;
+    shown_.table = false;
+    shown_.lengthList = true;
+    shown_.opponentListEnabled = true;
+    shown_.ticking = false;
+    if (const auto lost = loser(result.outcome))
+        shown_.flame = *lost;
+    phase_ = Phase::MatchOver;
+    emit changed();
+}
+
+// Ready for the next match: scores back to nought, Start back, the opponent
+// list back in place of the opponent's name.
+void PlayModel::resetScoreBox() {
+    if (exiting_)
+        return;
+    score_ = {};
+    shown_.login = false;
+    shown_.start = true;
+    shown_.startEnabled = true;
+    shown_.opponentNamed = false;
+    if (phase_ == Phase::MatchOver)
+        phase_ = Phase::AfterResult;
+    emit changed();
+}
+
+// Opening the about box halts the match for good: the tick stays off after OK.
+void PlayModel::aboutLoaded() {
+    shown_.ticking = false;
+    emit matchInterrupted(resultNow(Outcome::Stopped));
+    leavePlay();
+    emit changed();
+}
+
+void PlayModel::aboutOk() {
+    if (exiting_)
+        return;
+    shown_.start = true;
+    shown_.stop = false;
+    shown_.table = false;
+    if (phase_ == Phase::Playing)
+        phase_ = Phase::Halted;
+    emit changed();
+}
+
+void PlayModel::leave() {
+    emit matchInterrupted(resultNow(Outcome::Stopped));
+    exiting_ = true;
+    shown_.ticking = false;
+    emit changed();
+}
+
+void PlayModel::pause() {
+    if (!shown_.pausable || paused_)
+        return;
+    paused_ = true;
+    emit changed();
+    emit pausedChanged(true);
+}
+
+void PlayModel::resume() {
+    if (!paused_)
+        return;
+    paused_ = false;
+    emit changed();
+    emit pausedChanged(false);
+}
+
+void PlayModel::leavePlay() {
+    paused_ = false;
+    shown_.pausable = false;
+}
+
+void PlayModel::tick() {
+    inTick_ = true;
+    engine_.tick();
+    inTick_ = false;
+    announceEnd();
+}
+
+void PlayModel::announceEnd() {
+    if (const std::optional<Result> result = std::exchange(ended_, std::nullopt))
+        emit matchEnded(*result);
+}
+
+// ---- engine::Host
+
+int PlayModel::score(engine::Side side) const {
+    return side == engine::Side::Player ? score_.player : score_.computer;
+}
+
+void PlayModel::setScore(engine::Side side, int value) {
+    (side == engine::Side::Player ? score_.player : score_.computer) = value;
+    emit changed();
+}
+
+void PlayModel::playCue(std::string_view path) {
+    emit cue(path);
+}
+
+void PlayModel::beep() {
+    emit rebound();
+}
+
+void PlayModel::playCueOf(std::string_view path) {
+    if (!path.empty())
+        emit cue(path);
+}
+
+Result PlayModel::resultNow(Outcome outcome) const {
+    return {.outcome = outcome,
+            .score = score_,
+            .opponent = opponent_,
+            .games = games_,
+            .paddleFree = paddleFreeInMatch_};
+}
+
+void PlayModel::endMatch(engine::Result ending) {
+    const Result result = resultNow(ending == engine::Result::Won ? Outcome::Won : Outcome::Lost);
+    shown_.start = true;
+    shown_.stop = false;
+    leavePlay();
+    phase_ = Phase::MatchOver;
+    ended_ = result;
+    emit changed();
+    // Ended from outside a tick (a test, a tool): announced at once.
+    if (!inTick_)
+        announceEnd();
+}
+
+} // namespace puckrush::match

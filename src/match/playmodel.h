@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The match as values: the one truth the windows show and change only
+// through the named operations below.
+//
+// The model owns the engine and is its Host: the skill, Paddle Free, the match
+// length and the score are plain fields here, and a goal or the end of a
+// match changes them. The phase is one of the seven states of the main window
+// (start-up, ready, playing, stopped, match over, after result, halted); `Shown`
+// holds, as values, what each state and event make of the main window's
+// buttons, lists, menu items and tick, so the window only copies them onto its
+// controls. Each operation changes the values and then emits changed() once;
+// cues go out through cue() and beep(), and the flow's milestones (a match
+// started, ended, interrupted, paused) through their own signals, to the
+// recorder and the windows that follow them.
+//
+// A won or lost match is announced (matchEnded) only once the engine's tick
+// that ended it has returned, so the result window opens outside the engine.
+#include "cast/cast.h"
+#include "engine/engine.h"
+#include "match/result.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+namespace puckrush::match {
+
+enum class Phase {
+    StartUp,     // loaded; no login closed with a character yet
+    Ready,       // the login closed with a character picked
+    Playing,     // after Start
+    Stopped,     // after Stop
+    MatchOver,   // a result window is open
+    AfterResult, // that window has closed
+    Halted,      // the about box opened during a match and was closed: the match is over for good
+};
+
+// What the main window shows of the flow.
+struct Shown {
+    bool login = true;              // the Login button
+    bool start = false;             // the Start button
+    bool startEnabled = true;       //   ... greyed while a result window is open
+    bool stop = false;              // the Stop button
+    bool opponentNamed = false;     // the opponent's name in place of the opponent list
+    bool opponentListEnabled = true;
+    bool table = false;             // the table takes the pointer
+    bool lengthList = false;        // the match length can be chosen
+    bool loginMenu = true;          // "Login as" enabled
+    bool loginUnderWay = false;     // "Login as" checked
+    bool help = false;              // the Help menu enabled
+    bool ticking = true;            // the engine's tick runs
+    bool pausable = false;          // Pause enabled: a match is in play
+    std::optional<characters::Role> flame; // the loser marked in the score box
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+class PlayModel : public QObject, public engine::Host {
+    Q_OBJECT
+  public:
+    explicit PlayModel(QObject* parent = nullptr);
+
+    engine::Engine& engine() { return engine_; }
+    const engine::Engine& engine() const { return engine_; }
+
+    // ---- the values
+    Phase phase() const { return phase_; }
+    const Shown& shown() const { return shown_; }
+    Score scoreNow() const { return score_; }
+    int games() const { return games_; }
+    int computerSkill() const { return skill_; }
+    characters::Character opponent() const { return opponent_; }
+    std::optional<characters::Character> pick() const { return pick_; }
+    const QString& nickname() const { return nickname_; }
+    bool isPaddleFree() const { return paddleFree_; }
+    bool isPaused() const { return paused_; }
+    // Set once the game has begun to exit: the windows' unloading changes nothing then.
+    bool exiting() const { return exiting_; }
+
+    // ---- the player's choices
+    void setNickname(const QString& nickname);           // every change of the login's box
+    void setPick(characters::Character who);              // a pick of the login dialog
+    void chooseOpponent(characters::Character who);       // a choice in the opponent list
+    void setGames(int games);                             // the match length chosen
+    void setSkill(int skill);                             // the skill bar moved
+    void setPaddleFree(bool on);                          // the cheat switched
+
+    // ---- the flow's named operations
+    void openLogin();    // Login, or after "Login as": the dialog opens
+    void loginAs();      // "Login as": the table off, then as Login
+    void loginClosed();  // the login's Close found a character picked
+    void start();        // Start
+    void stop();         // Stop
+    void matchOver(const Result& result); // a result window loads
+    void resetScoreBox();                 // a result window closes
+    void aboutLoaded();  // the about box opens: the tick stops, a match in play is over
+    void aboutOk();      // the about box closes
+    void leave();        // the game exits: a match in play is recorded as stopped
+    // The user's pause of the match in play: does nothing unless one is in play.
+    void pause();
+    void resume();
+
+    // One tick of the engine.
+    void tick();
+
+    // ---- engine::Host
+    int skill() const override { return skill_; }
+    bool paddleFree() const override { return paddleFree_; }
+    int matchLength() const override { return games_; }
+    int score(engine::Side side) const override;
+    void setScore(engine::Side side, int value) override;
+    void playCue(std::string_view path) override;
+    void beep() override;
+    void endMatch(engine::Result ending) override;
+
+    // The match as it stands, ended with `outcome`.
+    Result resultNow(Outcome outcome) const;
+
+  signals:
+    void changed();                       // any value above
+    void cue(std::string_view path);      // a cue to play
+    void rebound();                       // the rebound beep
+    void matchStarted(const match::Setup& setup);
+    void matchEnded(const match::Result& result);       // won or lost, after the tick
+    void matchInterrupted(const match::Result& result); // Stop, the about box, exit
+    void pausedChanged(bool paused);      // the player paused or played on
+    void opponentChosen(characters::Character who);
+
+  private:
+    void playCueOf(std::string_view path);
+    // The match in play ends: no pause holds it, and Pause is off until the next Start.
+    void leavePlay();
+    void announceEnd();
+
+    engine::Engine engine_{*this};
+    Phase phase_ = Phase::StartUp;
+    Shown shown_;
+    Score score_;
+    int games_ = 3;
+    int skill_ = 50;
+    characters::Character opponent_ = characters::Character::Pobbin;
+    std::optional<characters::Character> pick_;
+    QString nickname_;
+    bool paddleFree_ = false;
+    bool paddleFreeInMatch_ = false; // on at some moment of the match in play
+    bool paused_ = false;
+    bool exiting_ = false;
+    bool inTick_ = false;
+    std::optional<Result> ended_; // a match the running tick has ended
+};
+
+} // namespace puckrush::match
