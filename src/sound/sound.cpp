@@ -160,6 +160,13 @@ class Player : public QObject {
                 k.effect->stop();
     }
 
+    bool underWay() const {
+        const auto loading = [](const Kept& k) {
+            return k.effect && k.effect->status() == QSoundEffect::Loading;
+        };
+        return !lookingFor_.empty() || std::any_of(kept_.begin(), kept_.end(), loading);
+    }
+
   private:
     struct Kept {
         QUrl source;
@@ -324,6 +331,7 @@ class QtSoundOutput final : public SoundOutput {
         if (player_)
             player_->silence();
     }
+    bool underWay() const { return player_ && player_->underWay(); }
 
   private:
     // Made on first use and owned by the application object, so it goes when
@@ -390,6 +398,10 @@ bool cuesOn() {
 #endif
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+bool soundUnderWay() {
+    return realOutput().underWay();
 }
 
 void setSoundOutput(SoundOutput* output) {

@@ -38,6 +38,10 @@ bool cuesOn();
 // real player.
 void setSoundOutput(SoundOutput* output);
 
+// Whether the real player has work under way: a cue still being looked up or
+// an effect still loading. Tests run the event loop until it has none.
+bool soundUnderWay();
+
 // Keeps what the game played, in order.
 class RecordingSoundOutput : public SoundOutput {
   public:

@@ -103,7 +103,10 @@ class AboutTest : public QObject, private pr::testing::MainWindowFixture {
         pr::frmAbout& box = open();
         QVERIFY(!main->Timer1.isEnabled());
         const float x = main->engine.vars.puckx, y = main->engine.vars.pucky;
-        QTest::qWait(40);
+        // Whatever the opening left queued runs, and the match stays frozen.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!main->Timer1.isEnabled());
         QCOMPARE(main->Timer1.pump(), 0);
         QCOMPARE(main->engine.vars.puckx, x);
         QCOMPARE(main->engine.vars.pucky, y);

@@ -139,7 +139,7 @@ class KeysTest : public QObject {
               std::pair{"lost-match window", Window::Lost},
               std::pair{"Records window", Window::Records}}) {
             QTest::addRow("F9, %s", name) << which << int(Qt::Key_F9);
-            QTest::addRow("Ctrl+Q, %s", name) << which << int(Qt::CTRL | Qt::Key_Q);
+            QTest::addRow("Ctrl+Q, %s", name) << which << (Qt::CTRL | Qt::Key_Q).toCombined();
         }
     }
     void exitKeysEndTheGameFromEveryWindow() {

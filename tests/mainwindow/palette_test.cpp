@@ -62,7 +62,6 @@ class PaletteTest : public QObject, private testing::MainWindowFixture {
         p.login = dialog->client()->grab().toImage();
         main->Combo2->showPopup();
         QAbstractItemView* list = main->Combo2->view();
-        QTest::qWaitFor([list] { return list->isVisible(); });
         p.list = list->viewport()->grab().toImage();
         if (!list->isVisible())
             p.list = QImage(); // compared, so a list that did not open fails

@@ -11,7 +11,6 @@
 
 #include <QAudioDevice>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMediaDevices>
@@ -76,12 +75,12 @@ class SoundFaultsTest : public QObject {
                 PlaySoundFile(f.cue);
                 Beep();
             }
-            runEvents(150);
+            QVERIFY(soundComesToRest());
         }
         // A cue that replaces one still loading, over and over.
         for (int i = 0; i < 50; ++i)
             PlaySoundFile(fixtures()[std::size_t(i) % fixtures().size()].cue);
-        runEvents(300);
+        QVERIFY(soundComesToRest());
     }
 
   private slots:
@@ -115,7 +114,7 @@ class SoundFaultsTest : public QObject {
         // Asked only now: the player is made, as in the game, by the first cue.
         qInfo("audio outputs on this machine: %lld",
               static_cast<long long>(QMediaDevices::audioOutputs().size()));
-        runEvents(300);
+        QVERIFY(soundComesToRest());
         QVERIFY(diagnostics() <= 1);
     }
 
@@ -130,10 +129,10 @@ class SoundFaultsTest : public QObject {
         }
         QVERIFY(QDir::setCurrent(work.path()));
         playEverything();
-        // Each on its own, with the time to load and sound before the next.
+        // Each on its own, loaded before the next comes.
         for (const Fixture& f : fixtures()) {
             PlaySoundFile(f.cue);
-            runEvents(150);
+            QVERIFY(soundComesToRest());
         }
         QVERIFY(diagnostics() <= 1);
     }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers of the sound tests: WAVE files made in memory, the event loop run
-// for a while, and the warnings a run prints.
+// until the player is at rest, and the warnings a run prints.
+#include "sound/sound.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QTest>
 
@@ -78,16 +79,17 @@ inline QByteArray tone(int bytes) {
     return samples;
 }
 
-// Runs the event loop for `ms`: effects load and fail in the background, and
-// objects deleted later go, as in the game's own event loop.
-inline void runEvents(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qSleep(5);
-    }
+// Runs the event loop until the real player has nothing under way: every cue
+// looked up, every effect loaded or failed, and objects deleted later gone, as
+// in the game's own event loop. False if it never comes to rest.
+[[nodiscard]] inline bool soundComesToRest() {
+    return QTest::qWaitFor(
+        [] {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !soundUnderWay();
+        },
+        60'000);
 }
 
 } // namespace puckrush::testing

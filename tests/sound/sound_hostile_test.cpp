@@ -30,13 +30,14 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -136,30 +137,35 @@ class InterfaceWatch {
   public:
     InterfaceWatch() {
         beat_.setInterval(20);
-        QObject::connect(&beat_, &QTimer::timeout, [this] { lastBeat_ = now(); });
+        QObject::connect(&beat_, &QTimer::timeout, [this] {
+            {
+                const std::lock_guard lock(mutex_);
+                ++beats_;
+            }
+            changed_.notify_one();
+        });
         beat_.start();
-        lastBeat_ = now();
         watcher_ = std::thread([this] { watch(); });
     }
     ~InterfaceWatch() {
-        done_ = true;
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        changed_.notify_one();
         watcher_.join();
     }
     InterfaceWatch(const InterfaceWatch&) = delete;
     InterfaceWatch& operator=(const InterfaceWatch&) = delete;
 
   private:
-    static qint64 now() {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-
+    // Waits for each beat in turn, for as long as a frozen thread is allowed.
     void watch() {
-        constexpr qint64 frozenAfterMs = 10'000;
+        constexpr auto frozenAfter = std::chrono::seconds(10);
+        std::unique_lock lock(mutex_);
         while (!done_) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (now() - lastBeat_ > frozenAfterMs) {
+            const std::uint64_t seen = beats_;
+            if (!changed_.wait_for(lock, frozenAfter, [&] { return done_ || beats_ != seen; })) {
                 std::fputs("FAIL!  : the interface thread froze on a pipe\n", stdout);
                 std::fflush(stdout);
                 std::_Exit(1);
@@ -168,8 +174,10 @@ class InterfaceWatch {
     }
 
     QTimer beat_;
-    std::atomic<qint64> lastBeat_{0};
-    std::atomic<bool> done_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t beats_ = 0;
+    bool done_ = false;
     std::thread watcher_;
 };
 
@@ -243,7 +251,7 @@ class SoundHostileTest : public QObject {
             QVERIFY2(makeHostile(kind, sounds, fileNameOf(cue)), hostileName(kind));
         }
         Beep(); // the player is made, and the beep loaded, before the clock runs
-        runEvents(100);
+        QVERIFY(soundComesToRest());
         QVERIFY(QDir::setCurrent(folder.path()));
         const qint64 before = memoryKiB("VmHWM");
         QElapsedTimer clock;
@@ -254,7 +262,7 @@ class SoundHostileTest : public QObject {
                 PlaySoundFile(cue);
                 longestCall = std::max(longestCall, clock.nsecsElapsed());
             }
-            runEvents(300);
+            QVERIFY(soundComesToRest());
         }
         QDir::setCurrent(work.path());
         const qint64 grown = memoryKiB("VmHWM") - before;
@@ -278,9 +286,8 @@ class SoundHostileTest : public QObject {
         const qint64 before = liveHeapKiB();
         for (cues::Cue cue : cues::all) {
             PlaySoundFile(cue);
-            runEvents(60); // each loads before the next comes
+            QVERIFY(soundComesToRest()); // each loaded before the next comes
         }
-        runEvents(300);
         QDir::setCurrent(work.path());
         const qint64 grown = liveHeapKiB() - before;
         qInfo("%zu cues of %lld bytes: the heap grew by %lld KiB", cues::all.size(),
@@ -312,20 +319,19 @@ class SoundHostileTest : public QObject {
         const auto pushOut = [&large] {
             for (cues::Cue cue : large) {
                 PlaySoundFile(cue);
-                runEvents(100);
+                QVERIFY(soundComesToRest());
             }
         };
 
         PlaySoundFile(cues::dodge);
-        runEvents(300);
+        QVERIFY(soundComesToRest());
         pushOut();
         QVERIFY(QFile::remove(small));
         QVERIFY(::mkfifo(QFile::encodeName(small).constData(), 0600) == 0);
         const InterfaceWatch watch;
         PlaySoundFile(cues::dodge);
-        runEvents(300);
+        QVERIFY(soundComesToRest());
         pushOut();
-        runEvents(300);
         QDir::setCurrent(work.path());
         QVERIFY2(warnings().size() == 1 && warnings().front().contains(small) &&
                      warnings().front().contains(QLatin1String("is no regular file")),

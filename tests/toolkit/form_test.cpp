@@ -4,6 +4,8 @@
 #include "toolkit/controls/controls.h"
 #include "toolkit/windows/form.h"
 
+#include "support/manual_timers.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,12 +24,19 @@ namespace {
 
 using Log = std::vector<std::string>;
 
+// The clock the windows' retries run on here.
+puckrush::testing::ManualRetryTimers& retries() {
+    static puckrush::testing::ManualRetryTimers timers;
+    return timers;
+}
+
 // A window that writes its events into a shared log as "name+" (Activate),
 // "name-" (Deactivate), "name load" and "name unload".
 class Probe : public tk::Form {
   public:
     Probe(std::string name, Log& log) : name_(std::move(name)), log_(log) {
         caption = new tk::Label("design", client());
+        setRetryTimers(retries());
     }
     tk::Label* caption;
 
@@ -57,9 +66,10 @@ void open(tk::Form& form) {
     tk::activate(form);
 }
 
-// Runs the event loop a while, so a ping-pong of activations would show.
+// Lets the windows' retries run for a while, so a ping-pong of activations
+// would show.
 void settle() {
-    QTest::qWait(200);
+    retries().run(200);
 }
 
 // The main window and, opened over it, a window that keeps the focus.
@@ -182,8 +192,8 @@ class FormTest : public QObject {
     }
 
     // A window system that never grants the keeper the activation (a Wayland
-    // compositor grants none without a token): the reclaim asks a few times,
-    // then gives up rather than asking every 50 ms for ever.
+    // compositor grants none without a token): the reclaim asks twenty times,
+    // a second of tries, then gives up rather than asking every 50 ms for ever.
     void aReclaimNeverGrantedGivesUp() {
         KeeperOverMain windows;
         auto& [log, main, keeper] = windows;
@@ -196,12 +206,13 @@ class FormTest : public QObject {
             });
         keeper.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
         tk::activate(main);
-        QTRY_VERIFY_WITH_TIMEOUT(requests >= 20, 10000);
+        retries().run(1000);
         const int asked = requests;
-        QTest::qWait(1000); // twenty more tries' worth of retries
+        retries().run(3000); // sixty more tries' worth, past every window's retries
         qInstallMessageHandler(before);
+        QCOMPARE(asked, 20);
         QCOMPARE(requests, asked);
-        QVERIFY(asked <= 21);
+        QVERIFY(!retries().anyActive()); // nothing left to wake the game
         QCOMPARE(QApplication::activeWindow(), &main);
     }
 

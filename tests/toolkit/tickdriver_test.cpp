@@ -256,15 +256,41 @@ class TickDriverTest : public QObject {
         }
     }
 
-    void theRealClockAndTimerKeepTicking() {
+    // The game's driver plans its ticks on the steady clock.
+    void theRealDriverKeepsTheSteadyClock() {
         TickDriver driver;
+        const std::int64_t before = TickDriver::steadyNowNs();
+        driver.setEnabled(true);
+        const std::int64_t after = TickDriver::steadyNowNs();
+        const std::optional<std::int64_t> wake = driver.ownWakeNs();
+        QVERIFY(wake);
+        QVERIFY(*wake >= before + period && *wake <= after + period);
+        driver.setEnabled(false);
+        QVERIFY(!driver.ownWakeNs());
+    }
+
+    // The timer wakes the driver for each tick and stops with it. The clock
+    // moves a period each time it is read, so every wake-up is due at once
+    // and the timer's waits are all zero: the event loop alone runs them.
+    void theTimerKeepsTickingUntilDisabled() {
+        std::int64_t now = 1'000'000'000;
+        TickDriver driver([&now] { return now += period; }, TickDriver::Wake::Timer);
         int ticks = 0;
         connect(&driver, &TickDriver::tick, [&ticks] { ++ticks; });
+        const auto runEvents = [] {
+            for (int round = 0; round < 20; ++round)
+                QCoreApplication::processEvents();
+        };
         driver.setEnabled(true);
-        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+        runEvents();
+        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
         driver.setEnabled(false);
         const int stopped = ticks;
-        QTest::qWait(100);
+        runEvents(); // a timer left running would have its tick due already
+        QCOMPARE(ticks, stopped);
+        driver.setEnabled(true);
+        driver.setHeld(true);
+        runEvents();
         QCOMPARE(ticks, stopped);
     }
 };

@@ -9,12 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -26,7 +29,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -341,6 +343,25 @@ std::string slurp(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Whether the child ends within `limit`: its pidfd turns readable when it
+// does. Without a pidfd the wait is left to the test's own time limit.
+bool endsWithin(pid_t child, std::chrono::milliseconds limit) {
+    // Through syscall(): Debian 12's <sys/pidfd.h> declares pidfd_open for C only.
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    if (ended < 0)
+        return true;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    pollfd watch{ended, POLLIN, 0};
+    int ready = 0;
+    do {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        ready = poll(&watch, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+    } while (ready < 0 && errno == EINTR);
+    close(ended);
+    return ready > 0;
+}
+
 Outcome runTool(const std::string& tool, const std::string& input, const fs::path& scratch) {
     const fs::path in = scratch / "in", out = scratch / "out", err = scratch / "err";
     std::ofstream(in, std::ios::binary) << input;
@@ -359,19 +380,14 @@ Outcome runTool(const std::string& tool, const std::string& input, const fs::pat
         result.code = -1;
         return result;
     }
-    const auto deadline = std::chrono::steady_clock::now() + caseTimeLimit;
     int status = 0;
-    auto pause = std::chrono::microseconds(200);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            result.end = Outcome::End::TimedOut;
-            return result;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(2000));
+    if (!endsWithin(child, caseTimeLimit)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        result.end = Outcome::End::TimedOut;
+        return result;
     }
+    waitpid(child, &status, 0);
     if (WIFSIGNALED(status)) {
         result.end = Outcome::End::Signalled;
         result.code = WTERMSIG(status);

@@ -60,7 +60,9 @@ class FitTest : public QObject, private pr::testing::MainWindowFixture {
         measure(&main->lose.show(main->play, result), QStringLiteral("lost"));
         main->Records_Click();
         if (QWidget* records = main->recordsWindow.get()) {
-            QTest::qWait(0); // the chart lays out once shown
+            // The chart lays out once shown.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             measure(records, QStringLiteral("records"));
         } else {
             faults << QStringLiteral("records did not open");

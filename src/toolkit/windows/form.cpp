@@ -220,6 +220,13 @@ void Form::setKeepsFocus(bool keeps) {
         setWindowModality(keeps ? Qt::WindowModal : Qt::NonModal);
 }
 
+// Timers made on the old ones are dropped with what they had planned.
+void Form::setRetryTimers(RetryTimers& timers) {
+    timers_ = &timers;
+    reclaimTimer_.reset();
+    settleTimer_.reset();
+}
+
 void Form::setDefaultButton(QAbstractButton* button) {
     if (!defaultButton_ && button) {
         for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
@@ -286,8 +293,7 @@ void Form::setVisible(bool visible) {
 // its real frame.
 void Form::settle() {
     if (!settleTimer_) {
-        settleTimer_ = new QTimer(this);
-        connect(settleTimer_, &QTimer::timeout, this, [this] {
+        settleTimer_ = timers_->make([this] {
             if (++settleTries_ > settlePatience || !isVisible()) {
                 settleTimer_->stop();
             } else if (frameGeometry() != geometry()) {
@@ -363,10 +369,8 @@ void Form::becameActive() {
 }
 
 void Form::reclaim() {
-    if (!reclaimTimer_) {
-        reclaimTimer_ = new QTimer(this);
-        connect(reclaimTimer_, &QTimer::timeout, this, &Form::tryReclaim);
-    }
+    if (!reclaimTimer_)
+        reclaimTimer_ = timers_->make([this] { tryReclaim(); });
     // The first try once this activation has run its course, then more until
     // the window manager has really given this window the activation.
     reclaimIdle_ = 0;

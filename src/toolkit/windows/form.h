@@ -30,6 +30,7 @@
 // Where the window system places the windows (Wayland), a keeper is modal to
 // its anchor, which the compositor keeps below it, and no window is moved.
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/retrytimer.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -37,12 +38,12 @@
 #include <QRect>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class QAbstractButton;
 class QMenuBar;
-class QTimer;
 
 namespace puckrush::toolkit {
 
@@ -113,6 +114,9 @@ class Form : public QMainWindow {
     Scale scale() const { return scale_; }
 
     void setKeepsFocus(bool keeps);
+    // The timers the reclaim and the search for the frame run on; Qt's own
+    // unless set. `timers` outlives the window.
+    void setRetryTimers(RetryTimers& timers);
 
     // Enter presses this button while it is shown and enabled.
     void setDefaultButton(QAbstractButton* button);
@@ -156,7 +160,8 @@ class Form : public QMainWindow {
 
     QWidget* client_;
     QPointer<QAbstractButton> defaultButton_;
-    QTimer* reclaimTimer_ = nullptr;
+    RetryTimers* timers_ = &realRetryTimers();
+    std::unique_ptr<RetryTimer> reclaimTimer_;
     int reclaimIdle_ = 0;  // tries in a row that found no window of the game focused
     int reclaimAsked_ = 0; // requests made in this reclaim
     WindowStyle style_;
@@ -170,7 +175,7 @@ class Form : public QMainWindow {
     std::optional<QRect> openAt_;
     QWidget* scroller_ = nullptr; // holds the client area of a shrinkable window
     QSize designed_;              // a shrinkable window's size inside its frame, as designed
-    QTimer* settleTimer_ = nullptr;
+    std::unique_ptr<RetryTimer> settleTimer_;
     int settleTries_ = 0;
     bool opened_ = false; // placed at its first showing
     bool loaded_ = false;
