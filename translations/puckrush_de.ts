@@ -314,8 +314,9 @@
         </translation>
     </message>
     <message>
-        <source>Could not write %1.</source>
-        <translation>%1 konnte nicht geschrieben werden.</translation>
+        <source>Could not write %1: %2.</source>
+        <comment>the file and why</comment>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
     </message>
     <message>
         <source>Could not forget %1&apos;s matches.</source>

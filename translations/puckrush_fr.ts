@@ -314,8 +314,9 @@
         </translation>
     </message>
     <message>
-        <source>Could not write %1.</source>
-        <translation>Impossible d&apos;écrire %1.</translation>
+        <source>Could not write %1: %2.</source>
+        <comment>the file and why</comment>
+        <translation>Impossible d&apos;écrire %1 : %2.</translation>
     </message>
     <message>
         <source>Could not forget %1&apos;s matches.</source>

@@ -2,6 +2,7 @@
 #include "files/regularfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -151,7 +152,113 @@ QByteArray replacementTarget(const QString& path, QString& why) {
     return QByteArray(real.get());
 }
 
+// Why the user running the game may not have `target` (links resolved)
+// replaced or made, or an empty string: a file must be theirs, and a new name
+// must be in a folder of theirs or a sticky one.
+QString ownerRefusal(const QByteArray& target) {
+    const uid_t me = ::geteuid();
+    struct stat status {};
+    if (::stat(target.constData(), &status) == 0)
+        return status.st_uid == me ? QString() : QStringLiteral("it belongs to another user");
+    if (!isAbsent(errno))
+        return errorText(errno);
+    const QByteArray folder = native(QFileInfo(QFile::decodeName(target)).absolutePath());
+    if (::stat(folder.constData(), &status) != 0)
+        return errorText(errno);
+    if (!S_ISDIR(status.st_mode))
+        return QStringLiteral("its folder is %1").arg(typeName(status.st_mode));
+    if (status.st_uid != me && (status.st_mode & S_ISVTX) == 0)
+        return QStringLiteral("its folder belongs to another user");
+    return {};
+}
+
 } // namespace
+
+Replacement::Replacement(const QString& path, Owners owners) : owners_(owners) {
+    target_ = replacementTarget(path, why_);
+    if (target_.isEmpty())
+        return;
+    if (owners_ == Owners::Me && !(why_ = ownerRefusal(target_)).isEmpty())
+        return;
+    struct stat old {};
+    const bool replacing = ::stat(target_.constData(), &old) == 0;
+
+    // A fresh name beside the target, made here and now (O_EXCL): never
+    // anything that stood there before.
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temporary_ =
+            target_ + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".new";
+        fd_ = ::open(temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     0666);
+        if (fd_ < 0 && errno != EEXIST) {
+            why_ = errorText(errno);
+            return;
+        }
+    }
+    if (fd_ < 0) {
+        why_ = QStringLiteral("no free name for the new file");
+        return;
+    }
+    if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0)
+        abandon(errorText(errno));
+}
+
+Replacement::~Replacement() {
+    if (fd_ >= 0 || !temporary_.isEmpty())
+        abandon(QStringLiteral("dropped"));
+}
+
+void Replacement::abandon(const QString& reason) {
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
+    if (!temporary_.isEmpty())
+        ::unlink(std::exchange(temporary_, {}).constData());
+    if (why_.isEmpty())
+        why_ = reason;
+}
+
+bool Replacement::write(const QByteArray& bytes) {
+    if (!good())
+        return false;
+    if (!writeAll(fd_, bytes.constData(), bytes.size()))
+        abandon(errorText(errno));
+    return good();
+}
+
+bool Replacement::commit() {
+    if (!good())
+        return false;
+    if (::fsync(fd_) != 0 || ::close(std::exchange(fd_, -1)) != 0) {
+        abandon(errorText(errno));
+        return false;
+    }
+    // Whatever came to stand at the target meanwhile is never renamed over.
+    struct stat now {};
+    if (::lstat(target_.constData(), &now) == 0 ? !S_ISREG(now.st_mode) : !isAbsent(errno)) {
+        abandon(QStringLiteral("it is %1").arg(describe(QFile::decodeName(target_))));
+        return false;
+    }
+    if (owners_ == Owners::Me) {
+        if (const QString refused = ownerRefusal(target_); !refused.isEmpty()) {
+            abandon(refused);
+            return false;
+        }
+    }
+    if (::rename(temporary_.constData(), target_.constData()) != 0) {
+        abandon(errorText(errno));
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+QString refusal(const QString& path) {
+    QString why;
+    const QByteArray target = replacementTarget(path, why);
+    if (target.isEmpty())
+        return why;
+    return ownerRefusal(target);
+}
 
 Kind kindOf(const QString& path) {
     const QByteArray name = native(path);
@@ -193,8 +300,7 @@ Contents read(const QString& path, qint64 limit) {
     QString why;
     const Descriptor fd = openRegular(native(path), O_RDONLY, status, why);
     if (!fd.valid())
-        return answer(kindOf(path) == Kind::Regular ? Status::Failed : Status::NotRegular, {},
-                      why);
+        return answer(kindOf(path) == Kind::Regular ? Status::Failed : Status::NotRegular, {}, why);
     if (status.st_size > limit)
         return answer(Status::TooLarge);
     QByteArray bytes(limit + 1, Qt::Uninitialized);
@@ -208,44 +314,10 @@ Contents read(const QString& path, qint64 limit) {
 }
 
 QString replace(const QString& path, const QByteArray& bytes) {
-    QString why;
-    const QByteArray target = replacementTarget(path, why);
-    if (target.isEmpty())
-        return why;
-    struct stat old {};
-    const bool replacing = ::stat(target.constData(), &old) == 0;
-
-    // A fresh name beside the target, made here and now (O_EXCL): never
-    // anything that stood there before.
-    QByteArray temporary;
-    Descriptor fd;
-    for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
-        temporary = target + '.' +
-                    QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".new";
-        fd = Descriptor(::open(temporary.constData(),
-                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!fd.valid() && errno != EEXIST)
-            return errorText(errno);
-    }
-    if (!fd.valid())
-        return QStringLiteral("no free name for the new file");
-    const auto abandon = [&](const QString& reason) {
-        fd.reset();
-        ::unlink(temporary.constData());
-        return reason;
-    };
-    if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
-        return abandon(errorText(errno));
-    if (!writeAll(fd.get(), bytes.constData(), bytes.size()) || ::fsync(fd.get()) != 0 ||
-        !fd.close())
-        return abandon(errorText(errno));
-    // Whatever came to stand at the target meanwhile is never renamed over.
-    struct stat now {};
-    if (::lstat(target.constData(), &now) == 0 ? !S_ISREG(now.st_mode) : !isAbsent(errno))
-        return abandon(QStringLiteral("it is %1").arg(describe(QFile::decodeName(target))));
-    if (::rename(temporary.constData(), target.constData()) != 0)
-        return abandon(errorText(errno));
-    return {};
+    Replacement file(path);
+    if (file.write(bytes))
+        file.commit();
+    return file.why();
 }
 
 QString copy(const QString& from, const QString& to, qint64 limit) {

@@ -37,6 +37,47 @@ struct Contents {
 // The whole of a regular file of at most `limit` bytes.
 Contents read(const QString& path, qint64 limit);
 
+// Whose files a write may replace, or beside whose files it may make one.
+enum class Owners {
+    Anyone, // whoever owns the file or its folder (the game's own files)
+    Me,     // only the user running the game: a path the player chose
+};
+
+// A regular file written all or nothing, a piece at a time: the new contents
+// go to a fresh file beside the target, which commit() flushes and renames
+// over it. A link is followed only to a regular file, and the replaced file
+// keeps its permissions. With Owners::Me the target must be a regular file
+// of the user running the game, or a new name in a folder of theirs (or in a
+// sticky folder such as /tmp, where nobody else may rename over it). What
+// went wrong is in why(); dropping it before commit() leaves nothing behind.
+class Replacement {
+  public:
+    explicit Replacement(const QString& path, Owners owners = Owners::Anyone);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // Open, and nothing has failed yet.
+    bool good() const { return fd_ >= 0 && why_.isEmpty(); }
+    const QString& why() const { return why_; }
+    bool write(const QByteArray& bytes);
+    // Puts the new file in place; false, with why(), if it could not.
+    bool commit();
+
+  private:
+    void abandon(const QString& reason);
+
+    QByteArray target_;
+    QByteArray temporary_;
+    Owners owners_;
+    int fd_ = -1;
+    QString why_;
+};
+
+// Why `path` is no place for the player to have a file written, or an empty
+// string when it is (the rule of Owners::Me, checked before asking for work).
+QString refusal(const QString& path);
+
 // Replaces the regular file at `path` (or makes it where nothing stands) with
 // `bytes`, atomically: a new file beside it is written, flushed to disk and
 // renamed over the old one, whose permissions it takes. Through a link the

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/csv.h"
 
-#include <QSaveFile>
+#include "files/regularfile.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -60,20 +61,18 @@ QByteArray toCsv(std::span<const Match> matches) {
     return text;
 }
 
-std::optional<std::size_t> exportCsv(const QString& path, const MatchSource& matches) {
-    QSaveFile file(path);
-    // Unbuffered: every failed write is seen here, none is left to commit().
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return std::nullopt;
+Exported exportCsv(const QString& path, const MatchSource& matches) {
+    files::Replacement file(path, files::Owners::Me);
+    if (!file.good())
+        return {std::nullopt, file.why()};
     QByteArray chunk = header;
-    bool failed = false;
     const auto write = [&] {
-        failed = failed || file.write(chunk) != chunk.size();
+        file.write(chunk);
         chunk.clear();
     };
     std::size_t count = 0;
     const bool read = matches([&](const Match& m) {
-        if (failed)
+        if (!file.good())
             return;
         chunk += line(m);
         ++count;
@@ -81,17 +80,15 @@ std::optional<std::size_t> exportCsv(const QString& path, const MatchSource& mat
             write();
     });
     write();
-    if (!read || failed) {
-        file.cancelWriting();
-        return std::nullopt;
-    }
+    if (!read)
+        return {std::nullopt, QStringLiteral("the records could not be read")};
     if (!file.commit())
-        return std::nullopt;
-    return count;
+        return {std::nullopt, file.why()};
+    return {count, {}};
 }
 
 bool exportCsv(const QString& path, std::span<const Match> matches) {
-    return exportCsv(path, sourceOf(matches)).has_value();
+    return exportCsv(path, sourceOf(matches)).written.has_value();
 }
 
 } // namespace puckrush::records

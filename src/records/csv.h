@@ -20,10 +20,16 @@ using MatchSource = std::function<bool(const std::function<void(const Match&)>& 
 
 QByteArray toCsv(std::span<const Match> matches);
 
+struct Exported {
+    std::optional<std::size_t> written; // the matches written; none on failure
+    QString why;                        // what went wrong, on failure
+};
+
 // Writes the CSV to `path` atomically (all or nothing), a few lines at a
-// time as the source hands them over; the number of matches written, or
-// nothing on failure.
-std::optional<std::size_t> exportCsv(const QString& path, const MatchSource& matches);
+// time as the source hands them over. The path is one the player chose, so
+// only a regular file of theirs is replaced (through a link too) or a new
+// one made in a folder of theirs; anything else is left as it is.
+Exported exportCsv(const QString& path, const MatchSource& matches);
 bool exportCsv(const QString& path, std::span<const Match> matches);
 
 } // namespace puckrush::records

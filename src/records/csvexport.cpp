@@ -19,7 +19,7 @@ CsvExport::~CsvExport() {
 }
 
 void CsvExport::run(const QString& store, const QString& nickname, const RowRead& rowRead) {
-    std::optional<std::size_t> written;
+    Exported written{std::nullopt, QStringLiteral("stopped")};
     {
         // The connection is made, used and closed on this thread.
         const Store reader(store, Store::Options{.readOnly = true});
@@ -42,7 +42,8 @@ void CsvExport::run(const QString& store, const QString& nickname, const RowRead
     QMetaObject::invokeMethod(
         this,
         [this, written] {
-            written_ = written;
+            written_ = written.written;
+            why_ = written.why;
             ended_ = true;
             emit ended();
         },

@@ -39,6 +39,8 @@ class CsvExport : public QObject {
     bool stopping() const { return stop_.load(std::memory_order_relaxed); }
     // Once ended: the number of matches written, or none when nothing was.
     std::optional<std::size_t> written() const { return written_; }
+    // Once ended with nothing written: why.
+    const QString& why() const { return why_; }
 
   signals:
     // The export has ended (on the thread that made it).
@@ -50,6 +52,7 @@ class CsvExport : public QObject {
     QString target_;
     std::atomic<bool> stop_{false};
     std::optional<std::size_t> written_;
+    QString why_;
     bool ended_ = false;
     std::thread thread_;
 };

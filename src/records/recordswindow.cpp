@@ -5,10 +5,10 @@
 #include "records/recorder.h"
 #include "size/size.h"
 #include "toolkit/controls/accessible.h"
-#include "toolkit/windows/filedialog.h"
 #include "toolkit/units/fonts.h"
 #include "toolkit/units/text.h"
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/filedialog.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -503,7 +503,7 @@ void RecordsWindow::exportEnded() {
     if (const auto written = done->written())
         tell(tr("%n match(es) written to %1.", nullptr, static_cast<int>(*written)).arg(path));
     else
-        tell(tr("Could not write %1.").arg(path));
+        tell(tr("Could not write %1: %2.", "the file and why").arg(path, done->why()));
     Export.setEnabled(shown_.totals.played > 0);
 }
 

@@ -39,6 +39,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <optional>
 
@@ -205,7 +207,7 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         case Ending::Won:
         case Ending::Lost:
             main->play.endMatch(ending == Ending::Won ? pr::engine::Result::Won
-                                                 : pr::engine::Result::Lost);
+                                                      : pr::engine::Result::Lost);
             // Written once the tick that ended the match is over, not inside it.
             QVERIFY(recorded().empty());
             QCoreApplication::processEvents();
@@ -256,8 +258,8 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QFETCH(Ending, ending);
         QFETCH(bool, endsPaused);
         QFETCH(int, played);
-        const QDateTime t0 = QDateTime::fromString(QStringLiteral("2026-05-01T20:00:00Z"),
-                                                      Qt::ISODate);
+        const QDateTime t0 =
+            QDateTime::fromString(QStringLiteral("2026-05-01T20:00:00Z"), Qt::ISODate);
         QDateTime& now = clockNow; // outlives the window, which keeps the clock
         now = t0;
         main->recorder.setClock([&now] { return now; });
@@ -472,6 +474,26 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(recorded().empty());
         QVERIFY(!window.Forget.isEnabled());
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada")); // still the logged-in player
+    }
+
+    // Export to something that is not a file of the player's (here a FIFO)
+    // is refused in the window's notice, which says why, and the FIFO stays.
+    void exportRefusesWhatIsNotAFile() {
+        book()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0));
+        QTRY_VERIFY(settled());
+        main->showNickname(QStringLiteral("Ada"));
+        pr::RecordsWindow& window = openRecords();
+        const QString fifo = home->filePath(QStringLiteral("ada.csv"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        window.askExportPath = [&](const QString&) { return fifo; };
+        window.Export.click();
+        QTRY_VERIFY(!window.exporting());
+        QCOMPARE(window.Notice.text(), QStringLiteral("Could not write %1: it is a FIFO.")
+                                           .arg(QDir::toNativeSeparators(fifo)));
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+        QVERIFY(window.Export.isEnabled());
     }
 
     // By keyboard: Tab goes nickname, ladder, Export…, Forget…, Close and

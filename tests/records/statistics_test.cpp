@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the Records window shows, from a small fixture of matches: the totals,
 // the longest winning run, the ladder and the chart's bars; and the CSV of
-// awkward nicknames, read back by an independent CSV reader (Python's).
+// awkward nicknames, read back by an independent CSV reader (Python's), and
+// the places Export writes to and the places it leaves alone.
 #include "records/csv.h"
 #include "records/statistics.h"
 
+#include "support/odd_files.h"
+
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace rec = puckrush::records;
 namespace ch = puckrush::characters;
@@ -161,6 +170,106 @@ class StatisticsTest : public QObject {
     void exportToAFolderThatIsNoneFails() {
         QTemporaryDir dir;
         QVERIFY(!rec::exportCsv(dir.filePath(QStringLiteral("missing/out.csv")), fixture));
+    }
+
+    // Export writes only a regular file of the player's, or a new one in a
+    // folder of theirs; a link is followed only to such a file. Anything else
+    // is refused, saying why, and left exactly as it was, with nothing made
+    // beside it. "stranger" is a file of another user, "strange folder" a
+    // folder of another user (both need root to make).
+    void exportWritesOnlyThePlayersOwnFiles_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("FIFO") << "fifo" << false << "it is a FIFO";
+        QTest::newRow("link to a FIFO") << "fifo" << true << "it is a link to a FIFO";
+        QTest::newRow("character device") << "device" << false << "it is a character device";
+        QTest::newRow("link to a character device")
+            << "device" << true << "it is a link to a character device";
+        QTest::newRow("socket") << "socket" << false << "it is a socket";
+        QTest::newRow("folder") << "folder" << false << "it is a folder";
+        QTest::newRow("link that leads nowhere")
+            << "nothing" << true << "it is a link that leads nowhere";
+        QTest::newRow("file of another user")
+            << "stranger" << false << "it belongs to another user";
+        QTest::newRow("link to a file of another user")
+            << "stranger" << true << "it belongs to another user";
+        QTest::newRow("new name in a folder of another user")
+            << "strange folder" << false << "its folder belongs to another user";
+    }
+    void exportWritesOnlyThePlayersOwnFiles() {
+        QFETCH(QString, what);
+        QFETCH(bool, linked);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath(QStringLiteral("ada.csv"));
+        QString thing = linked ? dir.filePath(QStringLiteral("elsewhere")) : chosen;
+        const auto byAnother = [](const QString& path) {
+            return ::chown(QFile::encodeName(path).constData(), 4242, 4242) == 0;
+        };
+        if (what == QLatin1String("stranger")) {
+            QFile file(thing);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("theirs\n") == 7);
+            file.close();
+            if (!byAnother(thing))
+                QSKIP("giving a file to another user needs root");
+        } else if (what == QLatin1String("strange folder")) {
+            const QString folder = dir.filePath(QStringLiteral("theirs"));
+            QVERIFY(QDir().mkdir(folder));
+            if (!byAnother(folder))
+                QSKIP("giving a folder to another user needs root");
+            thing = folder + QStringLiteral("/ada.csv");
+        } else if (what != QLatin1String("nothing")) {
+            using puckrush::testing::Made;
+            const Made made = puckrush::testing::makeOdd(what, thing);
+            if (made == Made::NeedsRoot)
+                QSKIP("making a device node needs root");
+            QCOMPARE(made, Made::Done);
+        }
+        const QString target = what == QLatin1String("strange folder") ? thing : chosen;
+        if (linked)
+            QVERIFY(QFile::link(thing, chosen));
+        const auto state = [&] {
+            QStringList entries;
+            for (const QString& path : {dir.path(), QFileInfo(thing).absolutePath()})
+                for (const QString& name :
+                     QDir(path).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                    entries << puckrush::testing::snapshot(QDir(path).filePath(name));
+            return entries;
+        };
+        const QStringList before = state();
+        const puckrush::testing::FifoRescue rescue(what == QLatin1String("fifo") ? thing
+                                                                                 : QString());
+
+        const rec::Exported exported = rec::exportCsv(target, [](const auto& take) {
+            std::for_each(fixture.begin(), fixture.end(), take);
+            return true;
+        });
+        QVERIFY(!exported.written);
+        QCOMPARE(exported.why, why);
+        QCOMPARE(state(), before);
+    }
+
+    // A link to a regular file of the player's is followed: the file it leads
+    // to is replaced, keeping its permissions, and the link stays.
+    void exportFollowsALinkToThePlayersFile() {
+        QTemporaryDir dir;
+        const QString kept = dir.filePath(QStringLiteral("kept.csv"));
+        const QString chosen = dir.filePath(QStringLiteral("ada.csv"));
+        QFile old(kept);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old\n") == 4);
+        old.close();
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::link(kept, chosen));
+        QVERIFY(rec::exportCsv(chosen, fixture));
+        QCOMPARE(QFileInfo(chosen).symLinkTarget(), kept);
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), rec::toCsv(fixture));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(kept).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, 0600u);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
     }
 };
 
