@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
-#include "toolkit/platform/destroyedwindows.h"
-#include "toolkit/platform/display.h"
 #include "app/quitsignals.h"
+#include "files/basedirs.h"
 #include "language/language.h"
 #include "mainwindow/form1.h"
 #include "size/size.h"
 #include "sound/sound.h"
 #include "toolkit/platform/connection.h"
+#include "toolkit/platform/destroyedwindows.h"
+#include "toolkit/platform/display.h"
 #include "toolkit/units/fonts.h"
 #include "toolkit/windows/form.h"
 
@@ -37,7 +38,11 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
 
     // Unloading the main window deletes it; the run ends with it.
     auto* main = new puckrush::Form1;
-    main->recorder.open(puckrush::records::Store::defaultPath());
+    // Without a home folder there are no settings or records this run.
+    if (const QString notice = puckrush::files::missingHomeNotice(); !notice.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(notice));
+    if (const QString records = puckrush::records::Store::defaultPath(); !records.isEmpty())
+        main->recorder.open(records);
     QObject::connect(main, &QObject::destroyed, &app, &QCoreApplication::quit);
     // A quit signal ends the game as Exit does; so does the main window
     // destroyed by another program. Another window of the game destroyed so

@@ -3,6 +3,7 @@
 
 #include "records/queries.h"
 
+#include "files/basedirs.h"
 #include "files/regularfile.h"
 
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QVariant>
 
 #include <array>
@@ -100,7 +100,7 @@ QString describe(const QSqlError& error) {
 } // namespace
 
 QString Store::defaultPath() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString data = files::dataHome();
     if (data.isEmpty())
         return {};
     return data + QStringLiteral("/puckrush/records.sqlite");
@@ -179,8 +179,8 @@ Store::Opened Store::open() {
     if (options_.readOnly) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         db.setDatabaseName(path_);
-        db.setConnectOptions(
-            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
+                                 .arg(options_.busyTimeoutMs));
         return db.open() ? Opened::Ok : Opened::Unwritable;
     }
     const QFileInfo file(path_);

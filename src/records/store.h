@@ -64,7 +64,8 @@ class Store {
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // `$XDG_DATA_HOME/puckrush/records.sqlite` (~/.local/share/... by default).
+    // `$XDG_DATA_HOME/puckrush/records.sqlite` (~/.local/share/... by default);
+    // empty without a home folder (files/basedirs.h), when nothing is recorded.
     static QString defaultPath();
     // The file and every companion SQLite may open beside it, also beside the
     // file a link leads to.

@@ -29,7 +29,8 @@ Keeper::Keeper(ChoiceWindow& main, QObject& owner, QString path, const app::Laun
     choices_ = reading.choices;
     unusable_ = !reading.bad.isEmpty();
     saved_ = reading.found && !unusable_;
-    savingOff_ = reading.foreign;
+    // No settings file at all (no home folder): nothing is ever saved.
+    savingOff_ = reading.foreign || path_.isEmpty();
     if (savingOff_)
         qWarning("Puckrush: the settings file %s cannot be used: %s; the game starts from the "
                  "defaults, leaves it as it is and saves no settings this run",
@@ -113,8 +114,7 @@ void Keeper::soundCuesSwitched(bool on) {
 void Keeper::loginOpening() {
     if (std::exchange(offered_, true))
         return;
-    if (!main_.nickname().isEmpty() ||
-        main_.pick())
+    if (!main_.nickname().isEmpty() || main_.pick())
         return;
     if (!choices_.nickname.isEmpty())
         main_.showNickname(choices_.nickname);

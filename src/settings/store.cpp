@@ -2,6 +2,7 @@
 #include "settings/store.h"
 
 #include "app/commandline.h"
+#include "files/basedirs.h"
 #include "files/regularfile.h"
 #include "login/nickname.h"
 #include "toolkit/units/text.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -143,8 +143,8 @@ bool isGoodNickname(const QString& nickname) {
 }
 
 QString configPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/puckrush/puckrush.conf");
+    const QString folder = files::configHome();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/puckrush/puckrush.conf");
 }
 
 Reading read(const QString& path) {

@@ -13,7 +13,8 @@
 
 namespace puckrush::settings {
 
-// $XDG_CONFIG_HOME/puckrush/puckrush.conf, by default ~/.config/puckrush/puckrush.conf.
+// $XDG_CONFIG_HOME/puckrush/puckrush.conf, by default ~/.config/puckrush/puckrush.conf;
+// empty without a home folder (files/basedirs.h), when no settings are kept.
 QString configPath();
 
 struct Reading {

@@ -13,8 +13,8 @@
 #include "size/size.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
-#include "toolkit/windows/form.h"
 #include "toolkit/units/text.h"
+#include "toolkit/windows/form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,6 +203,35 @@ class SettingsTest : public QObject {
         keeper->colourChosen(colours::ColourList::Puck, "Orange");
         QCOMPARE(stored().games, 9);
         QCOMPARE(stored().puck, std::string_view("Orange"));
+    }
+
+    // Without a home folder there is no settings file: the keeper starts
+    // from the defaults and saves nothing, anywhere, saying nothing more.
+    void withoutAHomeNothingIsSaved() {
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qunsetenv("HOME");
+        qputenv("XDG_CONFIG_HOME", "config");
+        const QString none = settings::configPath();
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+        QCOMPARE(none, QString());
+
+        QTemporaryDir here;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(here.path()));
+        {
+            FakeChoiceWindow window;
+            QObject owner;
+            auto* keeper = new settings::Keeper(window, owner, none, {});
+            QCOMPARE(window.made, QStringList{"cues 1"}); // the defaults stand
+            keeper->gamesChosen(9);
+        }
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(
+            QDir(here.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
     }
 
     void cleanup() {
@@ -514,7 +543,8 @@ class SettingsTest : public QObject {
         if (linked && what != QLatin1String("loop"))
             QVERIFY(QFile::link(thing, path));
         const QString before = testing::snapshot(path);
-        const QStringList entries = folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        const QStringList entries =
+            folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
 
         FifoRescue rescue(what == QLatin1String("fifo") ? thing : QString());
         QTest::ignoreMessage(QtWarningMsg, cannotUseLine);
@@ -532,7 +562,8 @@ class SettingsTest : public QObject {
     // A file kept elsewhere and linked into place (as dotfile managers do) is
     // read and replaced where it lives; the link stays a link.
     void linkToARegularFileIsFollowed() {
-        const QString kept = QFileInfo(path).absolutePath() + QStringLiteral("/dotfiles/puckrush.conf");
+        const QString kept =
+            QFileInfo(path).absolutePath() + QStringLiteral("/dotfiles/puckrush.conf");
         QVERIFY(writeFile(kept, "[General]\nopponent=Orvo\n"));
         QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(QFile::link(kept, path));
@@ -542,8 +573,8 @@ class SettingsTest : public QObject {
         exitGame();
         QCOMPARE(QFileInfo(path).symLinkTarget(), kept);
         QCOMPARE(settings::read(kept).choices.opponent, Character::Nubb);
-        QCOMPARE(QFile::permissions(kept), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                               QFile::WriteUser);
+        QCOMPARE(QFile::permissions(kept),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QCOMPARE(QDir(QFileInfo(kept).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("puckrush.conf")});
     }
