@@ -84,6 +84,13 @@ echo $? >"$scratch/status"
 check "--version into a closed output" 1 "${refused}cannot write to standard output$"
 run "$trace" --version
 check "--version" 0 "^$"
+# A reader that leaves early: the write fails, which ends the run with 1.
+: >"$scratch/out"
+{
+    "$trace" <<<'{"ticks": 1000000}' 2>"$scratch/err"
+    echo $? >"$scratch/status"
+} | head -c 1 >/dev/null
+check "a reader that leaves early" 1 "${refused}cannot write the trace to standard output$"
 
 # Every trace it prints reads back as input, at the top of the score range
 # too: a goal from there is either scored and read back, or refused.

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -68,6 +69,9 @@ int answerArgument(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A reader that leaves early is a failed write, told and ended with 1,
+    // not a death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     if (argc > 1)
         return answerArgument(argc, argv);
     if (fcntl(0, F_GETFD) == -1) {
