@@ -2,7 +2,6 @@
 #include "app/commandline.h"
 
 #include <QCommandLineParser>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,12 +11,53 @@ namespace {
 
 constexpr const char* usageLine = "usage: puckrush [--help] [--version] [--size PERCENT] [--mute]";
 
+// The most characters of an argument a message shows, as puckrush-trace's.
+constexpr qsizetype maxEcho = 64;
+
+// An argument as a message shows it, as puckrush-trace does: quoted, a
+// control or format character (a newline, an escape, a direction mark) and
+// the quote and backslash themselves escaped, and at most maxEcho characters
+// of that ("..." marks a cut), so the message stays one short plain line.
+QString quoted(const QString& argument) {
+    QString shown;
+    qsizetype at = 0;
+    while (at < argument.size()) {
+        const qsizetype width = argument[at].isHighSurrogate() && at + 1 < argument.size() ? 2 : 1;
+        const char32_t c = width == 2 ? QChar::surrogateToUcs4(argument[at], argument[at + 1])
+                                      : argument[at].unicode();
+        QString one = argument.mid(at, width);
+        const auto category = QChar::category(c);
+        if (c == u'\\' || c == u'\'')
+            one.prepend(u'\\');
+        else if (category == QChar::Other_Control || category == QChar::Other_Format ||
+                 category == QChar::Separator_Line || category == QChar::Separator_Paragraph ||
+                 category == QChar::Other_Surrogate)
+            one = c <= 0xff ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                            : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        if (shown.size() + one.size() > maxEcho)
+            break;
+        shown += one;
+        at += width;
+    }
+    return u'\'' + shown + u'\'' + (at < argument.size() ? QStringLiteral("...") : QString());
+}
+
+// Writes --help's or --version's answer to standard output: 0, or 1 with one
+// line on standard error when it cannot be written whole (a full disk, a
+// closed output).
+ExitNow answer(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "puckrush: cannot write to standard output\n");
+        return ExitNow{1};
+    }
+    return ExitNow{0};
+}
+
 ExitNow badCommandLine(const QString& why) {
     // One line: what is wrong, then how the command is used.
-    QString text = why;
-    while (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    std::fprintf(stderr, "puckrush: %s; %s\n", qPrintable(text), usageLine);
+    std::fprintf(stderr, "puckrush: %s; %s\n", qPrintable(why), usageLine);
     std::fflush(stderr);
     return ExitNow{2};
 }
@@ -47,17 +87,20 @@ QString unknownOptions(const QCommandLineParser& parser, const QStringList& argu
                 break;
             }
         }
-        named << QLatin1Char('\'') + written + QLatin1Char('\'');
+        named << quoted(written);
     }
     return (named.size() == 1 ? QStringLiteral("unknown option ")
                               : QStringLiteral("unknown options ")) +
            named.join(QStringLiteral(", "));
 }
 
-// Qt's own words for the other faults, begun with a small letter as the game's are.
+// Qt's own words for the other faults, begun with a small letter and
+// without a full stop, as the game's are.
 QString lowered(QString text) {
     if (!text.isEmpty())
         text[0] = text[0].toLower();
+    while (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
     return text;
 }
 
@@ -88,17 +131,15 @@ std::variant<LaunchOptions, ExitNow> parseCommandLine(const QStringList& argumen
                                   ? lowered(parser.errorText())
                                   : unknownOptions(parser, arguments));
     if (!parser.positionalArguments().isEmpty())
-        return badCommandLine(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return badCommandLine(QStringLiteral("unexpected argument %1")
+                                  .arg(quoted(parser.positionalArguments().first())));
     if (parser.isSet(help)) {
         // No application object exists yet, so the program's name is put in here.
-        QTextStream(stdout) << parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                         QStringLiteral("puckrush"));
-        return ExitNow{0};
+        return answer(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                QStringLiteral("puckrush")));
     }
     if (parser.isSet(version)) {
-        QTextStream(stdout) << "puckrush " << PUCKRUSH_VERSION << '\n';
-        return ExitNow{0};
+        return answer(QStringLiteral("puckrush " PUCKRUSH_VERSION "\n"));
     }
 
     LaunchOptions options;

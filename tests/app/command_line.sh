@@ -89,6 +89,21 @@ expect 2 "" "$one_usage_line" stray
 expect 2 "" "$one_usage_line" --help --bogus
 expect 2 "" "$one_usage_line" --version stray
 
+# An answer that cannot be written whole: one line and status 1.
+for way in full closed; do
+    if [ "$way" = full ]; then
+        "$program" --help </dev/null >/dev/full 2>"$scratch/err"
+    else
+        "$program" --version </dev/null >&- 2>"$scratch/err"
+    fi
+    got=$?
+    if [ "$got" -ne 1 ] || ! matches "$scratch/err" "$name: cannot write to standard output\\\\n"; then
+        failures=$((failures + 1))
+        echo "FAIL: $name: an answer into a $way output ended with status $got"
+        sed 's/^/  stderr: /' "$scratch/err"
+    fi
+done
+
 if [ "$kind" = game ]; then
     # Each fault in one line, in the game's words: small first letters, an
     # unknown option named whole as it was written.
@@ -99,6 +114,12 @@ if [ "$kind" = game ]; then
     expect 2 "" "$(game_line "--size may be given only once")" --size 200 --size 150
     expect 2 "" "$(game_line "missing value after '--size'")" --size
     expect 2 "" "$(game_line "unexpected value after '--mute'")" --mute=yes
+    # Control characters are escaped and a long argument is cut, as
+    # puckrush-trace does, so the line stays one short plain line.
+    expect 2 "" "$(game_line "unexpected argument 'a\\\\x1b\\[31mb\\\\x0ac\\\\x07'")" $'a\e[31mb\nc\a'
+    expect 2 "" "$(game_line "unknown option '--a\\\\x1bb'")" $'--a\eb'
+    expect 2 "" "$(game_line "unexpected argument 'x{64}'\\.\\.\\.")" \
+        "$(head -c 102400 /dev/zero | tr '\0' x)"
     # Qt's own options are Qt's: they pass the game's command line.
     expect 0 "$name $version\\\\n" "" -style Fusion -reverse --version
     expect 0 "$name $version\\\\n" "" -platform offscreen -qwindowtitle "A b" --version
