@@ -130,6 +130,9 @@ if [ "$kind" = game ]; then
     while [ -e "/tmp/.X11-unix/X$free_display" ]; do free_display=$((free_display + 1)); done
     DISPLAY=":$free_display" expect 1 "" "$name: cannot open display \":$free_display\"\\\\n"
     QT_QPA_PLATFORM=xcb expect 1 "" "$name: cannot open display: DISPLAY is not set\\\\n"
+    # A platform Qt has no plugin for: one line and status 1 too.
+    expect 1 "" "$name: no such platform \"nonexistent\"; the platforms are [^\\]*offscreen[^\\]*\\\\n" \
+        -platform nonexistent
     # With Qt's options the game runs (on Qt's headless platform) until a quit
     # signal ends it as Exit does.
     runs -platform offscreen -style Fusion

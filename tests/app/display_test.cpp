@@ -133,6 +133,43 @@ class DisplayTest : public QObject {
                                            << ""
                                            << "cannot open display \"wayland-0\"";
     }
+    // A platform Qt has no plugin for is refused in one line, as Qt would
+    // abort; a fallback that has one will do, and a folder of plugins of the
+    // player's own is Qt's to look in.
+    void aPlatformWithoutAPluginIsRefused_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("platformVariable");
+        QTest::addColumn<QString>("fault");
+        const QString none = "no such platform \"nonexistent\"; the platforms are offscreen, xcb";
+        QTest::newRow("argument") << QStringList{"-platform", "nonexistent"} << "" << none;
+        QTest::newRow("variable") << QStringList{} << "nonexistent" << none;
+        QTest::newRow("with options")
+            << QStringList{"-platform", "nonexistent:size=9"} << "" << none;
+        QTest::newRow("another case") << QStringList{"-platform", "Offscreen"} << ""
+                                      << "";
+        QTest::newRow("a fallback") << QStringList{} << "nonexistent;offscreen"
+                                    << "";
+        QTest::newRow("the player's own plugins")
+            << QStringList{"-platformpluginpath", "/opt/mine", "-platform", "nonexistent"} << ""
+            << "";
+    }
+    void aPlatformWithoutAPluginIsRefused() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, platformVariable);
+        QFETCH(QString, fault);
+        const Surroundings surroundings{
+            platformVariable, ":0", "", "/run/user/1000", {"offscreen", "xcb"}};
+        const auto opens = [](DisplayKind, const QString&) { return true; };
+        const DisplayChoice choice =
+            chooseDisplay(QStringList{"puckrush"} + arguments, surroundings, opens);
+        QCOMPARE(choice.fault.value_or(QString()), fault);
+    }
+    // The plugins are found where Qt finds them.
+    void thePluginsAreFound() {
+        const QStringList platforms = Surroundings::now().platforms;
+        QVERIFY2(platforms.contains("offscreen"), qPrintable(platforms.join(' ')));
+    }
+
     void theDisplayIsChosen() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, platformVariable);
@@ -149,7 +186,7 @@ class DisplayTest : public QObject {
         };
         const DisplayChoice choice =
             chooseDisplay(QStringList{"puckrush"} + arguments,
-                          {platformVariable, display, waylandDisplay, "/run/user/1000"}, probe);
+                          {platformVariable, display, waylandDisplay, "/run/user/1000", {}}, probe);
         QCOMPARE(choice.platform, handed);
         QCOMPARE(choice.fault.value_or(QString()), fault);
         // A Wayland display is looked for in the runtime folder; an X display by its name.

@@ -3,6 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
 
 #if PUCKRUSH_X11
 #include <xcb/xcb.h>
@@ -104,6 +108,34 @@ bool connectsTo(const QString& socketPath) {
     return connected;
 }
 
+// The keys of the platform plugins in the folders Qt looks in, read from each
+// plugin's metadata without loading it, as Qt finds them.
+QStringList platformPlugins() {
+    QStringList folders;
+    const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!own.isEmpty())
+        folders << own;
+    for (const QString& path :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        folders << path + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    QStringList keys;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData();
+            for (const QJsonValue key : meta.value(QLatin1String("MetaData"))
+                                            .toObject()
+                                            .value(QLatin1String("Keys"))
+                                            .toArray())
+                keys << key.toString().toLower();
+        }
+    }
+    keys.removeDuplicates();
+    keys.sort();
+    return keys;
+}
+
 } // namespace
 
 QStringList withoutQtOptions(const QStringList& arguments) {
@@ -119,7 +151,8 @@ QStringList withoutQtOptions(const QStringList& arguments) {
 
 Surroundings Surroundings::now() {
     return {qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
-            qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_RUNTIME_DIR")};
+            qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_RUNTIME_DIR"),
+            platformPlugins()};
 }
 
 bool canOpen(DisplayKind kind, const QString& address) {
@@ -183,6 +216,12 @@ DisplayChoice chooseDisplay(const QStringList& arguments, const Surroundings& su
             if (waylandSocket.isEmpty() || !probe(DisplayKind::Wayland, waylandSocket))
                 fault = QStringLiteral("cannot open display ") + quoted(wayland);
         }
+        // A plugin of the player's own folder is Qt's to find.
+        if (!fault && !surroundings.platforms.isEmpty() &&
+            qtValue(arguments, QStringLiteral("platformpluginpath")).isEmpty() &&
+            !surroundings.platforms.contains(name.toLower()))
+            fault = QStringLiteral("no such platform %1; the platforms are %2")
+                        .arg(quoted(name), surroundings.platforms.join(QStringLiteral(", ")));
         // Any other platform (offscreen, a frame buffer…) is Qt's to open.
         if (!fault)
             return {ours ? candidate : QString(), std::nullopt};

@@ -4,7 +4,9 @@
 // Qt ends the program with an abort when it cannot open its display, so the
 // game looks first and says so in one line instead.
 //
-// The player's choice stands: a -platform argument, else QT_QPA_PLATFORM.
+// The player's choice stands: a -platform argument, else QT_QPA_PLATFORM. A
+// platform Qt has no plugin for ends the game the same way, where Qt would
+// abort.
 // With neither, the game runs on X whenever an X server is named (DISPLAY, as
 // XWayland always is), also inside a Wayland session, as its window rules
 // (places, activation, stacking) hold only there; with no X server named, it
@@ -27,6 +29,9 @@ struct Surroundings {
     QString display;        // DISPLAY
     QString waylandDisplay; // WAYLAND_DISPLAY
     QString runtimeDir;     // XDG_RUNTIME_DIR
+    // The platforms Qt has a plugin for ("xcb", "offscreen"…); empty when
+    // they cannot be told, and then any platform is Qt's to try.
+    QStringList platforms;
     static Surroundings now();
 };
 
