@@ -358,11 +358,15 @@ Store::Written Store::writeOne(const QString& statement, std::initializer_list<Q
     if (!db.transaction())
         return failed(db.lastError());
     QSqlQuery q(db);
-    q.prepare(statement);
-    for (const QVariant& value : values)
-        q.addBindValue(value);
-    if (q.exec() && db.commit())
-        return Written::Done;
+    // A statement that cannot be prepared (a file from a newer game without
+    // the table) is told by its own cause, not by the binding that follows.
+    const bool prepared = q.prepare(statement);
+    if (prepared) {
+        for (const QVariant& value : values)
+            q.addBindValue(value);
+        if (q.exec() && db.commit())
+            return Written::Done;
+    }
     const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
     q.finish();
     db.rollback();

@@ -456,6 +456,23 @@ class StoreTest : public QObject {
         QVERIFY(store.nicknames().isEmpty());
     }
 
+    // A file from a newer game without the matches table: the line names the
+    // missing table, not the binding of values that follows it.
+    void newerSchemaWithoutTheTableSaysWhy() {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            const RawFile raw(path);
+            raw.run({QStringLiteral("CREATE TABLE other (x)"),
+                     QStringLiteral("PRAGMA user_version = 2147483647")});
+        }
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^Puckrush: recording is off for this run: cannot write .* "
+                                 "\\(no such table: matches.*\\)$")));
+        rec::Store store(path);
+        QVERIFY(!store.add(sample(Outcome::Won)));
+    }
+
     void olderSchemaIsMigrated() {
         {
             // The first layout: no paddle_free column, no index.
