@@ -8,9 +8,9 @@
 #include "toolkit/controls/accessible.h"
 #include "toolkit/controls/cursors.h"
 #include "toolkit/units/fonts.h"
-#include "toolkit/windows/menus.h"
 #include "toolkit/units/text.h"
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/menus.h"
 
 #include <QAction>
 #include <QEvent>
@@ -165,6 +165,8 @@ void Form1::buildMenus() {
     QMenu* file = menus()->addMenu(tr("File"));
     Bye = file->addAction(tr("Exit"));
     Bye->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    // Its keys end the game from the file dialog too (toolkit/windows/filedialog.h).
+    Bye->setMenuRole(QAction::QuitRole);
     QMenu* options = menus()->addMenu(tr("Options"));
     Names = options->addAction(tr("Login as"));
     Names->setCheckable(true);
@@ -406,7 +408,8 @@ void Form1::wireHandlers() {
     // The match's followers: the records first, then the window itself.
     recorder.follow(play);
     connect(&play, &match::PlayModel::changed, this, &Form1::showPlay);
-    connect(&play, &match::PlayModel::cue, this, [](std::string_view path) { PlaySoundFile(path); });
+    connect(&play, &match::PlayModel::cue, this,
+            [](std::string_view path) { PlaySoundFile(path); });
     connect(&play, &match::PlayModel::rebound, this, [] { Beep(); });
     connect(&play, &match::PlayModel::matchEnded, this, &Form1::showResult);
     connect(&play, &match::PlayModel::pausedChanged, this, &Form1::pausedChanged);

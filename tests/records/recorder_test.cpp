@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -42,6 +43,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace pr = puckrush;
@@ -494,6 +496,45 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
         QVERIFY(S_ISFIFO(status.st_mode));
         QVERIFY(window.Export.isEnabled());
+    }
+
+    // The game's Exit keys end the game from the Export file dialog too: the
+    // dialog closes, nothing is written, and the game's windows go.
+    void exitKeysEndTheGameFromTheExportDialog_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("F9") << int(Qt::Key_F9);
+        QTest::newRow("Ctrl+Q") << (Qt::CTRL | Qt::Key_Q).toCombined();
+    }
+    void exitKeysEndTheGameFromTheExportDialog() {
+        QFETCH(int, key);
+        book()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0));
+        QTRY_VERIFY(settled());
+        main->showNickname(QStringLiteral("Ada"));
+        const QPointer<pr::RecordsWindow> window = &openRecords();
+        // The dialog runs its own loop inside the click: the key is pressed
+        // from there, once the dialog is up.
+        bool pressed = false;
+        std::function<void()> pressWhenOpen = [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(0, pressWhenOpen);
+                return;
+            }
+            tk::activate(*dialog); // as the desktop does
+            const QKeyCombination combination = QKeyCombination::fromCombined(key);
+            QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+            pressed = true;
+        };
+        QTimer::singleShot(0, pressWhenOpen);
+        window->Export.click();
+        QVERIFY(pressed);
+        QTRY_VERIFY(!main);
+        QVERIFY(!window);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(QDir(home->path())
+                     .entryList(QStringList{QStringLiteral("*.csv")}, QDir::Files, QDir::Name),
+                 QStringList());
     }
 
     // By keyboard: Tab goes nickname, ladder, Export…, Forget…, Close and

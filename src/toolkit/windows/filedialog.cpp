@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/windows/filedialog.h"
 
-#include "toolkit/windows/placement.h"
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/placement.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
 
 namespace puckrush::toolkit {
 namespace {
@@ -13,6 +17,17 @@ namespace {
 constexpr double designWidth = 9360;
 constexpr double designHeight = 6120;
 
+// The program's quit actions (QAction::QuitRole) that have keys.
+QList<QAction*> quitActions() {
+    QList<QAction*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->menuRole() == QAction::QuitRole && action->isEnabled() &&
+                !action->shortcuts().isEmpty() && !found.contains(action))
+                found << action;
+    return found;
+}
+
 } // namespace
 
 QString askSaveFileName(QWidget& parent, const QString& title, const QString& suggested,
@@ -20,7 +35,25 @@ QString askSaveFileName(QWidget& parent, const QString& title, const QString& su
     QFileDialog dialog(&parent, title, suggested, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     fitFileDialog(dialog, parent);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The modal dialog shadows the program's own keys; its quit keys work
+    // here too. They cancel the dialog, and the program quits once the
+    // caller has had its empty answer, never from under the dialog.
+    QPointer<QAction> quit;
+    for (QAction* action : quitActions()) {
+        auto* key = new QAction(&dialog);
+        key->setShortcuts(action->shortcuts());
+        dialog.addAction(key);
+        QObject::connect(key, &QAction::triggered, &dialog, [&dialog, &quit, action] {
+            quit = action;
+            dialog.reject();
+        });
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (quit) {
+        QTimer::singleShot(0, quit.data(), &QAction::trigger);
+        return {};
+    }
+    if (!accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }

@@ -14,6 +14,8 @@ class QWidget;
 namespace puckrush::toolkit {
 
 // The name of a file to write, asked over `parent`; empty if the player cancels.
+// The program's quit keys (those of an action with QAction::QuitRole) work
+// in the dialog too: it closes, empty, and the action is triggered after.
 QString askSaveFileName(QWidget& parent, const QString& title, const QString& suggested,
                         const QString& filter);
 
