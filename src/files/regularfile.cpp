@@ -252,14 +252,6 @@ bool Replacement::commit() {
     return true;
 }
 
-QString refusal(const QString& path) {
-    QString why;
-    const QByteArray target = replacementTarget(path, why);
-    if (target.isEmpty())
-        return why;
-    return ownerRefusal(target);
-}
-
 Kind kindOf(const QString& path) {
     const QByteArray name = native(path);
     struct stat status {};

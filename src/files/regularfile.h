@@ -74,10 +74,6 @@ class Replacement {
     QString why_;
 };
 
-// Why `path` is no place for the player to have a file written, or an empty
-// string when it is (the rule of Owners::Me, checked before asking for work).
-QString refusal(const QString& path);
-
 // Replaces the regular file at `path` (or makes it where nothing stands) with
 // `bytes`, atomically: a new file beside it is written, flushed to disk and
 // renamed over the old one, whose permissions it takes. Through a link the

@@ -96,8 +96,8 @@ QString writerPath() {
 // Each entry of a folder with what lstat says of it.
 QStringList folderState(const QString& folder) {
     QStringList state;
-    for (const QString& name :
-         QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::System |
+                                                      QDir::Hidden | QDir::NoDotAndDotDot))
         state << name + u' ' + puckrush::testing::snapshot(folder + u'/' + name);
     return state;
 }
@@ -315,17 +315,28 @@ class StoreTest : public QObject {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("suffix"); // of the name it stands under
         QTest::addColumn<bool>("linked");    // that name is a link to it
-        QTest::newRow("FIFO") << "fifo" << "" << false;
-        QTest::newRow("link to a FIFO") << "fifo" << "" << true;
-        QTest::newRow("character device") << "device" << "" << false;
-        QTest::newRow("link to a character device") << "device" << "" << true;
-        QTest::newRow("socket") << "socket" << "" << false;
-        QTest::newRow("folder") << "folder" << "" << false;
-        QTest::newRow("link that leads nowhere") << "nothing" << "" << true;
-        QTest::newRow("link in a loop") << "loop" << "" << true;
-        QTest::newRow("FIFO as the write-ahead log") << "fifo" << "-wal" << false;
-        QTest::newRow("device as the rollback journal") << "device" << "-journal" << false;
-        QTest::newRow("link to a FIFO as the index") << "fifo" << "-shm" << true;
+        QTest::newRow("FIFO") << "fifo"
+                              << "" << false;
+        QTest::newRow("link to a FIFO") << "fifo"
+                                        << "" << true;
+        QTest::newRow("character device") << "device"
+                                          << "" << false;
+        QTest::newRow("link to a character device") << "device"
+                                                    << "" << true;
+        QTest::newRow("socket") << "socket"
+                                << "" << false;
+        QTest::newRow("folder") << "folder"
+                                << "" << false;
+        QTest::newRow("link that leads nowhere") << "nothing"
+                                                 << "" << true;
+        QTest::newRow("link in a loop") << "loop"
+                                        << "" << true;
+        QTest::newRow("FIFO as the write-ahead log") << "fifo"
+                                                     << "-wal" << false;
+        QTest::newRow("device as the rollback journal") << "device"
+                                                        << "-journal" << false;
+        QTest::newRow("link to a FIFO as the index") << "fifo"
+                                                     << "-shm" << true;
     }
     void notARegularFile() {
         QFETCH(QString, what);
