@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
-#include "toolkit/platform/destroyedwindows.h"
-#include "toolkit/platform/display.h"
 #include "app/quitsignals.h"
 #include "language/language.h"
 #include "mainwindow/form1.h"
 #include "size/size.h"
 #include "sound/sound.h"
 #include "toolkit/platform/connection.h"
+#include "toolkit/platform/destroyedwindows.h"
+#include "toolkit/platform/display.h"
 #include "toolkit/units/fonts.h"
 #include "toolkit/windows/form.h"
 

@@ -193,8 +193,7 @@ Contents read(const QString& path, qint64 limit) {
     QString why;
     const Descriptor fd = openRegular(native(path), O_RDONLY, status, why);
     if (!fd.valid())
-        return answer(kindOf(path) == Kind::Regular ? Status::Failed : Status::NotRegular, {},
-                      why);
+        return answer(kindOf(path) == Kind::Regular ? Status::Failed : Status::NotRegular, {}, why);
     if (status.st_size > limit)
         return answer(Status::TooLarge);
     QByteArray bytes(limit + 1, Qt::Uninitialized);
@@ -220,8 +219,8 @@ QString replace(const QString& path, const QByteArray& bytes) {
     QByteArray temporary;
     Descriptor fd;
     for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
-        temporary = target + '.' +
-                    QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".new";
+        temporary =
+            target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".new";
         fd = Descriptor(::open(temporary.constData(),
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!fd.valid() && errno != EEXIST)

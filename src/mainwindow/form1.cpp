@@ -8,9 +8,9 @@
 #include "toolkit/controls/accessible.h"
 #include "toolkit/controls/cursors.h"
 #include "toolkit/units/fonts.h"
-#include "toolkit/windows/menus.h"
 #include "toolkit/units/text.h"
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/menus.h"
 
 #include <QAction>
 #include <QEvent>
@@ -406,7 +406,8 @@ void Form1::wireHandlers() {
     // The match's followers: the records first, then the window itself.
     recorder.follow(play);
     connect(&play, &match::PlayModel::changed, this, &Form1::showPlay);
-    connect(&play, &match::PlayModel::cue, this, [](std::string_view path) { PlaySoundFile(path); });
+    connect(&play, &match::PlayModel::cue, this,
+            [](std::string_view path) { PlaySoundFile(path); });
     connect(&play, &match::PlayModel::rebound, this, [] { Beep(); });
     connect(&play, &match::PlayModel::matchEnded, this, &Form1::showResult);
     connect(&play, &match::PlayModel::pausedChanged, this, &Form1::pausedChanged);

@@ -25,10 +25,10 @@
 #include "records/recordswindow.h"
 #include "results/resultwindow.h"
 #include "settings/keeper.h"
+#include "toolkit/clock/tickdriver.h"
 #include "toolkit/controls/controlarray.h"
 #include "toolkit/controls/controls.h"
 #include "toolkit/windows/form.h"
-#include "toolkit/clock/tickdriver.h"
 
 #include <QString>
 

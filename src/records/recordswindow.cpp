@@ -5,10 +5,10 @@
 #include "records/recorder.h"
 #include "size/size.h"
 #include "toolkit/controls/accessible.h"
-#include "toolkit/windows/filedialog.h"
 #include "toolkit/units/fonts.h"
 #include "toolkit/units/text.h"
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/filedialog.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

@@ -179,8 +179,8 @@ Store::Opened Store::open() {
     if (options_.readOnly) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         db.setDatabaseName(path_);
-        db.setConnectOptions(
-            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
+                                 .arg(options_.busyTimeoutMs));
         return db.open() ? Opened::Ok : Opened::Unwritable;
     }
     const QFileInfo file(path_);

@@ -113,8 +113,7 @@ void Keeper::soundCuesSwitched(bool on) {
 void Keeper::loginOpening() {
     if (std::exchange(offered_, true))
         return;
-    if (!main_.nickname().isEmpty() ||
-        main_.pick())
+    if (!main_.nickname().isEmpty() || main_.pick())
         return;
     if (!choices_.nickname.isEmpty())
         main_.showNickname(choices_.nickname);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/windows/filedialog.h"
 
-#include "toolkit/windows/placement.h"
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/placement.h"
 
 #include <QFileDialog>
 
