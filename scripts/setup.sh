@@ -34,7 +34,7 @@ PUCKRUSH_PACKAGES=(
 # binding, starts the game from its desktop entry). A Wayland compositor
 # (Weston) and Qt's Wayland plugin run the game natively on Wayland.
 PUCKRUSH_TEST_PACKAGES=(
-  libgtest-dev
+  libgtest-dev clang-format
   xvfb xserver-xorg-core xserver-xorg-video-dummy xauth openbox xdotool x11-utils
   x11-xserver-utils imagemagick qt6-gtk-platformtheme
   dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-glib-2.0

@@ -3,11 +3,11 @@
 // The table game engine: one puck, two paddles, the tick that moves them.
 //
 // The state is a handful of Singles (`float`) and latches under short
-// lower-case names (`puckx`, `p1oldy`, `hit1`). Every expression is worked out in `double` and stored
-// back as `float`, so the engine gives the same numbers on every machine.
-// The shapes are the drawn positions of the pieces: for the paddles they are
-// the truth and the variables are copies taken each tick; for the puck the
-// variables are the truth and the shape is what the last tick drew.
+// lower-case names (`puckx`, `p1oldy`, `hit1`). Every expression is worked out in `double` and
+// stored back as `float`, so the engine gives the same numbers on every machine. The shapes are the
+// drawn positions of the pieces: for the paddles they are the truth and the variables are copies
+// taken each tick; for the puck the variables are the truth and the shape is what the last tick
+// drew.
 #include "engine/host.h"
 #include "engine/table.h"
 

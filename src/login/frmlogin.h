@@ -9,8 +9,8 @@
 //
 // Places of the pick images are in the dialog's own units (loginUnits).
 #include "cast/roster.h"
-#include "match/playmodel.h"
 #include "login/nickname.h"
+#include "match/playmodel.h"
 #include "toolkit/controls/controlarray.h"
 #include "toolkit/controls/controls.h"
 #include "toolkit/windows/form.h"

@@ -25,10 +25,10 @@
 #include "records/recordswindow.h"
 #include "results/resultwindow.h"
 #include "settings/keeper.h"
+#include "toolkit/clock/tickdriver.h"
 #include "toolkit/controls/controlarray.h"
 #include "toolkit/controls/controls.h"
 #include "toolkit/windows/form.h"
-#include "toolkit/clock/tickdriver.h"
 
 #include <QString>
 
@@ -94,7 +94,7 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     void quitAsByExit();
 
     // ---- what the login shows in the score box (also the keeper's, below)
-    QString nickname() const override; // the caption of cheese
+    QString nickname() const override; // shown in cheese
     std::optional<characters::Character> pick() const override;
     void showNickname(const QString& nickname) override;
     void showPlayer(characters::Character who) override;

@@ -18,7 +18,8 @@ TableView::Places placesOf(const MovingPieces& moving, engine::Point player) {
 PlayLoop::PlayLoop(match::PlayModel& play, TableView& table, Clock nowNs, Wake wake,
                    QObject* parent)
     : QObject(parent), ticks(nowNs, wake), frames(nowNs, wake),
-      pointer(table, nowNs, [] { return QCursor::pos(); }, toolkit::platformMotionEvents()),
+      pointer(
+          table, nowNs, [] { return QCursor::pos(); }, toolkit::platformMotionEvents()),
       play_(play), table_(table),
       motion_(toolkit::TickDriver::periodNs, movingPieces(play.engine().shapes)) {
     connect(&ticks, &toolkit::TickDriver::tick, this, &PlayLoop::tick);

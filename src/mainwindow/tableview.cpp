@@ -52,8 +52,8 @@ void drawPiece(QPainter& painter, double side, double pen, std::uint32_t fill, b
 } // namespace
 
 TableView::TableView(const engine::Engine& engine, QWidget* parent)
-    : toolkit::PictureBox(parent),
-      drawn_{engine.shapes.paddle2, engine.shapes.paddle1, engine.shapes.puck} {}
+    : toolkit::PictureBox(parent), drawn_{engine.shapes.paddle2, engine.shapes.paddle1,
+                                          engine.shapes.puck} {}
 
 void TableView::setPaddle1Color(std::uint32_t bgr) {
     paddle1_ = bgr;
@@ -339,9 +339,9 @@ void TableView::drawPaused(QPainter& painter) {
                      Qt::AlignCenter, title);
     painter.setPen(QColor(0x3a, 0x4a, 0x5c));
     painter.setFont(small);
-    painter.drawText(QRectF(text.left(), text.bottom() - hintBox.height(), text.width(),
-                            hintBox.height()),
-                     Qt::AlignCenter | Qt::TextWordWrap, hint);
+    painter.drawText(
+        QRectF(text.left(), text.bottom() - hintBox.height(), text.width(), hintBox.height()),
+        Qt::AlignCenter | Qt::TextWordWrap, hint);
 }
 
 } // namespace puckrush

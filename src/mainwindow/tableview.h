@@ -112,8 +112,8 @@ class TableView : public toolkit::PictureBox {
     bool paused_ = false;
     std::unique_ptr<toolkit::WindowSurface> surface_ = toolkit::platformWindowSurface();
     toolkit::Composer composer_;
-    QImage still_; // the surface, premultiplied, for the composer
-    qint64 stillKey_ = 0; // the surface picture still_ was made from
+    QImage still_;               // the surface, premultiplied, for the composer
+    qint64 stillKey_ = 0;        // the surface picture still_ was made from
     QPointer<QWindow> exposing_; // the window whose exposes repaint the table
 };
 

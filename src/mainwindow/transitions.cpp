@@ -53,7 +53,7 @@ void Form1::chooseGames(int games) {
 void Form1::chooseColour(colours::ColourList list, std::string_view item) {
     toolkit::ComboBox* combo = list == colours::ColourList::Background ? Combo1
                                : list == colours::ColourList::Paddle   ? Combo3
-                                                                        : Combo4;
+                                                                       : Combo4;
     combo->setText(tr(std::string(item).c_str()));
 }
 

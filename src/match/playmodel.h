@@ -40,19 +40,19 @@ enum class Phase {
 
 // What the main window shows of the flow.
 struct Shown {
-    bool login = true;              // the Login button
-    bool start = false;             // the Start button
-    bool startEnabled = true;       //   ... greyed while a result window is open
-    bool stop = false;              // the Stop button
-    bool opponentNamed = false;     // the opponent's name in place of the opponent list
+    bool login = true;          // the Login button
+    bool start = false;         // the Start button
+    bool startEnabled = true;   //   ... greyed while a result window is open
+    bool stop = false;          // the Stop button
+    bool opponentNamed = false; // the opponent's name in place of the opponent list
     bool opponentListEnabled = true;
-    bool table = false;             // the table takes the pointer
-    bool lengthList = false;        // the match length can be chosen
-    bool loginMenu = true;          // "Login as" enabled
-    bool loginUnderWay = false;     // "Login as" checked
-    bool help = false;              // the Help menu enabled
-    bool ticking = true;            // the engine's tick runs
-    bool pausable = false;          // Pause enabled: a match is in play
+    bool table = false;                    // the table takes the pointer
+    bool lengthList = false;               // the match length can be chosen
+    bool loginMenu = true;                 // "Login as" enabled
+    bool loginUnderWay = false;            // "Login as" checked
+    bool help = false;                     // the Help menu enabled
+    bool ticking = true;                   // the engine's tick runs
+    bool pausable = false;                 // Pause enabled: a match is in play
     std::optional<characters::Role> flame; // the loser marked in the score box
     friend bool operator==(const Shown&, const Shown&) = default;
 };
@@ -80,24 +80,24 @@ class PlayModel : public QObject, public engine::Host {
     bool exiting() const { return exiting_; }
 
     // ---- the player's choices
-    void setNickname(const QString& nickname);           // every change of the login's box
-    void setPick(characters::Character who);              // a pick of the login dialog
-    void chooseOpponent(characters::Character who);       // a choice in the opponent list
-    void setGames(int games);                             // the match length chosen
-    void setSkill(int skill);                             // the skill bar moved
-    void setPaddleFree(bool on);                          // the cheat switched
+    void setNickname(const QString& nickname);      // every change of the login's box
+    void setPick(characters::Character who);        // a pick of the login dialog
+    void chooseOpponent(characters::Character who); // a choice in the opponent list
+    void setGames(int games);                       // the match length chosen
+    void setSkill(int skill);                       // the skill bar moved
+    void setPaddleFree(bool on);                    // the cheat switched
 
     // ---- the flow's named operations
-    void openLogin();    // Login, or after "Login as": the dialog opens
-    void loginAs();      // "Login as": the table off, then as Login
-    void loginClosed();  // the login's Close found a character picked
-    void start();        // Start
-    void stop();         // Stop
+    void openLogin();                     // Login, or after "Login as": the dialog opens
+    void loginAs();                       // "Login as": the table off, then as Login
+    void loginClosed();                   // the login's Close found a character picked
+    void start();                         // Start
+    void stop();                          // Stop
     void matchOver(const Result& result); // a result window loads
     void resetScoreBox();                 // a result window closes
-    void aboutLoaded();  // the about box opens: the tick stops, a match in play is over
-    void aboutOk();      // the about box closes
-    void leave();        // the game exits: a match in play is recorded as stopped
+    void aboutLoaded(); // the about box opens: the tick stops, a match in play is over
+    void aboutOk();     // the about box closes
+    void leave();       // the game exits: a match in play is recorded as stopped
     // The user's pause of the match in play: does nothing unless one is in play.
     void pause();
     void resume();
@@ -119,13 +119,13 @@ class PlayModel : public QObject, public engine::Host {
     Result resultNow(Outcome outcome) const;
 
   signals:
-    void changed();                       // any value above
-    void cue(std::string_view path);      // a cue to play
-    void rebound();                       // the rebound beep
+    void changed();                  // any value above
+    void cue(std::string_view path); // a cue to play
+    void rebound();                  // the rebound beep
     void matchStarted(const match::Setup& setup);
     void matchEnded(const match::Result& result);       // won or lost, after the tick
     void matchInterrupted(const match::Result& result); // Stop, the about box, exit
-    void pausedChanged(bool paused);      // the player paused or played on
+    void pausedChanged(bool paused);                    // the player paused or played on
     void opponentChosen(characters::Character who);
 
   private:

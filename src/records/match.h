@@ -35,9 +35,9 @@ constexpr std::optional<Outcome> outcomeFromWord(std::string_view word) {
 struct Match {
     QString started{};       // ISO 8601, UTC
     QString ended{};         // ISO 8601, UTC
-    QString nickname{};      // the caption of cheese
+    QString nickname{};      // the player's nickname
     QString pick{};          // the player's character, as Combo2 names it
-    QString opponent{};      // the caption of Computer
+    QString opponent{};      // the opponent's caption, as the score box shows it
     int skill = 50;          // cpu at Start
     bool paddleFree = false; // on at any time during the match
     int games = 3;           // the match length

@@ -56,8 +56,8 @@ struct RecordBook::Shared {
     bool off = false;
     bool readable = false; // the file passed its checks and opened
     QString keptAside;
-    bool ending = false;   // write what waits, then stop
-    bool abandon = false;  // stop after the attempt under way
+    bool ending = false;  // write what waits, then stop
+    bool abandon = false; // stop after the attempt under way
     bool done = false;
     RecordBook* owner = nullptr; // told of each change until the end
 
@@ -107,10 +107,9 @@ void RecordBook::writeBook(const std::shared_ptr<Shared>& shared, const QString&
                 break;
             const Job job = shared->jobs.front();
             lock.unlock();
-            const Store::Written written =
-                std::holds_alternative<Match>(job)
-                    ? store->put(std::get<Match>(job))
-                    : store->erase(std::get<Forget>(job).nickname);
+            const Store::Written written = std::holds_alternative<Match>(job)
+                                               ? store->put(std::get<Match>(job))
+                                               : store->erase(std::get<Forget>(job).nickname);
             lock.lock();
             if (written == Store::Written::Done) {
                 shared->jobs.pop_front();
@@ -130,8 +129,7 @@ void RecordBook::writeBook(const std::shared_ptr<Shared>& shared, const QString&
     shared->ended.notify_all();
 }
 
-RecordBook::RecordBook(const QString& path)
-    : path_(path), shared_(std::make_shared<Shared>()) {
+RecordBook::RecordBook(const QString& path) : path_(path), shared_(std::make_shared<Shared>()) {
     shared_->owner = this;
     writer_ = std::thread(writeBook, shared_, path_);
 }

@@ -44,8 +44,8 @@ class Recorder : public QObject {
     void matchStarted(const match::Setup& setup);       // Start
     void matchEnded(const match::Result& result);       // won or lost: written after the tick
     void matchInterrupted(const match::Result& result); // Stop, the about box, Exit: stopped
-    void matchPaused();  // the match in play is paused ...
-    void matchResumed(); // ... and goes on
+    void matchPaused();                                 // the match in play is paused ...
+    void matchResumed();                                // ... and goes on
 
     // The clock the matches are stamped by, in UTC; tests set their own.
     using Clock = std::function<QDateTime()>;

@@ -116,8 +116,9 @@ void ResultWindow::onLoad() {
     Names.setText(play_.nickname());
     play_.matchOver(result_);
     const auto lost = match::loser(result_.outcome);
-    const std::optional<Character> loser =
-        !lost ? std::nullopt : *lost == Role::Player ? play_.pick() : play_.opponent();
+    const std::optional<Character> loser = !lost                   ? std::nullopt
+                                           : *lost == Role::Player ? play_.pick()
+                                                                   : play_.opponent();
     const bool pobbinLost = loser == Character::Pobbin;
     PlaySoundFile(pobbinLost ? cues::killedPobbin : design_.usualCue);
 }

@@ -5,12 +5,13 @@
 // chosen by the match's result. Its Load tells the play model the match is over
 // (the tick stops, the flame marks the loser) and marks the loser on itself too;
 // each activation shows both sides' portraits as the model has them, and
-// closing it resets the score box for the next match. While open it keeps the activation among the game's windows.
+// closing it resets the score box for the next match. While open it keeps the activation among the
+// game's windows.
 #include "cast/roster.h"
 #include "match/playmodel.h"
 #include "toolkit/controls/controls.h"
-#include "toolkit/windows/form.h"
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/form.h"
 
 #include <memory>
 #include <span>

@@ -18,10 +18,10 @@ namespace puckrush::settings {
 QString configPath();
 
 struct Reading {
-    Choices choices;    // the good values read, defaults for the rest
-    bool found = false; // something stands at the path
+    Choices choices;      // the good values read, defaults for the rest
+    bool found = false;   // something stands at the path
     bool foreign = false; // it is no regular file: never to be written, copied or replaced
-    QStringList bad;    // what could not be used, in file order; empty when all was good
+    QStringList bad;      // what could not be used, in file order; empty when all was good
 };
 
 Reading read(const QString& path);

@@ -2,9 +2,9 @@
 #include "size/size.h"
 
 #include "app/commandline.h"
+#include "toolkit/units/twips.h"
 #include "toolkit/windows/form.h"
 #include "toolkit/windows/placement.h"
-#include "toolkit/units/twips.h"
 #include "toolkit/windows/zoom.h"
 
 #include <QAction>

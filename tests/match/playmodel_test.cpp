@@ -134,7 +134,9 @@ class PlayModelTest : public QObject {
         QCOMPARE(play.opponent(), Character::Death);
         QCOMPARE(play.computerSkill(), characters::member(Character::Death).skill);
         QCOMPARE(chosen.count(), 1);
-        play.matchOver({.outcome = Outcome::Lost});
+        match::Result lost;
+        lost.outcome = Outcome::Lost;
+        play.matchOver(lost);
         QCOMPARE(play.shown().flame, Role::Player);
         play.chooseOpponent(Character::Pig);
         QVERIFY(!play.shown().flame);

@@ -11,8 +11,8 @@
 namespace puckrush::toolkit {
 
 PointerSampler::PointerSampler(QWidget& area)
-    : PointerSampler(area, &TickDriver::steadyNowNs, [] { return QCursor::pos(); },
-                     platformMotionEvents()) {}
+    : PointerSampler(
+          area, &TickDriver::steadyNowNs, [] { return QCursor::pos(); }, platformMotionEvents()) {}
 
 PointerSampler::PointerSampler(QWidget& area, Clock nowNs, Source pointer,
                                std::unique_ptr<MotionEvents> motion)

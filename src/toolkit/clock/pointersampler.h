@@ -80,7 +80,7 @@ class PointerSampler : public QObject {
     Source pointer_;
     std::unique_ptr<MotionEvents> motion_;
     std::optional<std::int64_t> readAt_;
-    QPoint lastRead_; // area pixels
+    QPoint lastRead_;              // area pixels
     std::optional<QPoint> handed_; // the last position given on, area pixels
     bool sampling_ = false;
     bool enabled_ = true;

@@ -31,7 +31,8 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
 
 void Composer::start(const QImage& under, QRect part) {
     part_ = part & under.rect();
-    pixels_.resize(static_cast<std::size_t>(part_.width()) * static_cast<std::size_t>(part_.height()));
+    pixels_.resize(static_cast<std::size_t>(part_.width()) *
+                   static_cast<std::size_t>(part_.height()));
     for (int y = 0; y < part_.height(); ++y)
         std::memcpy(&pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(part_.width())],
                     reinterpret_cast<const std::uint32_t*>(under.constScanLine(part_.top() + y)) +

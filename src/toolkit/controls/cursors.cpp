@@ -5,12 +5,12 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -45,8 +45,7 @@ void showIfResting(QWidget& widget) {
     if (under != &widget && !widget.isAncestorOf(under))
         return;
     const QWidget* shown = &widget;
-    while (!shown->isWindow() &&
-           !(shown->isEnabled() && shown->testAttribute(Qt::WA_SetCursor)))
+    while (!shown->isWindow() && !(shown->isEnabled() && shown->testAttribute(Qt::WA_SetCursor)))
         shown = shown->parentWidget();
     window->setCursor(shown->cursor());
 }

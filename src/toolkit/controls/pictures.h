@@ -88,7 +88,6 @@ class PictureBox : public QWidget {
     const QPixmap& background();
 
   private:
-
     ClickOnRelease clicks_;
     std::unique_ptr<QSvgRenderer> renderer_;
     QPixmap background_; // back colour, picture and stills at the current size and pixel ratio

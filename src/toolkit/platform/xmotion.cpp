@@ -5,8 +5,8 @@
 // connection. It reads the selection as the server holds it, writes it back
 // without the motion bits, and later writes what it read, so every other bit
 // (buttons, crossing, touch, gestures, keys) stays exactly as Qt made it.
-#include "toolkit/platform/motionevents.h"
 #include "toolkit/platform/fastpaths.h"
+#include "toolkit/platform/motionevents.h"
 #include "toolkit/platform/x11.h"
 
 #include <QByteArray>

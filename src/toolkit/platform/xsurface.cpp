@@ -5,8 +5,8 @@
 // the window must take 32-bit pixels 0x00RRGGBB in the machine's byte order
 // (a TrueColor visual of depth 24 or 32, as Qt's windows have); elsewhere the
 // surface declines and the widget repaints through Qt.
-#include "toolkit/platform/windowsurface.h"
 #include "toolkit/platform/fastpaths.h"
+#include "toolkit/platform/windowsurface.h"
 #include "toolkit/platform/x11.h"
 
 #include <QSysInfo>
@@ -76,7 +76,8 @@ class X11WindowSurface final : public WindowSurface {
             xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
                           static_cast<std::uint16_t>(image.width()), static_cast<std::uint16_t>(h),
                           static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y() + y),
-                          0, depth_, stride * static_cast<std::uint32_t>(h), image.constScanLine(y));
+                          0, depth_, stride * static_cast<std::uint32_t>(h),
+                          image.constScanLine(y));
         }
         return true;
     }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/windows/form.h"
 
+#include "toolkit/controls/stacking.h"
 #include "toolkit/windows/focusinsight.h"
 #include "toolkit/windows/menus.h"
 #include "toolkit/windows/placement.h"
-#include "toolkit/controls/stacking.h"
 
 #include <QAbstractButton>
 #include <QApplication>

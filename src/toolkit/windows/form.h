@@ -33,8 +33,8 @@
 #include "toolkit/windows/retrytimer.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QPointF>
+#include <QPointer>
 #include <QRect>
 
 #include <cstdint>

@@ -93,8 +93,8 @@ QMargins frameOf(const QWidget& window) {
     // Not framed yet: the window manager frames the application's windows alike.
     for (const QWidget* other : QApplication::topLevelWidgets())
         if (other != &window && other->isWindow() && framed(*other) &&
-            !(other->windowFlags() & Qt::FramelessWindowHint) &&
-            other->windowType() != Qt::Popup && other->windowType() != Qt::ToolTip)
+            !(other->windowFlags() & Qt::FramelessWindowHint) && other->windowType() != Qt::Popup &&
+            other->windowType() != Qt::ToolTip)
             return marginsOf(*other);
     return designFrame;
 }

@@ -7,12 +7,12 @@
 #include "toolkit/windows/zoom.h"
 
 #include "toolkit/controls/cursors.h"
-#include "toolkit/units/twips.h"
-#include "toolkit/windows/form.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/lists.h"
 #include "toolkit/controls/pictures.h"
 #include "toolkit/controls/shapes.h"
+#include "toolkit/units/twips.h"
+#include "toolkit/windows/form.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -116,8 +116,7 @@ class ZoomedStyle : public QProxyStyle {
     // whose dots zoomDots raised, is asked with the widget's own dots: the
     // style beneath grows its measures by the dots, and the zoom would grow
     // them again.
-    int designMetric(PixelMetric metric, const QStyleOption* option,
-                     const QWidget* widget) const {
+    int designMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
         if (!option || !dotsZoomed(*option, widget))
             return QProxyStyle::pixelMetric(metric, option, widget);
         if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
