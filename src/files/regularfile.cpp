@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/regularfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -120,6 +122,38 @@ bool isAbsent(int error) {
     return error == ENOENT || error == ENOTDIR;
 }
 
+// The path with every link resolved, or empty when its folder cannot be found.
+QByteArray realName(const QByteArray& name) {
+    if (std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.constData(), nullptr),
+                                                         &std::free);
+        real)
+        return QByteArray(real.get());
+    const QString path = QFile::decodeName(name);
+    const QString folder = QFileInfo(path).absolutePath();
+    const std::unique_ptr<char, decltype(&std::free)> real(
+        ::realpath(native(folder).constData(), nullptr), &std::free);
+    if (!real)
+        return {};
+    return QByteArray(real.get()) + '/' + native(QFileInfo(path).fileName());
+}
+
+// A link leads only to what the player running the game owns: root, above
+// all, never writes through a link into someone else's file or folder. What
+// is reached without a link is the player's own business.
+bool foreignThroughLink(const QByteArray& name) {
+    const QByteArray real = realName(name);
+    if (real.isEmpty() ||
+        real == native(QDir::cleanPath(QFileInfo(QFile::decodeName(name)).absoluteFilePath())))
+        return false;
+    struct stat status {};
+    if (::stat(real.constData(), &status) != 0) {
+        const QByteArray folder = real.left(real.lastIndexOf('/'));
+        if (::stat(folder.isEmpty() ? "/" : folder.constData(), &status) != 0)
+            return false;
+    }
+    return status.st_uid != ::geteuid();
+}
+
 bool nothingAt(const QByteArray& path) {
     struct stat status {};
     return ::lstat(path.constData(), &status) != 0 && isAbsent(errno);
@@ -129,6 +163,11 @@ bool nothingAt(const QByteArray& path) {
 // leads to. Empty, with `why`, when that is anything but a regular file or nothing.
 QByteArray replacementTarget(const QString& path, QString& why) {
     const QByteArray name = native(path);
+    const Kind kind = kindOf(path);
+    if (kind == Kind::Other) {
+        why = QStringLiteral("it is %1").arg(describe(path));
+        return {};
+    }
     struct stat status {};
     if (::lstat(name.constData(), &status) != 0) {
         if (isAbsent(errno))
@@ -138,10 +177,6 @@ QByteArray replacementTarget(const QString& path, QString& why) {
     }
     if (S_ISREG(status.st_mode))
         return name;
-    if (kindOf(path) != Kind::Regular) {
-        why = QStringLiteral("it is %1").arg(describe(path));
-        return {};
-    }
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.constData(), nullptr),
                                                            &std::free);
     if (!real) {
@@ -156,23 +191,37 @@ QByteArray replacementTarget(const QString& path, QString& why) {
 Kind kindOf(const QString& path) {
     const QByteArray name = native(path);
     struct stat status {};
-    if (::lstat(name.constData(), &status) != 0)
-        return isAbsent(errno) ? Kind::Nothing : Kind::Other;
+    if (::lstat(name.constData(), &status) != 0) {
+        if (!isAbsent(errno) || foreignThroughLink(name))
+            return Kind::Other;
+        return Kind::Nothing;
+    }
     if (S_ISLNK(status.st_mode) && ::stat(name.constData(), &status) != 0)
         return Kind::Other; // leads nowhere, or in a loop
-    return S_ISREG(status.st_mode) ? Kind::Regular : Kind::Other;
+    if (!S_ISREG(status.st_mode) || foreignThroughLink(name))
+        return Kind::Other;
+    return Kind::Regular;
 }
 
 QString describe(const QString& path) {
     const QByteArray name = native(path);
     struct stat status {};
-    if (::lstat(name.constData(), &status) != 0)
-        return isAbsent(errno) ? QStringLiteral("nothing") : errorText(errno);
+    const bool foreign = foreignThroughLink(name);
+    if (::lstat(name.constData(), &status) != 0) {
+        if (!isAbsent(errno))
+            return errorText(errno);
+        return foreign ? QStringLiteral("behind a link to another user's folder")
+                       : QStringLiteral("nothing");
+    }
     if (!S_ISLNK(status.st_mode))
-        return typeName(status.st_mode);
+        return foreign && S_ISREG(status.st_mode)
+                   ? QStringLiteral("another user's file, behind a link")
+                   : typeName(status.st_mode);
     if (::stat(name.constData(), &status) != 0)
         return errno == ELOOP ? QStringLiteral("a link in a loop")
                               : QStringLiteral("a link that leads nowhere");
+    if (foreign && S_ISREG(status.st_mode))
+        return QStringLiteral("a link to another user's file");
     return QStringLiteral("a link to %1").arg(typeName(status.st_mode));
 }
 
@@ -240,7 +289,10 @@ QString replace(const QString& path, const QByteArray& bytes) {
         return abandon(errorText(errno));
     // Whatever came to stand at the target meanwhile is never renamed over.
     struct stat now {};
-    if (::lstat(target.constData(), &now) == 0 ? !S_ISREG(now.st_mode) : !isAbsent(errno))
+    const bool linked = target != native(path);
+    if (::lstat(target.constData(), &now) == 0
+            ? !S_ISREG(now.st_mode) || (linked && now.st_uid != ::geteuid())
+            : !isAbsent(errno))
         return abandon(QStringLiteral("it is %1").arg(describe(QFile::decodeName(target))));
     if (::rename(temporary.constData(), target.constData()) != 0)
         return abandon(errorText(errno));

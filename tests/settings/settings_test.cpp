@@ -13,8 +13,8 @@
 #include "size/size.h"
 #include "sound/cues.h"
 #include "sound/sound.h"
-#include "toolkit/windows/form.h"
 #include "toolkit/units/text.h"
+#include "toolkit/windows/form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +34,7 @@
 #include "support/screens.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -514,7 +515,8 @@ class SettingsTest : public QObject {
         if (linked && what != QLatin1String("loop"))
             QVERIFY(QFile::link(thing, path));
         const QString before = testing::snapshot(path);
-        const QStringList entries = folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        const QStringList entries =
+            folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
 
         FifoRescue rescue(what == QLatin1String("fifo") ? thing : QString());
         QTest::ignoreMessage(QtWarningMsg, cannotUseLine);
@@ -532,7 +534,8 @@ class SettingsTest : public QObject {
     // A file kept elsewhere and linked into place (as dotfile managers do) is
     // read and replaced where it lives; the link stays a link.
     void linkToARegularFileIsFollowed() {
-        const QString kept = QFileInfo(path).absolutePath() + QStringLiteral("/dotfiles/puckrush.conf");
+        const QString kept =
+            QFileInfo(path).absolutePath() + QStringLiteral("/dotfiles/puckrush.conf");
         QVERIFY(writeFile(kept, "[General]\nopponent=Orvo\n"));
         QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(QFile::link(kept, path));
@@ -542,10 +545,70 @@ class SettingsTest : public QObject {
         exitGame();
         QCOMPARE(QFileInfo(path).symLinkTarget(), kept);
         QCOMPARE(settings::read(kept).choices.opponent, Character::Nubb);
-        QCOMPARE(QFile::permissions(kept), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                               QFile::WriteUser);
+        QCOMPARE(QFile::permissions(kept),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QCOMPARE(QDir(QFileInfo(kept).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("puckrush.conf")});
+    }
+
+    // Run as root, the game never writes through a link into another user's
+    // file or folder: it says so once, starts from the defaults and leaves the
+    // decoy (contents, owner, inode, folder) exactly as it was.
+    void linkToAnotherUsersFileIsRefused_data() {
+        QTest::addColumn<bool>("folderLinked"); // the settings folder is the link
+        QTest::addColumn<bool>("decoyFile");    // the decoy folder holds a puckrush.conf
+        QTest::newRow("file linked") << false << true;
+        QTest::newRow("folder linked, file in it") << true << true;
+        QTest::newRow("folder linked, empty") << true << false;
+    }
+    void linkToAnotherUsersFileIsRefused() {
+        QFETCH(bool, folderLinked);
+        QFETCH(bool, decoyFile);
+        constexpr uid_t other = 65534;
+        if (::geteuid() == other)
+            QSKIP("the test runs as the decoy's owner");
+        QTemporaryDir decoys;
+        QVERIFY(decoys.isValid());
+        const QString decoyFolder = decoys.filePath(QStringLiteral("theirs"));
+        QVERIFY(QDir().mkpath(decoyFolder));
+        const QString decoy = decoyFolder + QStringLiteral("/puckrush.conf");
+        if (decoyFile)
+            QVERIFY(writeFile(decoy, "[General]\nopponent=Orvo\n"));
+        const QByteArray folderName = QFile::encodeName(decoyFolder);
+        const QByteArray decoyName = QFile::encodeName(decoy);
+        if (::chown(folderName.constData(), other, other) != 0 ||
+            (decoyFile && ::chown(decoyName.constData(), other, other) != 0))
+            QSKIP("giving the decoy to another user needs root");
+
+        const QString settingsFolder = QFileInfo(path).absolutePath();
+        if (folderLinked) {
+            QVERIFY(QDir().mkpath(QFileInfo(settingsFolder).absolutePath()));
+            QVERIFY(QFile::link(decoyFolder, settingsFolder));
+        } else {
+            QVERIFY(QDir().mkpath(settingsFolder));
+            QVERIFY(QFile::link(decoy, path));
+        }
+        const QString before = testing::snapshot(decoy);
+        const QStringList entries = QDir(decoyFolder).entryList(QDir::AllEntries | QDir::Hidden);
+
+        QTest::ignoreMessage(QtWarningMsg, cannotUseLine);
+        start();
+        QCOMPARE(form->Computer->text(), QStringLiteral("Pobbin"));
+        form->Combo2->setText(QStringLiteral("Cow")); // a change, not saved
+        exitGame();
+
+        QCOMPARE(testing::snapshot(decoy), before);
+        QCOMPARE(QDir(decoyFolder).entryList(QDir::AllEntries | QDir::Hidden), entries);
+        if (decoyFile) {
+            struct stat status {};
+            QCOMPARE(::stat(decoyName.constData(), &status), 0);
+            QCOMPARE(status.st_uid, other);
+            QFile file(decoy);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("[General]\nopponent=Orvo\n"));
+        }
+        if (folderLinked) // before cleanup, which would empty the folder it leads to
+            QVERIFY(QFile::remove(settingsFolder));
     }
 
     void damagedFilesAreKeptAsideUnderFreeNames() {
