@@ -2,6 +2,7 @@
 #include "toolkit/windows/filedialog.h"
 
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/modalloops.h"
 #include "toolkit/windows/placement.h"
 
 #include <QFileDialog>
@@ -20,7 +21,7 @@ QString askSaveFileName(QWidget& parent, const QString& title, const QString& su
     QFileDialog dialog(&parent, title, suggested, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     fitFileDialog(dialog, parent);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
