@@ -157,8 +157,11 @@ class SettingsTest : public QObject {
         return reading.choices;
     }
     void clearFolder() {
-        QDir folder(QFileInfo(path).absolutePath());
-        folder.removeRecursively();
+        const QString folder = QFileInfo(path).absolutePath();
+        if (QFileInfo(folder).isSymLink())
+            QFile::remove(folder); // the link alone, never what it leads to
+        else
+            QDir(folder).removeRecursively();
     }
 
   private slots:
@@ -607,8 +610,6 @@ class SettingsTest : public QObject {
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), QByteArray("[General]\nopponent=Orvo\n"));
         }
-        if (folderLinked) // before cleanup, which would empty the folder it leads to
-            QVERIFY(QFile::remove(settingsFolder));
     }
 
     void damagedFilesAreKeptAsideUnderFreeNames() {
