@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/regularfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -121,6 +122,38 @@ bool isAbsent(int error) {
     return error == ENOENT || error == ENOTDIR;
 }
 
+// The path with every link resolved, or empty when its folder cannot be found.
+QByteArray realName(const QByteArray& name) {
+    if (std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.constData(), nullptr),
+                                                         &std::free);
+        real)
+        return QByteArray(real.get());
+    const QString path = QFile::decodeName(name);
+    const QString folder = QFileInfo(path).absolutePath();
+    const std::unique_ptr<char, decltype(&std::free)> real(
+        ::realpath(native(folder).constData(), nullptr), &std::free);
+    if (!real)
+        return {};
+    return QByteArray(real.get()) + '/' + native(QFileInfo(path).fileName());
+}
+
+// A link leads only to what the player running the game owns: root, above
+// all, never writes through a link into someone else's file or folder. What
+// is reached without a link is the player's own business.
+bool foreignThroughLink(const QByteArray& name) {
+    const QByteArray real = realName(name);
+    if (real.isEmpty() ||
+        real == native(QDir::cleanPath(QFileInfo(QFile::decodeName(name)).absoluteFilePath())))
+        return false;
+    struct stat status {};
+    if (::stat(real.constData(), &status) != 0) {
+        const QByteArray folder = real.left(real.lastIndexOf('/'));
+        if (::stat(folder.isEmpty() ? "/" : folder.constData(), &status) != 0)
+            return false;
+    }
+    return status.st_uid != ::geteuid();
+}
+
 bool nothingAt(const QByteArray& path) {
     struct stat status {};
     return ::lstat(path.constData(), &status) != 0 && isAbsent(errno);
@@ -130,6 +163,11 @@ bool nothingAt(const QByteArray& path) {
 // leads to. Empty, with `why`, when that is anything but a regular file or nothing.
 QByteArray replacementTarget(const QString& path, QString& why) {
     const QByteArray name = native(path);
+    const Kind kind = kindOf(path);
+    if (kind == Kind::Other) {
+        why = QStringLiteral("it is %1").arg(describe(path));
+        return {};
+    }
     struct stat status {};
     if (::lstat(name.constData(), &status) != 0) {
         if (isAbsent(errno))
@@ -139,10 +177,6 @@ QByteArray replacementTarget(const QString& path, QString& why) {
     }
     if (S_ISREG(status.st_mode))
         return name;
-    if (kindOf(path) != Kind::Regular) {
-        why = QStringLiteral("it is %1").arg(describe(path));
-        return {};
-    }
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.constData(), nullptr),
                                                            &std::free);
     if (!real) {
@@ -178,6 +212,7 @@ Replacement::Replacement(const QString& path, Owners owners) : owners_(owners) {
     target_ = replacementTarget(path, why_);
     if (target_.isEmpty())
         return;
+    linked_ = target_ != native(path);
     if (owners_ == Owners::Me && !(why_ = ownerRefusal(target_)).isEmpty())
         return;
     struct stat old {};
@@ -233,8 +268,11 @@ bool Replacement::commit() {
         return false;
     }
     // Whatever came to stand at the target meanwhile is never renamed over.
+    // Reached through a link, it must still be the player's own.
     struct stat now {};
-    if (::lstat(target_.constData(), &now) == 0 ? !S_ISREG(now.st_mode) : !isAbsent(errno)) {
+    if (::lstat(target_.constData(), &now) == 0
+            ? !S_ISREG(now.st_mode) || (linked_ && now.st_uid != ::geteuid())
+            : !isAbsent(errno)) {
         abandon(QStringLiteral("it is %1").arg(describe(QFile::decodeName(target_))));
         return false;
     }
@@ -255,23 +293,37 @@ bool Replacement::commit() {
 Kind kindOf(const QString& path) {
     const QByteArray name = native(path);
     struct stat status {};
-    if (::lstat(name.constData(), &status) != 0)
-        return isAbsent(errno) ? Kind::Nothing : Kind::Other;
+    if (::lstat(name.constData(), &status) != 0) {
+        if (!isAbsent(errno) || foreignThroughLink(name))
+            return Kind::Other;
+        return Kind::Nothing;
+    }
     if (S_ISLNK(status.st_mode) && ::stat(name.constData(), &status) != 0)
         return Kind::Other; // leads nowhere, or in a loop
-    return S_ISREG(status.st_mode) ? Kind::Regular : Kind::Other;
+    if (!S_ISREG(status.st_mode) || foreignThroughLink(name))
+        return Kind::Other;
+    return Kind::Regular;
 }
 
 QString describe(const QString& path) {
     const QByteArray name = native(path);
     struct stat status {};
-    if (::lstat(name.constData(), &status) != 0)
-        return isAbsent(errno) ? QStringLiteral("nothing") : errorText(errno);
+    const bool foreign = foreignThroughLink(name);
+    if (::lstat(name.constData(), &status) != 0) {
+        if (!isAbsent(errno))
+            return errorText(errno);
+        return foreign ? QStringLiteral("behind a link to another user's folder")
+                       : QStringLiteral("nothing");
+    }
     if (!S_ISLNK(status.st_mode))
-        return typeName(status.st_mode);
+        return foreign && S_ISREG(status.st_mode)
+                   ? QStringLiteral("another user's file, behind a link")
+                   : typeName(status.st_mode);
     if (::stat(name.constData(), &status) != 0)
         return errno == ELOOP ? QStringLiteral("a link in a loop")
                               : QStringLiteral("a link that leads nowhere");
+    if (foreign && S_ISREG(status.st_mode))
+        return QStringLiteral("a link to another user's file");
     return QStringLiteral("a link to %1").arg(typeName(status.st_mode));
 }
 

@@ -4,8 +4,10 @@
 // under one of their names (a device, a FIFO, a socket, a folder, a link that
 // leads nowhere or in a loop) is never opened for writing, never renamed over
 // and never waited on: it is left exactly as it is. A link is followed only
-// when it leads to a regular file, so a settings file kept elsewhere and
-// linked into place is read and replaced where it really lives.
+// when it leads to a regular file of the user running the game, so a settings
+// file kept elsewhere and linked into place is read and replaced where it
+// really lives, while a game run as root never writes through a link (of the
+// file or of a folder above it) into someone else's file or folder.
 //
 // Every function here opens without blocking (O_NONBLOCK) and checks what it
 // opened on the descriptor itself (fstat), so a name swapped between the
@@ -18,7 +20,7 @@ namespace puckrush::files {
 // What stands at a path, links followed.
 enum class Kind {
     Nothing, // no entry at all, not even a link
-    Regular, // a regular file, or a link (or chain of links) to one
+    Regular, // a regular file, or a link (or chain of links) to one of the user's
     Other,   // anything else, which the game never touches
 };
 
@@ -68,6 +70,7 @@ class Replacement {
     void abandon(const QString& reason);
 
     QByteArray target_;
+    bool linked_ = false; // reached through a link
     QByteArray temporary_;
     Owners owners_;
     int fd_ = -1;

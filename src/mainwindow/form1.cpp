@@ -11,6 +11,7 @@
 #include "toolkit/units/text.h"
 #include "toolkit/units/twips.h"
 #include "toolkit/windows/menus.h"
+#include "toolkit/windows/modalloops.h"
 
 #include <QAction>
 #include <QEvent>
@@ -588,7 +589,9 @@ void Form1::Bye_Click() {
 }
 
 void Form1::quitAsByExit() {
-    Bye_Click();
+    // Under an open Export dialog or Forget question, unloading now would
+    // delete the dialog under its own loop: it is cancelled first.
+    toolkit::whenNoModalLoop(*this, [this] { Bye_Click(); });
 }
 
 void Form1::Records_Click() {

@@ -90,7 +90,8 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     bool isPaused() const;
 
     // Ends the game as Exit does, for what comes from outside the windows: a
-    // signal, or the window destroyed by another program.
+    // signal, or the window destroyed by another program. An open modal
+    // dialog is cancelled first, and the game ends once its loop has returned.
     void quitAsByExit();
 
     // ---- what the login shows in the score box (also the keeper's, below)

@@ -16,8 +16,19 @@ constexpr qsizetype chunkBytes = 64 * 1024;
 const QByteArray header = QByteArrayLiteral("started,ended,nickname,pick,opponent,skill,"
                                             "paddle_free,games,player,computer,result\r\n");
 
-QString field(const QString& text) {
+// A spreadsheet runs a cell that starts with one of these as a formula; such a
+// cell goes out behind a quote mark, which the spreadsheet shows as text. Only
+// the text columns come here: the game writes no negative number.
+QString defused(const QString& text) {
+    static const QString formula = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formula.contains(text.front()))
+        return u'\'' + text;
+    return text;
+}
+
+QString field(const QString& cell) {
     static const QString special = QStringLiteral(",\"\r\n");
+    const QString text = defused(cell);
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
         return text;
     QString quoted = text;

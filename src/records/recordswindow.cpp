@@ -9,6 +9,7 @@
 #include "toolkit/units/text.h"
 #include "toolkit/units/twips.h"
 #include "toolkit/windows/filedialog.h"
+#include "toolkit/windows/modalloops.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -157,7 +158,7 @@ RecordsWindow::RecordsWindow(records::Recorder& recorder, std::function<QString(
             QMessageBox::Yes | QMessageBox::No, this);
         ask.setTextFormat(Qt::PlainText); // a nickname is never markup
         ask.setDefaultButton(QMessageBox::No);
-        return ask.exec() == QMessageBox::Yes;
+        return toolkit::execModal(ask) == QMessageBox::Yes;
     };
 }
 

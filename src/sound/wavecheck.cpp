@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace puckrush {
 namespace {
@@ -23,8 +24,11 @@ std::uint32_t le(const char* bytes, int size) {
 }
 
 // The bytes of one frame (a sample of every channel), 0 for a format refused.
+// The format chunk is the plain one of 16 bytes, or of 18 with no extra bytes:
+// Qt Multimedia skips a longer one by its own extra size, not the chunk's, and
+// would look for the data elsewhere than this check does.
 std::uint32_t frameBytes(const char* format, std::uint32_t size) {
-    if (size < 16)
+    if (size != 16 && !(size == 18 && le(format + 16, 2) == 0))
         return 0;
     const std::uint32_t tag = le(format, 2);
     const std::uint32_t channels = le(format + 2, 2);
@@ -43,6 +47,7 @@ template <typename Read> bool isWholePcmWave(qint64 size, Read read) {
         std::memcmp(head.data() + 8, "WAVE", 4) != 0)
         return false;
     std::uint32_t frame = 0;
+    bool formatSeen = false;
     qint64 at = 12;
     for (int chunk = 0; chunk <= maxChunksBeforeData && at + 8 <= size; ++chunk) {
         if (!read(at, 8, head.data()))
@@ -53,15 +58,20 @@ template <typename Read> bool isWholePcmWave(qint64 size, Read read) {
         const qint64 body = at + 8;
         if (chunkSize > size - body)
             return false; // the chunk runs past the end of the file
+        if (isData)
+            return frame > 0 && chunkSize > 0 && chunkSize % frame == 0;
+        // The player reads the first format chunk and this check would read
+        // the last: a second one is refused, so both read the same. So is a
+        // chunk of odd size, whose pad byte not every reader skips.
+        if ((isFormat && std::exchange(formatSeen, true)) || (chunkSize & 1) != 0)
+            return false;
         if (isFormat) {
-            std::array<char, 16> format{};
-            if (chunkSize >= 16 && !read(body, 16, format.data()))
+            std::array<char, 18> format{};
+            if ((chunkSize == 16 || chunkSize == 18) && !read(body, int(chunkSize), format.data()))
                 return false;
             frame = frameBytes(format.data(), chunkSize);
-        } else if (isData) {
-            return frame > 0 && chunkSize > 0 && chunkSize % frame == 0;
         }
-        at = body + qint64(chunkSize) + (chunkSize & 1);
+        at = body + qint64(chunkSize);
     }
     return false;
 }

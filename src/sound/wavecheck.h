@@ -8,7 +8,10 @@
 // leaves the platform's player waiting for ever, and the game would hang when
 // it ends; a rate below 50 Hz makes Qt Multimedia divide by zero and kill the
 // game. The bounds are those of telephone to studio sound, well inside what
-// Qt Multimedia plays on PulseAudio.
+// Qt Multimedia plays on PulseAudio. The header must also read the same to
+// Qt Multimedia's decoder as to this check, or the check would pass one
+// format and the player play another: exactly one format chunk, before the
+// data, of 16 bytes (or 18 with no extra bytes), and no chunk of odd size.
 //
 // A cue file is also a regular file (links followed) of at most maxCueBytes:
 // the decoder keeps a whole cue in memory, so a link to a device, a pipe or a

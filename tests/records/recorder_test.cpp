@@ -4,6 +4,7 @@
 // Free during play, the window's totals, ladder, nickname list, Export and
 // Forget, the notices, and another program holding the file's write lock.
 #include "about/frmabout.h"
+#include "app/quitsignals.h"
 #include "login/frmlogin.h"
 #include "mainwindow/form1.h"
 #include "records/csv.h"
@@ -29,6 +30,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -43,6 +45,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
 #include <optional>
 
@@ -439,6 +442,53 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         main->Stopme_Click();
         QTRY_COMPARE(totals(), QStringLiteral("4 1 1 2 1 0"));
         QVERIFY(window.Notice.isHidden());
+    }
+
+    // A quit signal while the Export dialog or the Forget question waits for
+    // the player cancels it, and the game ends as by Exit once the dialog's
+    // own loop has returned: nothing is deleted under it, nothing exported or
+    // forgotten.
+    void quitSignalWhileADialogAsks_data() {
+        QTest::addColumn<bool>("exporting"); // else forgetting
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Export, SIGTERM") << true << SIGTERM;
+        QTest::newRow("Export, SIGINT") << true << SIGINT;
+        QTest::newRow("Export, SIGHUP") << true << SIGHUP;
+        QTest::newRow("Forget, SIGTERM") << false << SIGTERM;
+    }
+    void quitSignalWhileADialogAsks() {
+        QFETCH(bool, exporting);
+        QFETCH(int, signal);
+        book()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0));
+        QTRY_VERIFY(settled());
+        main->showNickname(QStringLiteral("Ada"));
+        pr::RecordsWindow& window = openRecords();
+        const QPointer<pr::Form1> game(main);
+        const pr::app::QuitSignals quitSignals([game] {
+            if (game)
+                game->quitAsByExit();
+        });
+
+        // The signal comes once the dialog's loop runs.
+        bool asked = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            watch.stop();
+            asked = exporting ? qobject_cast<QFileDialog*>(dialog) != nullptr
+                              : qobject_cast<QMessageBox*>(dialog) != nullptr;
+            std::raise(signal);
+        });
+        watch.start();
+        (exporting ? window.Export : window.Forget).click();
+        QVERIFY(asked);
+        QTRY_VERIFY(!game);
+        QCOMPARE(QDir(home->path()).entryList({QStringLiteral("*.csv")}, QDir::Files),
+                 QStringList());
+        QCOMPARE(recorded().size(), std::size_t{1});
     }
 
     void exportAndForget() {

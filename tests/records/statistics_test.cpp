@@ -167,6 +167,35 @@ class StatisticsTest : public QObject {
         QVERIFY(rec::toCsv(matches).contains(",Pobbin,Wilfo's Grandpa,50,1,5,2,3,lost\r\n"));
     }
 
+    // A cell a spreadsheet would run as a formula goes out behind a quote mark,
+    // in every text column; numbers and plain text go out as they are.
+    void formulaCellsGoOutAsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::newRow("equals") << QStringLiteral("=1+2") << QByteArray("'=1+2");
+        QTest::newRow("plus") << QStringLiteral("+cmd|' /C calc'!A0")
+                              << QByteArray("'+cmd|' /C calc'!A0");
+        QTest::newRow("minus") << QStringLiteral("-2+3") << QByteArray("'-2+3");
+        QTest::newRow("at") << QStringLiteral("@SUM(A1)") << QByteArray("'@SUM(A1)");
+        QTest::newRow("tab") << QStringLiteral("\t=1") << QByteArray("'\t=1");
+        QTest::newRow("carriage return") << QStringLiteral("\r=1") << QByteArray("\"'\r=1\"");
+        QTest::newRow("quoted too")
+            << QStringLiteral("=A1,\"x\"") << QByteArray("\"'=A1,\"\"x\"\"\"");
+        QTest::newRow("inside is harmless") << QStringLiteral("Ada=1") << QByteArray("Ada=1");
+        QTest::newRow("quote mark first") << QStringLiteral("'Ada") << QByteArray("'Ada");
+        QTest::newRow("empty") << QString() << QByteArray();
+    }
+
+    void formulaCellsGoOutAsText() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, cell);
+        Match m = match("Tobbo", 0, 5, Outcome::Lost);
+        m.started = m.ended = m.nickname = m.pick = m.opponent = text;
+        const QByteArray row = cell + ',' + cell + ',' + cell + ',' + cell + ',' + cell;
+        QCOMPARE(rec::toCsv(std::vector<Match>{m}).split('\n').value(1),
+                 row + ",50,0,5,0,5,lost\r");
+    }
+
     void exportToAFolderThatIsNoneFails() {
         QTemporaryDir dir;
         QVERIFY(!rec::exportCsv(dir.filePath(QStringLiteral("missing/out.csv")), fixture));

@@ -34,6 +34,7 @@
 #include "support/screens.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -156,8 +157,11 @@ class SettingsTest : public QObject {
         return reading.choices;
     }
     void clearFolder() {
-        QDir folder(QFileInfo(path).absolutePath());
-        folder.removeRecursively();
+        const QString folder = QFileInfo(path).absolutePath();
+        if (QFileInfo(folder).isSymLink())
+            QFile::remove(folder); // the link alone, never what it leads to
+        else
+            QDir(folder).removeRecursively();
     }
 
   private slots:
@@ -577,6 +581,64 @@ class SettingsTest : public QObject {
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QCOMPARE(QDir(QFileInfo(kept).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("puckrush.conf")});
+    }
+
+    // Run as root, the game never writes through a link into another user's
+    // file or folder: it says so once, starts from the defaults and leaves the
+    // decoy (contents, owner, inode, folder) exactly as it was.
+    void linkToAnotherUsersFileIsRefused_data() {
+        QTest::addColumn<bool>("folderLinked"); // the settings folder is the link
+        QTest::addColumn<bool>("decoyFile");    // the decoy folder holds a puckrush.conf
+        QTest::newRow("file linked") << false << true;
+        QTest::newRow("folder linked, file in it") << true << true;
+        QTest::newRow("folder linked, empty") << true << false;
+    }
+    void linkToAnotherUsersFileIsRefused() {
+        QFETCH(bool, folderLinked);
+        QFETCH(bool, decoyFile);
+        constexpr uid_t other = 65534;
+        if (::geteuid() == other)
+            QSKIP("the test runs as the decoy's owner");
+        QTemporaryDir decoys;
+        QVERIFY(decoys.isValid());
+        const QString decoyFolder = decoys.filePath(QStringLiteral("theirs"));
+        QVERIFY(QDir().mkpath(decoyFolder));
+        const QString decoy = decoyFolder + QStringLiteral("/puckrush.conf");
+        if (decoyFile)
+            QVERIFY(writeFile(decoy, "[General]\nopponent=Orvo\n"));
+        const QByteArray folderName = QFile::encodeName(decoyFolder);
+        const QByteArray decoyName = QFile::encodeName(decoy);
+        if (::chown(folderName.constData(), other, other) != 0 ||
+            (decoyFile && ::chown(decoyName.constData(), other, other) != 0))
+            QSKIP("giving the decoy to another user needs root");
+
+        const QString settingsFolder = QFileInfo(path).absolutePath();
+        if (folderLinked) {
+            QVERIFY(QDir().mkpath(QFileInfo(settingsFolder).absolutePath()));
+            QVERIFY(QFile::link(decoyFolder, settingsFolder));
+        } else {
+            QVERIFY(QDir().mkpath(settingsFolder));
+            QVERIFY(QFile::link(decoy, path));
+        }
+        const QString before = testing::snapshot(decoy);
+        const QStringList entries = QDir(decoyFolder).entryList(QDir::AllEntries | QDir::Hidden);
+
+        QTest::ignoreMessage(QtWarningMsg, cannotUseLine);
+        start();
+        QCOMPARE(form->Computer->text(), QStringLiteral("Pobbin"));
+        form->Combo2->setText(QStringLiteral("Cow")); // a change, not saved
+        exitGame();
+
+        QCOMPARE(testing::snapshot(decoy), before);
+        QCOMPARE(QDir(decoyFolder).entryList(QDir::AllEntries | QDir::Hidden), entries);
+        if (decoyFile) {
+            struct stat status {};
+            QCOMPARE(::stat(decoyName.constData(), &status), 0);
+            QCOMPARE(status.st_uid, other);
+            QFile file(decoy);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("[General]\nopponent=Orvo\n"));
+        }
     }
 
     void damagedFilesAreKeptAsideUnderFreeNames() {

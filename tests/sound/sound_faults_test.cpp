@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real player under bad cue files: a missing folder, and a `sounds`
 // folder whose files are truncated, empty, text, 32-bit float, nonsense
-// headers or formats the platform cannot play (a rate of 10 Hz). Whatever the machine gives (an audio device or none), every call
-// returns, the event loop keeps running, the default sound stands in, and the
-// whole run prints at most one diagnostic line.
+// headers or formats the platform cannot play (a rate of 10 Hz). Whatever the machine gives (an
+// audio device or none), every call returns, the event loop keeps running, the default sound stands
+// in, and the whole run prints at most one diagnostic line.
 #include "sound/cues.h"
 #include "sound/sound.h"
 #include "sound/wavecheck.h"
@@ -93,6 +93,50 @@ class SoundFaultsTest : public QObject {
     void waveCheckPassesOnlyWholePcmFiles() {
         for (const Fixture& f : fixtures())
             QVERIFY2(isWholePcmWave(f.content) == f.whole, f.what);
+    }
+
+    // Headers a second reader could take differently: the first format chunk
+    // is what Qt Multimedia plays, so a file whose other one is good (or whose
+    // chunks a reader could find elsewhere) is refused, not played at 1 Hz.
+    void headersReadOneWayOnly_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("whole");
+        const QByteArray good = wav({}, 4, tone(4)); // fmt at 12, data at 36
+        const QByteArray oneHz = wav({1, 1, 1, 16}, 4, tone(4)).mid(12, 24);
+        const QByteArray goodFormat = good.mid(12, 24);
+        QByteArray longFormat = goodFormat;
+        longFormat[4] = 18;
+        QTest::newRow("plain") << good << true;
+        QTest::newRow("1 Hz format, then a good one")
+            << QByteArray(good).insert(12, oneHz) << false;
+        QTest::newRow("good format, then 1 Hz") << QByteArray(good).insert(36, oneHz) << false;
+        QTest::newRow("the same format twice") << QByteArray(good).insert(12, goodFormat) << false;
+        QTest::newRow("data before the format")
+            << QByteArray(good).insert(12, good.mid(36)) << false;
+        QTest::newRow("format after the data") << good + goodFormat << true;
+        QTest::newRow("18-byte format, no extra")
+            << QByteArray(good).replace(12, 24, longFormat + QByteArray(2, '\0')) << true;
+        QTest::newRow("18-byte format, 2 extra bytes")
+            << QByteArray(good).replace(12, 24, longFormat + QByteArray("\2\0", 2)) << false;
+        QTest::newRow("20-byte format")
+            << QByteArray(good).replace(
+                   12, 24, QByteArray(longFormat).replace(4, 1, "\x14") + QByteArray(4, '\0'))
+            << false;
+        QTest::newRow("odd chunk, padded")
+            << QByteArray(good).insert(12, QByteArray("junk\1\0\0\0xx", 10)) << false;
+        QTest::newRow("even chunk")
+            << QByteArray(good).insert(12, QByteArray("junk\2\0\0\0xx", 10)) << true;
+    }
+    void headersReadOneWayOnly() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, whole);
+        QCOMPARE(isWholePcmWave(file), whole);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("cue.wav"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+        QCOMPARE(checkCueFile(path).verdict == CueFileVerdict::Whole, whole);
     }
 
     void everyShippedCueIsWhole() {

@@ -2,6 +2,7 @@
 #include "toolkit/windows/filedialog.h"
 
 #include "toolkit/units/twips.h"
+#include "toolkit/windows/modalloops.h"
 #include "toolkit/windows/placement.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ QString askSaveFileName(QWidget& parent, const QString& title, const QString& su
             dialog.reject();
         });
     }
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const bool accepted = execModal(dialog) == QDialog::Accepted;
     if (quit) {
         QTimer::singleShot(0, quit.data(), &QAction::trigger);
         return {};
