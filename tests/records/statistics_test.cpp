@@ -222,7 +222,7 @@ class StatisticsTest : public QObject {
         QTest::newRow("file of another user")
             << "stranger" << false << "it belongs to another user";
         QTest::newRow("link to a file of another user")
-            << "stranger" << true << "it belongs to another user";
+            << "stranger" << true << "it is a link to another user's file";
         QTest::newRow("new name in a folder of another user")
             << "strange folder" << false << "its folder belongs to another user";
     }
