@@ -30,23 +30,26 @@ trap 'rm -rf "$scratch_home"' EXIT
 export HOME="$scratch_home" XDG_CONFIG_HOME="$scratch_home/.config" \
   XDG_DATA_HOME="$scratch_home/.local/share" XDG_CACHE_HOME="$scratch_home/.cache"
 jobs="$(nproc)"
+# The tests' builds treat a warning as an error; play.sh's build does not, so
+# a newer compiler's new warning never stops a player's build.
+werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 if [ "$quick" -eq 1 ]; then
   echo "== Release build, unit and window tests"
-  puckrush_build build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DPUCKRUSH_BENCH=OFF
+  puckrush_build build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DPUCKRUSH_BENCH=OFF "$werror"
   puckrush_check_tiers build
   ctest --test-dir "$PUCKRUSH_ROOT/build" --output-on-failure -j"$jobs" -L '^(unit|window)$'
   exit 0
 fi
 
 echo "== Release build"
-puckrush_build build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DPUCKRUSH_BENCH=ON
+puckrush_build build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DPUCKRUSH_BENCH=ON "$werror"
 puckrush_check_tiers build
 ctest --test-dir "$PUCKRUSH_ROOT/build" --output-on-failure -j"$jobs"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 puckrush_build build-asan -DCMAKE_BUILD_TYPE=Debug -DPUCKRUSH_SANITIZE=ON -DBUILD_TESTING=ON \
-  -DPUCKRUSH_BENCH=OFF
+  -DPUCKRUSH_BENCH=OFF "$werror"
 puckrush_check_tiers build-asan
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PUCKRUSH_ROOT/tests/lsan.supp:print_suppressions=0"
