@@ -268,51 +268,6 @@ inline constexpr std::array<Character, playerCount> pickOrder{
     Character::Death,  Character::Satan,   Character::Ruvik,    Character::GrumboltAsZorgan,
     Character::Freak,  Character::Halvane, Character::Marbo,    Character::Alien};
 
-// The order in which a result window looks for the visible portrait of each role.
-inline constexpr std::array<Character, playerCount> playerPassOrder{Character::Grumbolt,
-                                                                    Character::Pobbin,
-                                                                    Character::Death,
-                                                                    Character::Tobbo,
-                                                                    Character::Wilfo,
-                                                                    Character::Jassik,
-                                                                    Character::MrTuddle,
-                                                                    Character::Liora,
-                                                                    Character::Satan,
-                                                                    Character::Ruvik,
-                                                                    Character::GrumboltAsZorgan,
-                                                                    Character::MrFlimp,
-                                                                    Character::Alien,
-                                                                    Character::Freak,
-                                                                    Character::Marbo,
-                                                                    Character::Halvane};
-inline constexpr std::array<Character, castSize> opponentPassOrder{Character::Grumbolt,
-                                                                   Character::Pobbin,
-                                                                   Character::Death,
-                                                                   Character::Tobbo,
-                                                                   Character::Wilfo,
-                                                                   Character::Jassik,
-                                                                   Character::MrTuddle,
-                                                                   Character::Liora,
-                                                                   Character::Satan,
-                                                                   Character::Ruvik,
-                                                                   Character::GrumboltAsZorgan,
-                                                                   Character::MrFlimp,
-                                                                   Character::Alien,
-                                                                   Character::Freak,
-                                                                   Character::Fennick,
-                                                                   Character::Grandpa,
-                                                                   Character::Nubb,
-                                                                   Character::Halvane,
-                                                                   Character::Kitty,
-                                                                   Character::Cow,
-                                                                   Character::Pig,
-                                                                   Character::BigSunnyMo,
-                                                                   Character::Orvo,
-                                                                   Character::Marbo,
-                                                                   Character::UncleRusko,
-                                                                   Character::MrVantry,
-                                                                   Character::Yebb};
-
 // Two characters whose meeting has a cue of its own, in either arrangement.
 struct RivalPair {
     Character first;

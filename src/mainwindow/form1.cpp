@@ -31,6 +31,9 @@ using toolkit::placeTwips;
 
 using toolkit::Rect;
 
+// The match lengths List1 offers, in the order its sorted entries take.
+constexpr std::array<int, 5> matchLengths{1, 3, 5, 7, 9};
+
 // Outer sizes of the window, in twips.
 constexpr double windowWidth = 4710;
 constexpr double closedHeight = 8295; // the client area ends at Line4
@@ -201,7 +204,8 @@ void Form1::buildGamesColumn() {
     List1 = place<toolkit::ListBox>(client(), {4200, 2520, 255, 1155});
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSorted(true);
-    List1->addEntries({"1", "3", "5", "7", "9"});
+    for (const int games : matchLengths)
+        List1->addEntry(QString::number(games));
     List1->setEnabled(false);
     toolkit::setBackColor(*List1, 0x00C0C0FF);
     toolkit::setFont(*List1, arial, 9);
@@ -448,12 +452,10 @@ std::array<toolkit::Label*, 8> Form1::themedLabels() const {
 
 void Form1::onLoad() {
     List1->setText(QStringLiteral("3"));
-    Help->setEnabled(false);
-    Picture1->setEnabled(false);
     cpu->setEnabled(false);
     setOuterSizeTwips(windowWidth, closedHeight);
+    // Help, the table, the Login button, Computer and the flame as the model starts them.
     showPlay();
-    Flame(4).hide();
     toolkit::moveTo(portraits.image(characters::Character::Pobbin, characters::Role::Opponent),
                     characters::mainOpponentRow.left, characters::mainOpponentRow.top,
                     toolkit::centimetres);
@@ -644,11 +646,12 @@ void Form1::cpu_Change() {
 }
 
 void Form1::List1_Click() {
-    bool whole = false;
-    if (const int games = List1->text().toInt(&whole); whole) {
-        play.setGames(games);
-        emit gamesChosen(games);
-    }
+    const int row = List1->chosenRow();
+    if (row < 0)
+        return;
+    const int games = matchLengths[static_cast<std::size_t>(row)];
+    play.setGames(games);
+    emit gamesChosen(games);
 }
 
 void Form1::Free_Click() {

@@ -62,7 +62,6 @@ void PlayModel::openLogin() {
 }
 
 void PlayModel::loginAs() {
-    shown_.loginUnderWay = true;
     shown_.table = false;
     openLogin();
 }

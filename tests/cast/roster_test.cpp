@@ -160,12 +160,6 @@ class RosterTest : public QObject {
 
     void ordersAndNamesAreComplete() {
         QVERIFY(isPermutationOfPlayers(pickOrder));
-        QVERIFY(isPermutationOfPlayers(playerPassOrder));
-        QSet<int> opponents;
-        for (Character c : opponentPassOrder)
-            opponents.insert(int(c));
-        QCOMPARE(opponents.size(), int(castSize));
-
     }
 
     void portraitSetBuildsHiddenImagesFromTheTable() {

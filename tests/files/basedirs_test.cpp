@@ -5,6 +5,8 @@
 // file system) and one line says which of the two are off.
 #include "files/basedirs.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -41,6 +43,12 @@ class ScopedVariable {
 using Value = std::optional<QByteArray>;
 const Value unset;
 
+// The rows name their folders under "@", which each run puts in a temporary
+// folder of its own.
+Value placed(const Value& value, const QByteArray& root) {
+    return value ? Value(QByteArray(*value).replace('@', root)) : value;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Value)
@@ -56,21 +64,20 @@ class BaseDirsTest : public QObject {
         QTest::addColumn<QString>("configHome");
         QTest::addColumn<QString>("dataHome");
         QTest::addColumn<QString>("notice");
-        const Value home = QByteArray("/tmp/player");
-        QTest::newRow("HOME alone") << home << unset << unset << "/tmp/player/.config"
-                                    << "/tmp/player/.local/share"
+        const Value home = QByteArray("@/player");
+        QTest::newRow("HOME alone") << home << unset << unset << "@/player/.config"
+                                    << "@/player/.local/share"
                                     << "";
-        QTest::newRow("absolute XDG values")
-            << home << Value("/tmp/c/") << Value("/tmp/d") << "/tmp/c"
-            << "/tmp/d"
-            << "";
+        QTest::newRow("absolute XDG values") << home << Value("@/c/") << Value("@/d") << "@/c"
+                                             << "@/d"
+                                             << "";
         QTest::newRow("relative XDG values are ignored")
-            << home << Value("config") << Value("./data") << "/tmp/player/.config"
-            << "/tmp/player/.local/share"
+            << home << Value("config") << Value("./data") << "@/player/.config"
+            << "@/player/.local/share"
             << "";
         QTest::newRow("empty XDG values are ignored")
-            << home << Value("") << Value("") << "/tmp/player/.config"
-            << "/tmp/player/.local/share"
+            << home << Value("") << Value("") << "@/player/.config"
+            << "@/player/.local/share"
             << "";
         QTest::newRow("no HOME")
             << unset << unset << unset << ""
@@ -88,12 +95,12 @@ class BaseDirsTest : public QObject {
                                           "run: HOME is not set to an absolute path, nor is "
                                           "XDG_CONFIG_HOME or XDG_DATA_HOME";
         QTest::newRow("no HOME, an absolute data folder")
-            << unset << unset << Value("/tmp/d") << ""
-            << "/tmp/d"
+            << unset << unset << Value("@/d") << ""
+            << "@/d"
             << "Puckrush: settings are off for this run: HOME is not set to an absolute path, "
                "nor is XDG_CONFIG_HOME";
         QTest::newRow("no HOME, an absolute settings folder")
-            << unset << Value("/tmp/c") << unset << "/tmp/c"
+            << unset << Value("@/c") << unset << "@/c"
             << ""
             << "Puckrush: records are off for this run: HOME is not set to an absolute path, "
                "nor is XDG_DATA_HOME";
@@ -102,11 +109,16 @@ class BaseDirsTest : public QObject {
         QFETCH(Value, home);
         QFETCH(Value, config);
         QFETCH(Value, data);
-        const ScopedVariable h("HOME", home);
-        const ScopedVariable c("XDG_CONFIG_HOME", config);
-        const ScopedVariable d("XDG_DATA_HOME", data);
-        QTEST(files::configHome(), "configHome");
-        QTEST(files::dataHome(), "dataHome");
+        QFETCH(QString, configHome);
+        QFETCH(QString, dataHome);
+        const QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QByteArray root = QFile::encodeName(scratch.path());
+        const ScopedVariable h("HOME", placed(home, root));
+        const ScopedVariable c("XDG_CONFIG_HOME", placed(config, root));
+        const ScopedVariable d("XDG_DATA_HOME", placed(data, root));
+        QCOMPARE(files::configHome(), configHome.replace(u'@', scratch.path()));
+        QCOMPARE(files::dataHome(), dataHome.replace(u'@', scratch.path()));
         QTEST(files::missingHomeNotice(), "notice");
     }
 };

@@ -24,33 +24,23 @@ std::int64_t TickDriver::steadyNowNs() {
 }
 
 void TickDriver::setEnabled(bool enabled) {
-    if (enabled == enabled_)
-        return;
-    enabled_ = enabled;
-    ++generation_;
-    if (enabled && !held_ && !resting_)
-        restart();
-    else
-        scheduleWake();
+    change(enabled_, enabled);
 }
 
 void TickDriver::setHeld(bool held) {
-    if (held == held_)
-        return;
-    held_ = held;
-    ++generation_;
-    if (!held && enabled_ && !resting_)
-        restart();
-    else
-        scheduleWake();
+    change(held_, held);
 }
 
 void TickDriver::setResting(bool resting) {
-    if (resting == resting_)
+    change(resting_, resting);
+}
+
+void TickDriver::change(bool& flag, bool value) {
+    if (flag == value)
         return;
-    resting_ = resting;
+    flag = value;
     ++generation_;
-    if (!resting && enabled_ && !held_)
+    if (enabled_ && !held_ && !resting_)
         restart();
     else
         scheduleWake();

@@ -79,6 +79,9 @@ class TickDriver : public QObject {
     void tick();
 
   private:
+    // Sets one of the three switches; the schedule starts again from now
+    // when the driver is then running.
+    void change(bool& flag, bool value);
     void restart();
     void scheduleWake();
 

@@ -141,6 +141,10 @@ QString ListBox::text() const {
     return chosen_ ? chosen_->text() : QString();
 }
 
+int ListBox::chosenRow() const {
+    return chosen_ ? row(chosen_) : -1;
+}
+
 void ListBox::setText(const QString& text) {
     const auto found = findItems(text, Qt::MatchFixedString);
     if (found.isEmpty() || found.first() == chosen_)

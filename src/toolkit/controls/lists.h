@@ -45,6 +45,8 @@ class ListBox : public QListWidget {
     void addEntries(const QStringList& entries);
     // The text of the chosen entry, "" when none.
     QString text() const;
+    // The row of the chosen entry, -1 when none.
+    int chosenRow() const;
     // Chooses the entry with this text and runs click() if the choice
     // changed; a text that is no entry changes nothing.
     void setText(const QString& text);
