@@ -596,6 +596,11 @@ void Form1::quitAsByExit() {
     toolkit::whenNoModalLoop(*this, [this] { Bye_Click(); });
 }
 
+void Form1::keepMatchAtAbruptEnd() {
+    recorder.matchInterrupted(play.resultNow(match::Outcome::Stopped));
+    recorder.close();
+}
+
 void Form1::Records_Click() {
     // Beside the game, which keeps the activation: a match may go on.
     recordsWindow.showInactive(recorder, [this] { return nickname(); });

@@ -93,6 +93,10 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     // signal, or the window destroyed by another program. An open modal
     // dialog is cancelled first, and the game ends once its loop has returned.
     void quitAsByExit();
+    // The process ends now, past every window (the display went away): the
+    // match in play is recorded as stopped and the records closed. Nothing
+    // is drawn or unloaded.
+    void keepMatchAtAbruptEnd();
 
     // ---- what the login shows in the score box (also the keeper's, below)
     QString nickname() const override; // shown in cheese
