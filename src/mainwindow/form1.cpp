@@ -597,8 +597,7 @@ void Form1::quitAsByExit() {
 }
 
 void Form1::keepMatchAtAbruptEnd() {
-    recorder.matchInterrupted(play.resultNow(match::Outcome::Stopped));
-    recorder.close();
+    recorder.keepAtAbruptEnd(play.resultNow(match::Outcome::Stopped));
 }
 
 void Form1::Records_Click() {

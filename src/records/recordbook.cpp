@@ -71,6 +71,8 @@ struct RecordBook::Shared {
     QString keptAside;
     QString failure;      // why the last write failed
     bool ending = false;  // write what waits, then stop
+    bool hurried = false; // the process ends under the thread (keepNow)
+    bool closing = false; // the book is finished: the connection may close
     bool abandon = false; // stop after the attempt under way
     bool done = false;
     RecordBook* owner = nullptr; // told of each change until the end
@@ -94,7 +96,14 @@ class RecordBook::Writer {
     void run() {
         if (open() && takeEarlier())
             write();
-        store_.reset(); // the connection closes on the thread that opened it
+        // The connection closes on the thread that opened it; while the
+        // process ends under the thread (keepNow), nothing of SQL is touched,
+        // unless the book is finished after all.
+        {
+            std::unique_lock lock(shared_->mutex);
+            shared_->wake.wait(lock, [this] { return !shared_->hurried || shared_->closing; });
+        }
+        store_.reset();
         const std::lock_guard lock(shared_->mutex);
         shared_->done = true;
         shared_->ended.notify_all();
@@ -120,8 +129,8 @@ class RecordBook::Writer {
     // false when recording is off or it is time to stop.
     bool open() {
         for (;;) {
-            store_.emplace(path_,
-                           Store::Options{.readOnly = false, .busyTimeoutMs = attemptWaitMs});
+            store_ = std::make_unique<Store>(
+                path_, Store::Options{.readOnly = false, .busyTimeoutMs = attemptWaitMs});
             if (store_->state() != Store::State::Busy)
                 break;
             store_.reset();
@@ -182,6 +191,8 @@ class RecordBook::Writer {
     }
 
     void written(bool earlier) {
+        if (shared_->jobs.empty())
+            return; // kept in a hurry meanwhile (keepNow)
         shared_->jobs.pop_front();
         if (earlier && --shared_->fromEarlier == 0 &&
             !dropPending(pendingPath(path_), shared_->earlierBytes))
@@ -229,7 +240,7 @@ class RecordBook::Writer {
 
     std::shared_ptr<Shared> shared_;
     QString path_;
-    std::optional<Store> store_;
+    std::unique_ptr<Store> store_;
     std::chrono::milliseconds pause_ = firstPause;
     bool failing_ = false;
 };
@@ -329,6 +340,47 @@ QStringList RecordBook::nicknames() const {
     return store ? store->nicknames() : QStringList{};
 }
 
+// Keeps what could not be written beside the records file, and names it.
+void RecordBook::tellLeft(const std::vector<Job>& left, const QString& why, bool mayWrite) {
+    if (left.empty())
+        return;
+    QStringList what;
+    for (const Job& job : left)
+        what << describeJob(job);
+    const QString pending = path_.isEmpty() ? QString() : pendingPath(path_);
+    const QString kept = pending.isEmpty() ? QStringLiteral("there is no data folder")
+                         : mayWrite        ? keepPending(pending, left)
+                                           : QStringLiteral("no time was left");
+    if (kept.isEmpty())
+        qWarning("Puckrush: not written to the records file (%s), and kept in %s for the next "
+                 "start: %s",
+                 qPrintable(why), qPrintable(pending), qPrintable(what.join(QStringLiteral("; "))));
+    else
+        qWarning("Puckrush: not written to the records file (%s), nor kept (%s): %s",
+                 qPrintable(why), qPrintable(kept), qPrintable(what.join(QStringLiteral("; "))));
+}
+
+void RecordBook::keepNow(const std::vector<Match>& last) {
+    std::vector<Job> left;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->abandon = true;
+        shared_->owner = nullptr;
+        shared_->wake.notify_all();
+        const auto ours =
+            shared_->jobs.begin() +
+            static_cast<std::ptrdiff_t>(std::min(shared_->fromEarlier, shared_->jobs.size()));
+        left.assign(ours, shared_->jobs.end());
+        // Nothing more is taken or written; the end finds nothing left.
+        shared_->jobs.clear();
+        shared_->fromEarlier = 0;
+        shared_->ending = true;
+        shared_->hurried = true;
+    }
+    left.insert(left.end(), last.begin(), last.end());
+    tellLeft(left, QStringLiteral("the game had to end at once"), true);
+}
+
 bool RecordBook::finish(std::chrono::milliseconds limit) {
     if (std::exchange(finished_, true))
         return true;
@@ -342,6 +394,7 @@ bool RecordBook::finish(std::chrono::milliseconds limit) {
         std::unique_lock lock(shared_->mutex);
         shared_->owner = nullptr;
         shared_->ending = true;
+        shared_->closing = true;
         shared_->wake.notify_all();
         if (!shared_->ended.wait_for(lock, limit, [&] { return shared_->done; })) {
             shared_->abandon = true;
@@ -369,20 +422,7 @@ bool RecordBook::finish(std::chrono::milliseconds limit) {
     reader_.reset();
     if (left.empty())
         return true;
-    QStringList what;
-    for (const Job& job : left)
-        what << describeJob(job);
-    const QString pending = path_.isEmpty() ? QString() : pendingPath(path_);
-    const QString kept = pending.isEmpty() ? QStringLiteral("there is no data folder")
-                         : done            ? keepPending(pending, left)
-                                           : QStringLiteral("no time was left");
-    if (kept.isEmpty())
-        qWarning("Puckrush: not written to the records file (%s), and kept in %s for the next "
-                 "start: %s",
-                 qPrintable(why), qPrintable(pending), qPrintable(what.join(QStringLiteral("; "))));
-    else
-        qWarning("Puckrush: not written to the records file (%s), nor kept (%s): %s",
-                 qPrintable(why), qPrintable(kept), qPrintable(what.join(QStringLiteral("; "))));
+    tellLeft(left, why, done);
     return false;
 }
 

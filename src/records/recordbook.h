@@ -76,6 +76,12 @@ class RecordBook : public QObject {
     // stderr what was not written. True when everything was.
     bool finish(std::chrono::milliseconds limit);
 
+    // The process ends now, with no time to wait for the thread (the display
+    // went away): what waits, and `last`, is kept for the next start at
+    // once, on the calling thread, and said on stderr. A match being written
+    // meanwhile may land too; the next start does not write it twice.
+    void keepNow(const std::vector<Match>& last);
+
   signals:
     // The file changed or opened: something was written, forgotten, or can be read now.
     void landed();
@@ -84,6 +90,7 @@ class RecordBook : public QObject {
     struct Shared;
     class Writer;
     const Store* reader() const;
+    void tellLeft(const std::vector<Job>& left, const QString& why, bool mayWrite);
 
     QString path_;
     std::shared_ptr<Shared> shared_;

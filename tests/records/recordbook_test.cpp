@@ -315,6 +315,29 @@ class RecordBookTest : public QObject {
         QCOMPARE(scoresIn(path), (QList<int>{1, 2, 3, 4}));
     }
 
+    // The process ending at once (the display gone): the match in play is
+    // kept without waiting for the writing thread, and only once.
+    void keptAtOnceWhenTheProcessEnds() {
+        {
+            rec::RecordBook book(path);
+            book.add(sample(1));
+            QTRY_VERIFY(settled(book));
+            book.keepNow({sample(2)});
+            book.add(sample(3)); // too late: the process is ending
+            QVERIFY(QFile::exists(pending));
+        }
+        QCOMPARE(Lines::count(QStringLiteral("not written to the records file \\(the game had to "
+                                             "end at once\\), and kept in .* Ada against Tobbo, "
+                                             "2-1, stopped")),
+                 1);
+        QCOMPARE(Lines::count(QStringLiteral("not written")), 1);
+        {
+            rec::RecordBook book(path);
+            QTRY_VERIFY(settled(book) && !QFile::exists(pending));
+        }
+        QCOMPARE(scoresIn(path), (QList<int>{1, 2}));
+    }
+
     // A kept-matches file that is not ours is set aside, never deleted, and
     // the game records on.
     void strangeKeptFileIsSetAside() {
