@@ -278,6 +278,35 @@ class RecordBookTest : public QObject {
         QCOMPARE(Lines::count(QStringLiteral("records file .* is written again")), 1);
     }
 
+    // A file that refuses the match (a newer game's trigger): nothing turns
+    // off, the match waits, and at the end it is kept and named.
+    void refusedMatchIsKeptAndNamed() {
+        { rec::Store made(path); }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "refuse");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(
+                QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON matches BEGIN SELECT "
+                               "RAISE(ABORT, 'refused by a newer game'); END")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+        {
+            rec::RecordBook book(path);
+            book.add(sample(1));
+            QTRY_VERIFY(Lines::count(QStringLiteral("cannot write to .* \\(refused by a newer "
+                                                    "game\\); the match is kept")) == 1);
+            QVERIFY(book.recording());
+            QCOMPARE(book.waiting(), std::size_t{1});
+        }
+        QCOMPARE(Lines::count(QStringLiteral("not written to the records file \\(refused by a "
+                                             "newer game\\), and kept in .* Ada against Tobbo, "
+                                             "1-1, stopped")),
+                 1);
+        QVERIFY(QFile::exists(pending));
+    }
+
     // What could not be written by the end (here recording was off: a FIFO
     // stood at the name) is kept beside the file and written first at the
     // next start, once, even when part of it landed before.
