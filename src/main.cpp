@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/abruptend.h"
 #include "app/commandline.h"
 #include "app/quitsignals.h"
 #include "files/basedirs.h"
@@ -61,6 +62,12 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
             else if (auto* form = qobject_cast<puckrush::toolkit::Form*>(shown))
                 form->unload();
         }
+    });
+    // The display gone ends the process at once, from inside the loop: the
+    // match in play is still recorded as stopped, as a quit signal records it.
+    const puckrush::app::AbruptEnd abruptEnd([window] {
+        if (window)
+            window->keepMatchAtAbruptEnd();
     });
     main->load();
     // An asked size too large for this screen is lowered to the largest that fits.

@@ -305,6 +305,14 @@ Kind kindOf(const QString& path) {
     return Kind::Regular;
 }
 
+std::optional<Identity> identityOf(const QString& path) {
+    struct stat status {};
+    if (::stat(native(path).constData(), &status) != 0)
+        return std::nullopt;
+    return Identity{.device = static_cast<quint64>(status.st_dev),
+                    .inode = static_cast<quint64>(status.st_ino)};
+}
+
 QString describe(const QString& path) {
     const QByteArray name = native(path);
     struct stat status {};

@@ -15,6 +15,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace puckrush::files {
 
 // What stands at a path, links followed.
@@ -25,6 +27,16 @@ enum class Kind {
 };
 
 Kind kindOf(const QString& path);
+
+// Which file stands at a path, links followed: the same device and inode
+// mean the same file, whatever was renamed or linked meanwhile.
+struct Identity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const Identity&, const Identity&) = default;
+};
+// None when nothing (or a link that leads nowhere) stands there.
+std::optional<Identity> identityOf(const QString& path);
 
 // "a FIFO", "a link that leads nowhere", ...: for the one line on stderr.
 QString describe(const QString& path);

@@ -596,6 +596,10 @@ void Form1::quitAsByExit() {
     toolkit::whenNoModalLoop(*this, [this] { Bye_Click(); });
 }
 
+void Form1::keepMatchAtAbruptEnd() {
+    recorder.keepAtAbruptEnd(play.resultNow(match::Outcome::Stopped));
+}
+
 void Form1::Records_Click() {
     // Beside the game, which keeps the activation: a match may go on.
     recordsWindow.showInactive(recorder, [this] { return nickname(); });

@@ -93,6 +93,10 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     // signal, or the window destroyed by another program. An open modal
     // dialog is cancelled first, and the game ends once its loop has returned.
     void quitAsByExit();
+    // The process ends now, past every window (the display went away): the
+    // match in play is kept as stopped, to be written at the next start.
+    // Nothing is drawn, unloaded or waited for.
+    void keepMatchAtAbruptEnd();
 
     // ---- what the login shows in the score box (also the keeper's, below)
     QString nickname() const override; // shown in cheese

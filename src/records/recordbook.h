@@ -8,12 +8,19 @@
 // and are written one at a time, each once: a write that met another
 // connection's lock is tried again, with a growing pause, until it goes in.
 // A lock at start-up does not turn recording off: the file is opened when it
-// is free. Only what the store itself calls fatal (an unwritable folder, a
-// full disk, no regular file) turns recording off, with its one line.
+// is free. A write that fails (a full disk, a file that refuses it) is kept
+// and tried again, told once on stderr. Before each write the book makes sure
+// the file it holds is still the one at the path: one deleted or replaced
+// meanwhile is opened anew there, under the same rules as at start, and told
+// once. Only what the store calls fatal at opening (an unwritable folder, no
+// regular file, a link to someone else's file) turns recording off, with its
+// one line; matches still wait then.
 //
-// At the end the book waits a bounded time for the queue, then says on stderr
-// what it could not write.
+// At the end the book waits a bounded time for the queue; what it could not
+// write is kept in a small file beside the records (pending.h), written
+// first at the next start, and named on stderr.
 #include "records/match.h"
+#include "records/pending.h"
 #include "records/store.h"
 
 #include <QObject>
@@ -69,19 +76,27 @@ class RecordBook : public QObject {
     // stderr what was not written. True when everything was.
     bool finish(std::chrono::milliseconds limit);
 
+    // The process ends now, with no time to wait for the thread (the display
+    // went away): what waits, and `last`, is kept for the next start at
+    // once, on the calling thread, and said on stderr. A match being written
+    // meanwhile may land too; the next start does not write it twice.
+    void keepNow(const std::vector<Match>& last);
+
   signals:
     // The file changed or opened: something was written, forgotten, or can be read now.
     void landed();
 
   private:
     struct Shared;
-    static void writeBook(const std::shared_ptr<Shared>& shared, const QString& path);
+    class Writer;
     const Store* reader() const;
+    void tellLeft(const std::vector<Job>& left, const QString& why, bool mayWrite);
 
     QString path_;
     std::shared_ptr<Shared> shared_;
     std::thread writer_;
     mutable std::optional<Store> reader_;
+    mutable std::size_t readerOpening_ = 0; // the opening of the file it reads
     bool finished_ = false;
 };
 

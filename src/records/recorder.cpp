@@ -117,6 +117,16 @@ void Recorder::flush() {
         store_->add(m);
 }
 
+void Recorder::keepAtAbruptEnd(const match::Result& result) {
+    finish({.outcome = Outcome::Stopped,
+            .score = result.score,
+            .opponent = result.opponent,
+            .games = result.games,
+            .paddleFree = result.paddleFree});
+    if (store_)
+        store_->keepNow(std::exchange(waiting_, {}));
+}
+
 QString Recorder::takeNotice() {
     if (!store_ || store_->keptAside().isEmpty() || noticeShown_)
         return {};

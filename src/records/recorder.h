@@ -54,6 +54,11 @@ class Recorder : public QObject {
     // Hands over the matches still waiting; the game's end and the tests call it.
     void flush();
 
+    // The process ends now, past every window (the display went away): the
+    // match in play, ended as `result` says, and every match still waiting
+    // are kept for the next start at once, without waiting for the book.
+    void keepAtAbruptEnd(const match::Result& result);
+
     // The one-time notice of a damaged file kept aside; empty after the first call.
     QString takeNotice();
 

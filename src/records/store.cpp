@@ -126,6 +126,9 @@ Store::Store(const QString& path, Options options)
     switch (opened) {
     case Opened::Ok:
         state_ = State::Open;
+        if (!options_.readOnly)
+            if (const auto id = files::identityOf(path_))
+                identity_ = std::pair{id->device, id->inode};
         break;
     case Opened::Busy:
         close(); // made again, whole, once the other connection lets go
@@ -302,8 +305,15 @@ void Store::turnOff(const QString& why) {
 Store::Written Store::failed(const QSqlError& error) {
     if (isBusy(error))
         return Written::Busy;
-    turnOff(QStringLiteral("cannot write %1 (%2)").arg(path_, describe(error)));
+    lastFailure_ = describe(error);
     return Written::Failed;
+}
+
+Store::Place Store::placeNow() const {
+    const std::optional<files::Identity> now = files::identityOf(path_);
+    if (!now)
+        return files::kindOf(path_) == files::Kind::Nothing ? Place::Vanished : Place::Replaced;
+    return identity_ == std::pair{now->device, now->inode} ? Place::Same : Place::Replaced;
 }
 
 Store::Written Store::put(const Match& match) {
@@ -318,10 +328,29 @@ Store::Written Store::put(const Match& match) {
          QVariant(match.computer), QVariant(resultText(match.result))});
 }
 
+Store::Written Store::putOnce(const Match& match) {
+    if (!recording())
+        return Written::Failed;
+    const QString result = resultText(match.result);
+    return writeOne(
+        QStringLiteral("INSERT INTO matches (%1) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT "
+                       "EXISTS (SELECT 1 FROM matches WHERE nickname = ? AND started = ? AND "
+                       "ended = ? AND opponent = ? AND player = ? AND computer = ? AND result = ?)")
+            .arg(columns),
+        {QVariant(match.started), QVariant(match.ended), QVariant(match.nickname),
+         QVariant(match.pick), QVariant(match.opponent), QVariant(match.skill),
+         QVariant(match.paddleFree ? 1 : 0), QVariant(match.games), QVariant(match.player),
+         QVariant(match.computer), QVariant(result), QVariant(match.nickname),
+         QVariant(match.started), QVariant(match.ended), QVariant(match.opponent),
+         QVariant(match.player), QVariant(match.computer), QVariant(result)});
+}
+
 bool Store::add(const Match& match) {
     const Written written = put(match);
     if (written == Written::Busy)
         say(QStringLiteral("a match could not be recorded: %1 stayed busy").arg(path_));
+    else if (written == Written::Failed && recording()) // off was told once already
+        say(QStringLiteral("a match could not be recorded in %1 (%2)").arg(path_, lastFailure_));
     return written == Written::Done;
 }
 
@@ -364,13 +393,29 @@ Store::Written Store::writeOne(const QString& statement, std::initializer_list<Q
     if (prepared) {
         for (const QVariant& value : values)
             q.addBindValue(value);
-        if (q.exec() && db.commit())
+        if (q.exec() && db.commit()) {
+            q.finish();
+            emptyLog();
             return Written::Done;
+        }
     }
     const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
     q.finish();
     db.rollback();
     return failed(error);
+}
+
+} // namespace puckrush::records
+
+namespace puckrush::records {
+
+// Copies what the write-ahead log holds into the file and empties the log, so
+// that between two writes the log holds nothing: were the file renamed or
+// deleted now, no match would be left in a log beside whatever comes to
+// stand at its name. A reader of another copy of the game may keep the log
+// from emptying; the next write tries again.
+void Store::emptyLog() {
+    QSqlQuery(database()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 } // namespace puckrush::records

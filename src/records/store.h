@@ -9,12 +9,19 @@
 // match in play. Trouble never stops the game:
 //  - a file SQLite calls damaged is renamed aside, with the date in its name,
 //    and a new one started (keptAside() names it);
-//  - a file or folder that cannot be written (read-only, disk full) turns
-//    recording off for the run;
+//  - a file or folder that cannot be written when it opens (read-only, no
+//    room) turns recording off for the run; a write that fails later (a full
+//    disk, a file that refuses it) answers Failed and leaves the store as it
+//    was, for the caller to keep the match and try again;
 //  - anything but a regular file under the file's name or one of its
 //    companions (-wal, -shm, -journal) turns recording off and is left as it
 //    is: SQLite never opens it.
-// Each case is told once on stderr. A write lock held by another connection
+// Each case of the opening is told once on stderr.
+//
+// Each write leaves nothing in the write-ahead log (it is checkpointed and
+// emptied), so a file renamed or deleted under the game never leaves its
+// matches in a log beside another file; placeNow() tells whether the file
+// opened is still the one at the path. A write lock held by another connection
 // for longer than the busy timeout is no failure: the write answers Busy, and
 // an opening that met it leaves the store Busy, to be made again later.
 //
@@ -33,6 +40,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QSqlDatabase;
@@ -56,6 +65,12 @@ class Store {
         Off,  // recording is off for the run
     };
     enum class Written { Done, Busy, Failed };
+    // Where the file opened stands now.
+    enum class Place {
+        Same,     // still the file at the path
+        Vanished, // nothing at the path any more (deleted, or renamed away)
+        Replaced, // another file (or a link to one) stands at the path
+    };
 
     // Opens the file at `path`, making its folder and the file when needed.
     explicit Store(const QString& path);
@@ -80,12 +95,20 @@ class Store {
     // The file a damaged store was renamed to at opening; empty when none was.
     const QString& keptAside() const { return keptAside_; }
 
-    // One attempt to write one match in one transaction; a failure other than
-    // Busy turns recording off, with its line.
+    // One attempt to write one match in one transaction; a failure says why
+    // in lastFailure() and changes nothing else.
     Written put(const Match& match);
+    // put(), unless the very same match (times, names, score) is there
+    // already: for matches kept from an earlier run, which may have landed
+    // before that run ended.
+    Written putOnce(const Match& match);
+    // Why the last write failed.
+    const QString& lastFailure() const { return lastFailure_; }
+    // Whether the file opened is still the one at the path.
+    Place placeNow() const;
     // One attempt to delete one nickname's matches.
     Written erase(const QString& nickname);
-    // put(), with a line on stderr when the file stayed busy.
+    // put(), with a line on stderr when the file stayed busy or failed.
     bool add(const Match& match);
     // One nickname's matches, oldest first.
     std::vector<Match> matchesOf(const QString& nickname) const;
@@ -110,6 +133,7 @@ class Store {
     void turnOff(const QString& why);
     Written failed(const QSqlError& error);
     Written writeOne(const QString& statement, std::initializer_list<QVariant> values);
+    void emptyLog();
     QSqlDatabase database() const;
 
     QString path_;
@@ -118,6 +142,8 @@ class Store {
     QString keptAside_;
     State state_ = State::Off;
     bool offTold_ = false;
+    std::optional<std::pair<quint64, quint64>> identity_; // the file opened: device, inode
+    QString lastFailure_;
 };
 
 } // namespace puckrush::records

@@ -846,8 +846,9 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(openRecords().shown().totals.played, 1);
     }
 
-    // At the end the game waits a bounded time, then says what it could not write.
-    void endTellsWhatCouldNotBeWritten() {
+    // At the end the game waits a bounded time, then keeps what it could not
+    // write beside the file, says so, and writes it at the next start, once.
+    void endKeepsWhatCouldNotBeWritten() {
         QTRY_VERIFY(settled());
         LockHolder lock(rec::Store::defaultPath());
         if (!lock.held())
@@ -857,12 +858,20 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral(
                                  "^Puckrush: not written to the records file \\(the records file "
-                                 "stayed busy\\): Ada against Wilfo's Grandpa, 1-0, stopped, ")));
+                                 "stayed busy\\), and kept in .*/records-pending.json for the next "
+                                 "start: Ada against Wilfo's Grandpa, 1-0, stopped, ")));
         main->Bye_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!main); // gone, without waiting for the lock
         lock.release();
-        QVERIFY(recorded().empty()); // and never written twice or later
+        QVERIFY(recorded().empty()); // nothing writes it behind the player's back
+
+        // The next start.
+        rec::Recorder next;
+        next.open(rec::Store::defaultPath());
+        QTRY_VERIFY(next.store()->opened() && next.store()->waiting() == 0);
+        QCOMPARE(recorded().size(), std::size_t{1});
+        QCOMPARE(recorded().front().player, 1);
     }
 
     void noticeWhenRecordingIsOff() {

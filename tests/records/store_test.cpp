@@ -429,13 +429,16 @@ class StoreTest : public QObject {
     }
 
     // A full disk, played by a file size limit on the copy of the game: the
-    // matches before it stay, recording stops with one line, the game goes on.
-    void fullDiskTurnsRecordingOff() {
+    // matches before it stay, each write that finds no room fails alone and
+    // says why, the store stays open; with room again, writing goes on.
+    void fullDiskFailsTheWriteNotTheStore() {
         { rec::Store store(path); }
+        static rlim_t room = 0;
+        room = static_cast<rlim_t>(QFileInfo(path).size() + 16 * 1024);
         QProcess writer;
         writer.setChildProcessModifier([] {
             ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{64 * 1024, 64 * 1024};
+            const rlimit limit{room, room};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 ::_exit(3);
         });
@@ -449,11 +452,54 @@ class StoreTest : public QObject {
         QVERIFY2(added > 0 && added < 300, qPrintable(out.join(u' ')));
         const QStringList lines =
             QString::fromUtf8(writer.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].startsWith(QStringLiteral("Puckrush: recording is off for this run")),
-                 qPrintable(lines[0]));
+        QCOMPARE(lines.size(), 300 - added); // one for each match that found no room
+        for (const QString& line : lines)
+            QVERIFY2(line.startsWith(QStringLiteral("Puckrush: a match could not be recorded in ")),
+                     qPrintable(line));
         rec::Store store(path);
         QCOMPARE(store.matchesOf(QStringLiteral("Ada")).size(), std::size_t(added));
+        QVERIFY(store.add(sample(Outcome::Won)));
+    }
+
+    // What became of the file opened, seen before a write; between writes its
+    // write-ahead log holds nothing, so a file moved away or deleted leaves
+    // no match in a log beside its old name.
+    void placeOfTheFileOpened_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("place");
+        using P = rec::Store::Place;
+        QTest::newRow("untouched") << QString() << int(P::Same);
+        QTest::newRow("deleted") << QStringLiteral("delete") << int(P::Vanished);
+        QTest::newRow("renamed away") << QStringLiteral("rename") << int(P::Vanished);
+        QTest::newRow("replaced by a copy") << QStringLiteral("copy") << int(P::Replaced);
+        QTest::newRow("moved, and linked back") << QStringLiteral("link") << int(P::Same);
+        QTest::newRow("replaced by a link to another")
+            << QStringLiteral("other") << int(P::Replaced);
+    }
+    void placeOfTheFileOpened() {
+        QFETCH(QString, change);
+        QFETCH(int, place);
+        rec::Store store(path);
+        QCOMPARE(store.put(sample(Outcome::Won)), rec::Store::Written::Done);
+        QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).size(), qint64{0});
+        const QString moved = path + QStringLiteral(".moved");
+        if (change == QStringLiteral("delete")) {
+            QVERIFY(QFile::remove(path));
+        } else if (change == QStringLiteral("rename")) {
+            QVERIFY(QFile::rename(path, moved));
+        } else if (change == QStringLiteral("copy")) {
+            QVERIFY(QFile::copy(path, moved));
+            QVERIFY(::rename(QFile::encodeName(moved).constData(),
+                             QFile::encodeName(path).constData()) == 0);
+        } else if (change == QStringLiteral("link")) {
+            QVERIFY(QFile::rename(path, moved));
+            QVERIFY(QFile::link(moved, path));
+        } else if (change == QStringLiteral("other")) {
+            writeBytes(moved, "another file");
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(moved, path));
+        }
+        QCOMPARE(int(store.placeNow()), place);
     }
 
     // The data folder cannot even be made (a file stands in its place).
@@ -476,12 +522,12 @@ class StoreTest : public QObject {
             raw.run({QStringLiteral("CREATE TABLE other (x)"),
                      QStringLiteral("PRAGMA user_version = 2147483647")});
         }
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral(
-                                 "^Puckrush: recording is off for this run: cannot write .* "
-                                 "\\(no such table: matches.*\\)$")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^Puckrush: a match could not be recorded in .* "
+                                               "\\(no such table: matches.*\\)$")));
         rec::Store store(path);
         QVERIFY(!store.add(sample(Outcome::Won)));
+        QVERIFY(store.recording()); // the next match is tried all the same
     }
 
     void olderSchemaIsMigrated() {
