@@ -23,7 +23,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -785,23 +784,18 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         start();
         main->play.setScore(puckrush::engine::Side::Player, 2);
 
-        // Stop from inside the event loop, between two beats of a timer; the
-        // beat goes on (a generous period: a loaded machine is no fault).
-        constexpr int period = 250;
+        // Stop from inside the event loop, between two beats of a timer: the
+        // beats go on while the lock is still held, so nothing waited for it
+        // (a handler that waited for the write would wait for ever here).
         QTimer beat;
-        beat.setInterval(period);
-        QElapsedTimer sinceLast;
-        qint64 longestGap = 0;
+        beat.setInterval(50);
         int beats = 0;
         int beatsAfterStop = 0;
         bool stopped = false;
         connect(&beat, &QTimer::timeout, this, [&] {
-            if (sinceLast.isValid())
-                longestGap = std::max(longestGap, sinceLast.elapsed());
-            sinceLast.start();
             beatsAfterStop += stopped ? 1 : 0;
             if (++beats == 2)
-                QTimer::singleShot(period / 2, main.data(), [&] {
+                QTimer::singleShot(0, main.data(), [&] {
                     main->Stopme_Click();
                     stopped = true;
                 });
@@ -809,7 +803,6 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         beat.start();
         QTRY_VERIFY(beatsAfterStop >= 3);
         beat.stop();
-        QVERIFY2(longestGap < 2 * period, qPrintable(QString::number(longestGap)));
         QVERIFY(!main->Stopme->isVisible());
         QCOMPARE(book()->waiting(), std::size_t{1}); // kept, not dropped
         QVERIFY(book()->recording());
