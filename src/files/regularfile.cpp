@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/regularfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -311,6 +312,20 @@ std::optional<Identity> identityOf(const QString& path) {
         return std::nullopt;
     return Identity{.device = static_cast<quint64>(status.st_dev),
                     .inode = static_cast<quint64>(status.st_ino)};
+}
+
+QString damagedName(const QString& path) {
+    const QFileInfo file(path);
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 0;; ++n) {
+        const QString aside = file.dir().filePath(
+            QStringLiteral("%1-damaged-%2%3.%4")
+                .arg(file.completeBaseName(), stamp,
+                     n == 0 ? QString() : QStringLiteral("-%1").arg(n), file.suffix()));
+        if (kindOf(aside) == Kind::Nothing)
+            return aside;
+    }
 }
 
 QString describe(const QString& path) {

@@ -38,6 +38,11 @@ struct Identity {
 // None when nothing (or a link that leads nowhere) stands there.
 std::optional<Identity> identityOf(const QString& path);
 
+// The name a damaged file of the game's is kept under beside `path`:
+// `<name>-damaged-<UTC date>-<time>.<suffix>`, with `-1`, `-2` … after the
+// time when that is taken; nothing stands there yet.
+QString damagedName(const QString& path);
+
 // "a FIFO", "a link that leads nowhere", ...: for the one line on stderr.
 QString describe(const QString& path);
 

@@ -4,7 +4,6 @@
 #include "files/regularfile.h"
 #include "toolkit/units/text.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,22 +82,11 @@ std::optional<Match> matchFrom(const QJsonObject& o) {
 // Renames the unreadable file aside, as the records file's own damage is;
 // never over anything.
 QString setAside(const QString& path, const QString& why) {
-    const QFileInfo file(path);
-    const QString stamp =
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 0; n < 100; ++n) {
-        const QString aside = file.dir().filePath(
-            QStringLiteral("%1-damaged-%2%3.%4")
-                .arg(file.completeBaseName(), stamp,
-                     n == 0 ? QString() : QStringLiteral("-%1").arg(n), file.suffix()));
-        if (files::kindOf(aside) != files::Kind::Nothing)
-            continue;
-        if (QFile::rename(path, aside))
-            return QStringLiteral("the matches kept in %1 could not be read (%2); the file is "
-                                  "kept as %3")
-                .arg(path, why, aside);
-        break;
-    }
+    const QString aside = files::damagedName(path);
+    if (QFile::rename(path, aside))
+        return QStringLiteral(
+                   "the matches kept in %1 could not be read (%2); the file is kept as %3")
+            .arg(path, why, aside);
     return QStringLiteral("the matches kept in %1 could not be read (%2), and the file stays")
         .arg(path, why);
 }

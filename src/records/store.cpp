@@ -6,7 +6,6 @@
 #include "files/basedirs.h"
 #include "files/regularfile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -269,18 +268,7 @@ void Store::close() {
 // records-damaged-<UTC date and time>.sqlite; never deletes anything, and
 // never renames over anything.
 bool Store::keepAside() {
-    const QFileInfo file(path_);
-    const QString stamp =
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside;
-    for (int n = 0;; ++n) {
-        aside = file.dir().filePath(QStringLiteral("%1-damaged-%2%3.%4")
-                                        .arg(file.completeBaseName(), stamp,
-                                             n == 0 ? QString() : QStringLiteral("-%1").arg(n),
-                                             file.suffix()));
-        if (files::kindOf(aside) == files::Kind::Nothing)
-            break;
-    }
+    const QString aside = files::damagedName(path_);
     if (!QFile::rename(path_, aside)) {
         turnOff(QStringLiteral("the records file %1 is damaged and cannot be renamed").arg(path_));
         return false;
