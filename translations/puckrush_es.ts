@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Well Done</source>
-        <translation>¡Bien hecho!</translation>
+        <translation>¡Bravo!</translation>
     </message>
     <message>
         <source>You Won the Match!!</source>
@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>Bad Luck</source>
-        <translation>Mala suerte</translation>
+        <translation>¡Lástima!</translation>
     </message>
     <message>
         <source>You Lost the Match!!</source>

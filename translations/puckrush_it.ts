@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>Bad Luck</source>
-        <translation>Che sfortuna</translation>
+        <translation>Peccato</translation>
     </message>
     <message>
         <source>You Lost the Match!!</source>

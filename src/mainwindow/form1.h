@@ -88,6 +88,9 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     // away, and the pointer is put back on the player's paddle.
     void resumeMatch();
     bool isPaused() const;
+    // The Records window lies over some of the table. A match in play pauses
+    // then, as when the window is minimised, and does not go on while it does.
+    bool recordsCoverTable() const;
 
     // Ends the game as Exit does, for what comes from outside the windows: a
     // signal, or the window destroyed by another program. An open modal
@@ -216,13 +219,19 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     void buildFamilies();
     void wireHandlers();
     void setPanel(bool open);
+    void sizePanel(bool open);
+    bool panelOpen() const;
+    bool panelFitsBelow() const;
+    void layPanel(bool beside);
     void openLoginDialog();
     void showButtons(const match::Shown& shown);
     void showResult(const match::Result& result);
     void pausedChanged(bool paused);
+    void keepTableInSight();
     std::array<toolkit::Label*, 8> themedLabels() const;
 
     std::optional<characters::Character> pickShown_; // the player portrait in the score box
+    bool panelBeside_ = false; // the options panel lies beside the column (a short screen)
 };
 
 } // namespace puckrush

@@ -56,35 +56,42 @@ QPoint offsetFrom(QPoint design, QPoint anchorDesign, QPoint anchorNow) {
     return design + (anchorNow - anchorDesign);
 }
 
-QPoint beside(QSize size, QPoint right, QRect anchor, QRect keepClear, QRect room) {
-    const auto whole = [&](QPoint at) { return room.contains(QRect(at, size)); };
-    const int top = keptIn(QRect(right, size), room).top();
-    const QPoint onRight(std::max(right.x(), anchor.right() + 1), top);
-    if (whole(onRight))
-        return onRight;
-    const int gap = onRight.x() - (anchor.right() + 1);
-    const QPoint onLeft(anchor.left() - gap - size.width(), top);
-    if (whole(onLeft))
-        return onLeft;
+QRect beside(QSize size, QSize least, QPoint right, QRect anchor, QRect keepClear, QRect room) {
+    const int gap = std::max(0, right.x() - (anchor.right() + 1));
+    const int height = std::min(size.height(), room.height());
+    const int top = keptIn(QRect(right, QSize(size.width(), height)), room).top();
+    // The room on each side, from the anchor (or the room's edge, for an
+    // anchor partly off the room) to the room's far edge.
+    const int rightStart = std::max(anchor.right() + 1 + gap, room.left());
+    const int onRight = room.right() + 1 - rightStart;
+    if (onRight >= least.width())
+        return {rightStart, top, std::min(size.width(), onRight), height};
+    const int leftEnd = std::min(anchor.left() - gap, room.right() + 1);
+    const int onLeft = leftEnd - room.left();
+    if (onLeft >= least.width()) {
+        const int width = std::min(size.width(), onLeft);
+        return {leftEnd - width, top, width, height};
+    }
     // Every place that lines up with an edge of the room or of the area kept
     // clear; the best of them covers least of that area.
-    const std::array xs{room.left(), room.right() + 1 - size.width(),
-                        keepClear.left() - size.width(), keepClear.right() + 1, right.x()};
-    const std::array ys{room.top(), room.bottom() + 1 - size.height(),
-                        keepClear.top() - size.height(), keepClear.bottom() + 1, right.y()};
-    QPoint best = keptIn(QRect(right, size), room).topLeft();
+    const QSize cut = size.boundedTo(room.size());
+    const std::array xs{room.left(), room.right() + 1 - cut.width(), keepClear.left() - cut.width(),
+                        keepClear.right() + 1, right.x()};
+    const std::array ys{room.top(), room.bottom() + 1 - cut.height(),
+                        keepClear.top() - cut.height(), keepClear.bottom() + 1, right.y()};
+    QPoint best = keptIn(QRect(right, cut), room).topLeft();
     long long bestCover = std::numeric_limits<long long>::max();
     for (const int x : xs)
         for (const int y : ys) {
-            const QPoint at = keptIn(QRect(QPoint(x, y), size), room).topLeft();
-            const long long cover = overlap(QRect(at, size), keepClear);
+            const QPoint at = keptIn(QRect(QPoint(x, y), cut), room).topLeft();
+            const long long cover = overlap(QRect(at, cut), keepClear);
             if (cover < bestCover ||
                 (cover == bestCover && distance(at, right) < distance(best, right))) {
                 best = at;
                 bestCover = cover;
             }
         }
-    return best;
+    return {best, cut};
 }
 
 QMargins frameOf(const QWidget& window) {
