@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <optional>
 
@@ -46,6 +47,9 @@ constexpr double openHeight = 9885;   // ... at Line12, with the options panel i
 constexpr double panelWidth = 4680;
 constexpr double besideDx = 4620;       // the client area's width, closed
 constexpr double besideDy = 120 - 7680; // Line4 to just below the top
+
+// How long a window moved must stand still before the table is looked at.
+constexpr int coverSettle = 100; // ms
 
 constexpr std::uint32_t faceColour = 0x00F0F0F0; // the toolkit's default face for labels
 constexpr std::uint32_t yellowBack = 0x0080FFFF;
@@ -432,7 +436,12 @@ void Form1::wireHandlers() {
             Qt::QueuedConnection);
     connect(&play, &match::PlayModel::pausedChanged, this, &Form1::keepTableInSight,
             Qt::QueuedConnection);
-    connect(this, &toolkit::Form::placeChanged, this, &Form1::keepTableInSight);
+    // A window moved is looked at once it stands still: on the way the window
+    // manager may report places it never stays at.
+    coverWatch_.setSingleShot(true);
+    coverWatch_.setInterval(coverSettle);
+    connect(&coverWatch_, &QTimer::timeout, this, &Form1::keepTableInSight);
+    connect(this, &toolkit::Form::placeChanged, &coverWatch_, qOverload<>(&QTimer::start));
     connect(&play, &match::PlayModel::opponentChosen, this, [this](characters::Character who) {
         characters::showOpponent(portraits, who);
         emit opponentChosen(who);
@@ -615,7 +624,7 @@ void Form1::Records_Click() {
     // Beside the game, which keeps the activation: a match may go on, unless
     // the screen leaves no room beside the table.
     RecordsWindow& records = recordsWindow.showInactive(recorder, [this] { return nickname(); });
-    connect(&records, &toolkit::Form::placeChanged, this, &Form1::keepTableInSight,
+    connect(&records, &toolkit::Form::placeChanged, &coverWatch_, qOverload<>(&QTimer::start),
             Qt::UniqueConnection);
     keepTableInSight();
 }

@@ -31,6 +31,7 @@
 #include "toolkit/windows/form.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -231,6 +232,7 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     std::array<toolkit::Label*, 8> themedLabels() const;
 
     std::optional<characters::Character> pickShown_; // the player portrait in the score box
+    QTimer coverWatch_;        // the Records window or this one moved: is the table covered?
     bool panelBeside_ = false; // the options panel lies beside the column (a short screen)
 };
 

@@ -255,6 +255,7 @@ def laptop(s, width, height, moved=None):
         control = s.control(main, role, name)
         if not (s.has(control, "showing") and inside(s.extents(control), room)):
             raise Failure(f"the panel's {role} {name} is out of reach at {s.extents(control)}")
+    s.shot("panel")
     records = login_about_records(s, main, room)
     # A window cut to the screen scrolls, but its scroll bars lie over none
     # of its buttons.

@@ -206,7 +206,7 @@ class ScreensTest : public QObject {
     // Where no side has room, Records covers some of the table and the match
     // pauses, and does not go on until Records stands clear of it.
     void aMatchPausesUnderRecords() {
-        form->move(2400, 40); // the middle of the second monitor
+        form->move(netbook().topLeft() + QPoint(344, 0)); // the netbook's: no side has room
         form->showPlayer(characters::Character::Wilfo);
         form->play.loginClosed();
         form->List1->setText(QStringLiteral("9"));
@@ -216,14 +216,15 @@ class ScreensTest : public QObject {
         RecordsWindow* records = form->recordsWindow.get();
         QVERIFY(records->frameGeometry().intersects(table()));
         QVERIFY(form->isPaused());
+        settle(*records);
         form->resumeMatch();
         QVERIFY(form->isPaused());
-        form->move(2000, 40); // room on the right: Records follows, the table is clear
+        form->move(200, 100); // the first monitor: Records follows, the table is clear
         QVERIFY(!records->frameGeometry().intersects(table()));
         form->resumeMatch();
         QVERIFY(!form->isPaused());
         records->move(form->pos()); // the player drags it over the table
-        QVERIFY(form->isPaused());
+        QTRY_VERIFY(form->isPaused());
     }
 
     // On a screen too short for the panel below the score box, it opens

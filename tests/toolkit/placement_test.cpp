@@ -103,9 +103,12 @@ class PlacementTest : public QObject {
         QTest::newRow("exactly the least on the right")
             << QRect(344, 87, 317, 630) << QRect(379, 135, 233, 385) << QRect(0, 0, 1169, 720)
             << records << 505 << QRect(664, 8, 505, 712);
-        QTest::newRow("one pixel short either side: clear of the table, nearest the design")
+        QTest::newRow("one pixel short either side: at the least width, clear of the table")
             << QRect(2400, 40, 317, 630) << QRect(2435, 90, 233, 385) << second << QSize(846, 200)
-            << 481 << QRect(2354, 475, 846, 200);
+            << 481 << QRect(2719, 40, 481, 200);
+        QTest::newRow("netbook: at the least width where it covers least of the table")
+            << QRect(344, 0, 317, 600) << QRect(377, 95, 233, 385) << netbook << records << 508
+            << QRect(516, 0, 508, 600);
         QTest::newRow("no side for the whole: the side that covers least")
             << QRect(2200, 40, 317, 630) << QRect(2235, 90, 233, 385) << second << records << 846
             << QRect(2354, 30, 846, 690);

@@ -153,18 +153,25 @@ void Form::applySize() {
 // or above the design on a side means as large as that side may be.
 void Form::fitShrinkable(QSize wanted) {
     const QSize room = this->room().size().shrunkBy(placement::frameOf(*this));
-    const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
-    QSize most = designed_;
-    if (designed_.height() > room.height())
-        most.rwidth() += bar;
-    if (designed_.width() > room.width())
-        most.rheight() += bar;
+    const QSize most = mostShrinkable();
     setMaximumSize(most);
     if (wanted.width() >= designed_.width())
         wanted.setWidth(most.width());
     if (wanted.height() >= designed_.height())
         wanted.setHeight(most.height());
     resize(wanted.boundedTo(most).boundedTo(room));
+}
+
+// The largest a shrinkable window may be on its screen, inside its frame.
+QSize Form::mostShrinkable() const {
+    const QSize room = this->room().size().shrunkBy(placement::frameOf(*this));
+    const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+    QSize most = designed_;
+    if (designed_.height() > room.height())
+        most.rwidth() += bar;
+    if (designed_.width() > room.width())
+        most.rheight() += bar;
+    return most;
 }
 
 void Form::setShrinkable() {
@@ -265,7 +272,10 @@ bool Form::event(QEvent* event) {
     }
     if (event->type() == QEvent::WindowStateChange)
         refuseUndesignedState();
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()) {
+    // Until the window manager has framed the window, the places it reports
+    // on the way are not where the window stands.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+        settled_) {
         if (event->type() == QEvent::Move)
             noticeMove();
         emit placeChanged();
@@ -328,6 +338,7 @@ void Form::settle() {
             if (++settleTries_ > settlePatience || !isVisible()) {
                 settleTimer_->stop();
                 settled_ = true;
+                emit placeChanged();
             } else if (frameGeometry() != geometry()) {
                 settleTimer_->stop();
                 if (placement_ == Placement::Beside && anchor_ && !placedByPlayer_ &&
@@ -339,6 +350,7 @@ void Form::settle() {
                     keepOnScreen();
                 }
                 settled_ = true;
+                emit placeChanged();
             }
         });
     }
@@ -379,13 +391,15 @@ void Form::placeAtOpening() {
 // keepClear().
 void Form::placeBeside() {
     const QMargins frame = placement::frameOf(*this);
-    if (scroller_)
-        fitShrinkable(designed_); // the largest it may be: its maximum size
-    const QSize whole = (scroller_ ? maximumSize() : size()).grownBy(frame);
-    const QSize least =
-        leastClient_.isEmpty()
-            ? whole
-            : QSize(toPixels(leastClient_.width()), toPixels(leastClient_.height())).grownBy(frame);
+    const QSize whole = (scroller_ ? mostShrinkable() : size()).grownBy(frame);
+    // Cut, the content scrolls both ways: the least size has room for the bars.
+    const int bar =
+        scroller_ ? scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_)
+                  : 0;
+    const QSize least = leastClient_.isEmpty() ? whole
+                                               : QSize(toPixels(leastClient_.width()) + bar,
+                                                       toPixels(leastClient_.height()) + bar)
+                                                     .grownBy(frame);
     const QRect anchor = placement::outerRect(*anchor_);
     const QPoint designed =
         placement::offsetFrom(designPlace(), anchor_->designPlace(), anchor_->pos());
@@ -436,8 +450,7 @@ void Form::placeAt(QPoint outerTopLeft) {
 }
 
 void Form::noticeMove() {
-    if (placement_ != Placement::Beside || !settled_ || placedByPlayer_ ||
-        placement::byWindowSystem())
+    if (placement_ != Placement::Beside || placedByPlayer_ || placement::byWindowSystem())
         return;
     const QPoint now = placement::outerRect(*this).topLeft();
     const bool ours = std::any_of(placedAt_.begin(), placedAt_.end(), [now](QPoint asked) {

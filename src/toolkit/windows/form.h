@@ -147,7 +147,7 @@ class Form : public QMainWindow {
   signals:
     // The window is being unloaded from this outer rectangle.
     void leaving(QRect outer);
-    // The window moved or changed its size while shown.
+    // The window moved or changed its size while shown, once framed.
     void placeChanged();
 
   protected:
@@ -178,6 +178,7 @@ class Form : public QMainWindow {
     QRect room() const;
     void applySize();
     void fitShrinkable(QSize wanted);
+    QSize mostShrinkable() const;
     void pressDefault();
 
     QWidget* client_;

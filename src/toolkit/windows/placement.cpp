@@ -72,9 +72,11 @@ QRect beside(QSize size, QSize least, QPoint right, QRect anchor, QRect keepClea
         const int width = std::min(size.width(), onLeft);
         return {leftEnd - width, top, width, height};
     }
-    // Every place that lines up with an edge of the room or of the area kept
-    // clear; the best of them covers least of that area.
-    const QSize cut = size.boundedTo(room.size());
+    // At its least width, so that as much as can of the anchor stays in
+    // sight: every place that lines up with an edge of the room or of the
+    // area kept clear; the best of them covers least of that area.
+    const QSize cut =
+        QSize(std::min(size.width(), least.width()), size.height()).boundedTo(room.size());
     const std::array xs{room.left(), room.right() + 1 - cut.width(), keepClear.left() - cut.width(),
                         keepClear.right() + 1, right.x()};
     const std::array ys{room.top(), room.bottom() + 1 - cut.height(),

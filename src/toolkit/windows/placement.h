@@ -7,8 +7,8 @@
 //    designed place, applied to where the main window stands now; one that
 //    opens beside the main window (the Records window) goes on its right,
 //    else on its left, cut to the room down to its least size, and where
-//    neither side has that room, at the place that covers least of the area
-//    the main window keeps clear (the table).
+//    neither side has that room, at its least width at the place that covers
+//    least of the area the main window keeps clear (the table).
 //  - Then, and whenever a window grows, it is kept wholly in the available
 //    area of the main window's screen, moved up or left as far as needed. A
 //    window larger than that area keeps its top-left corner in it, so its
@@ -43,8 +43,9 @@ QPoint offsetFrom(QPoint design, QPoint anchorDesign, QPoint anchorNow);
 // right), the top kept in the room. It goes on the right of `anchor` if the
 // room there is `least` wide at least, else on the left as far from `anchor`
 // if the room there is; on that side it takes as much of `size` as the room
-// allows. Where neither side has the room, it is `size` cut to the room, where
-// it covers least of `keepClear`, the nearest such place to `right`.
+// allows. Where neither side has the room, it is `size` at the least width,
+// cut to the room, where it covers least of `keepClear`, the nearest such
+// place to `right`.
 QRect beside(QSize size, QSize least, QPoint right, QRect anchor, QRect keepClear, QRect room);
 
 // The frame around `window`'s client rectangle: the window manager's, once the
