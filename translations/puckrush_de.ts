@@ -566,4 +566,15 @@
         <translation>Kleiner</translation>
     </message>
 </context>
+<context>
+    <name>puckrush::toolkit::Form</name>
+    <message>
+        <source>Scroll sideways</source>
+        <translation>Seitlich blättern</translation>
+    </message>
+    <message>
+        <source>Scroll up and down</source>
+        <translation>Senkrecht blättern</translation>
+    </message>
+</context>
 </TS>

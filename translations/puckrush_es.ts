@@ -566,4 +566,15 @@
         <translation>Más pequeño</translation>
     </message>
 </context>
+<context>
+    <name>puckrush::toolkit::Form</name>
+    <message>
+        <source>Scroll sideways</source>
+        <translation>Desplazar en horizontal</translation>
+    </message>
+    <message>
+        <source>Scroll up and down</source>
+        <translation>Desplazar en vertical</translation>
+    </message>
+</context>
 </TS>

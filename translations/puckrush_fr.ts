@@ -566,4 +566,15 @@
         <translation>Plus petit</translation>
     </message>
 </context>
+<context>
+    <name>puckrush::toolkit::Form</name>
+    <message>
+        <source>Scroll sideways</source>
+        <translation>Défiler horizontalement</translation>
+    </message>
+    <message>
+        <source>Scroll up and down</source>
+        <translation>Défiler verticalement</translation>
+    </message>
+</context>
 </TS>

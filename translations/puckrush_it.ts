@@ -566,4 +566,15 @@
         <translation>Più piccolo</translation>
     </message>
 </context>
+<context>
+    <name>puckrush::toolkit::Form</name>
+    <message>
+        <source>Scroll sideways</source>
+        <translation>Scorri in orizzontale</translation>
+    </message>
+    <message>
+        <source>Scroll up and down</source>
+        <translation>Scorri in verticale</translation>
+    </message>
+</context>
 </TS>

@@ -9,6 +9,10 @@ included, as the window manager frames them:
             the main window; the about box with the main window at either
             edge of it; the Records window, reopened after the main window
             moved to the first monitor, beside it there
+  xinerama  the same two monitors as heads of one X screen joined by
+            Xinerama alone (no RandR, so Qt sees one screen): the main window
+            on the second head opens its options panel there, and the about
+            box opens wholly on that head with the main window at either edge
   1280x720  the main window with its options panel open, the Records window
             (beside it, leaving it the activation) and the about box; then a
             match, and the Records window opened during it beside the main
@@ -196,6 +200,29 @@ def monitors(s):
     s.shot("records-reopened")
 
 
+def xinerama(s):
+    main = desktop.open_game(s)
+    second = (1920, 0, 1280, 720)
+    s.xdo("windowmove", xid(s, MAIN), 2300, 200)
+    wait_for("the main window on the second head", lambda: abs(frame(s, MAIN)[0] - 2300) < 10)
+    steady(s, MAIN)
+    open_panel(s, main)
+    whole(s, MAIN, second)
+    desktop.log_in(s, main)
+    width = frame(s, MAIN)[2]
+    for x in (second[0], second[0] + second[2] - width):
+        s.xdo("windowmove", xid(s, MAIN), x, 40)
+        wait_for(f"the main window at x {x}", lambda: abs(frame(s, MAIN)[0] - x) < 10)
+        steady(s, MAIN)
+        choose_in_menu(s, main, "Help", "About")
+        s.wait_active(ABOUT)
+        whole(s, ABOUT, second)
+        s.shot(f"about-{x}")
+        s.key("Return")
+        s.no_window(ABOUT)
+        s.wait_active(MAIN)
+
+
 def close_records(s):
     records = s.window(RECORDS)
     s.click(s.control(records, "push button", "Close"))
@@ -302,6 +329,7 @@ def size300(s):
 
 CASES = {
     "monitors": (monitors, ((1920, 1080, 0, 0), (1280, 720, 1920, 0)), ()),
+    "xinerama": (xinerama, ((1920, 1080, 0, 0), (1280, 720, 1920, 0)), ()),
     "1280x720": (lambda s: laptop(s, 1280, 720), "1280x720", ()),
     "1366x768": (lambda s: laptop(s, 1366, 768), "1366x768", ()),
     "1920x1080-150": (lambda s: laptop(s, 1920, 1080, moved=(1200, 100)), "1920x1080",
@@ -315,4 +343,6 @@ if __name__ == "__main__":
     run, screen, args = CASES[case]
     # A screen is "WxH" on Xvfb, or monitors (width, height, x, y) on Xorg.
     where = {"monitors": screen} if isinstance(screen, tuple) else {"screen": screen}
+    if case == "xinerama":
+        where["xinerama"] = True
     desktop.main(run, name=f"screens-{case}", args=args, **where)

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -181,6 +182,8 @@ void Form::setShrinkable() {
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(false);
     scroller->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control only
+    scroller->horizontalScrollBar()->setAccessibleName(tr("Scroll sideways"));
+    scroller->verticalScrollBar()->setAccessibleName(tr("Scroll up and down"));
     takeCentralWidget();
     scroller->setWidget(client_);
     setCentralWidget(scroller);

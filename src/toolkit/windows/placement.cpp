@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace puckrush::toolkit::placement {
 namespace {
@@ -18,6 +19,11 @@ int keptInSpan(int start, int length, int roomStart, int roomLength) {
     if (length >= roomLength)
         return roomStart;
     return std::clamp(start, roomStart, roomStart + roomLength - length);
+}
+
+std::function<std::vector<QRect>()>& heads() {
+    static std::function<std::vector<QRect>()> told;
+    return told;
 }
 
 long long overlap(QRect a, QRect b) {
@@ -117,12 +123,24 @@ QRect outerRect(const QWidget& window) {
 
 QRect room(const QWidget& window, const QWidget* anchor) {
     const QWidget& owner = anchor ? *anchor : window;
-    const QScreen* screen = QGuiApplication::screenAt(outerRect(owner).center());
+    const QPoint centre = outerRect(owner).center();
+    const QScreen* screen = QGuiApplication::screenAt(centre);
     if (!screen)
         screen = owner.screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen)
+        return {};
+    const QRect available = screen->availableGeometry();
+    if (heads())
+        for (const QRect& head : heads()())
+            if (head.contains(centre) && head.intersects(available))
+                return available.intersected(head);
+    return available;
+}
+
+void setHeads(std::function<std::vector<QRect>()> told) {
+    heads() = std::move(told);
 }
 
 } // namespace puckrush::toolkit::placement

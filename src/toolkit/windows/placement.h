@@ -18,6 +18,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+#include <vector>
+
 class QScreen;
 class QWidget;
 
@@ -56,7 +59,13 @@ QMargins frameOf(const QWidget& window);
 // The outer rectangle of `window` now.
 QRect outerRect(const QWidget& window);
 
-// The available area of the screen `window` is on (of `anchor`'s, when given).
+// The available area of the screen `window` is on (of `anchor`'s, when given),
+// within the head that holds the window's centre where heads are known.
 QRect room(const QWidget& window, const QWidget* anchor = nullptr);
+
+// Where the window system tells the heads (monitors) of a screen that Qt
+// takes for one (an X server with Xinerama and no RandR): main() gives the
+// platform's. None by default.
+void setHeads(std::function<std::vector<QRect>()> heads);
 
 } // namespace puckrush::toolkit::placement
