@@ -13,6 +13,7 @@
 #include "login/frmlogin.h"
 #include "records/recordswindow.h"
 #include "results/resultwindow.h"
+#include "toolkit/windows/placement.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -225,6 +226,22 @@ class ScreensTest : public QObject {
         QVERIFY(!form->isPaused());
         records->move(form->pos()); // the player drags it over the table
         QTRY_VERIFY(form->isPaused());
+    }
+
+    // Where the window system tells heads that Qt takes for one screen
+    // (Xinerama alone), each window is kept within the main window's head.
+    void withinTheHeadOfTheMainWindow() {
+        const QRect left(0, 0, 960, 1080);
+        const QRect right(960, 0, 960, 700); // a shorter monitor
+        toolkit::placement::setHeads([=] { return std::vector<QRect>{left, right}; });
+        form->move(960, 300);
+        form->Gameset_Click(); // the panel open: the window grows down
+        QVERIFY2(right.contains(form->frameGeometry()), qPrintable(where(*form)));
+        form->About_Click(); // designed 77 px left of the main window
+        QVERIFY2(right.contains(form->aboutBox->frameGeometry()),
+                 qPrintable(where(*form->aboutBox.get())));
+        form->aboutBox.unload();
+        toolkit::placement::setHeads({});
     }
 
     // On a screen too short for the panel below the score box, it opens
