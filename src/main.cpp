@@ -10,8 +10,10 @@
 #include "toolkit/platform/connection.h"
 #include "toolkit/platform/destroyedwindows.h"
 #include "toolkit/platform/display.h"
+#include "toolkit/platform/heads.h"
 #include "toolkit/units/fonts.h"
 #include "toolkit/windows/form.h"
+#include "toolkit/windows/placement.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -122,6 +124,8 @@ int main(int argc, char* argv[]) {
         puckrush::toolkit::chooseFrameUpload();
         QApplication app(count, args.data());
         puckrush::toolkit::frameUploadChosen();
+        // Each window is kept on one head also where Qt sees one screen for several.
+        puckrush::toolkit::placement::setHeads(puckrush::toolkit::displayHeads);
         // Qt has taken its own options (-platform, -style, -reverse…): the
         // rest are the game's.
         const auto parsed = puckrush::app::parseCommandLine(QCoreApplication::arguments());

@@ -204,7 +204,7 @@
     </message>
     <message>
         <source>Lost</source>
-        <translation>Verloren</translation>
+        <translation>Niederlagen</translation>
     </message>
     <message>
         <source>The best score of a finished match</source>
@@ -220,7 +220,7 @@
     </message>
     <message>
         <source>Stopped</source>
-        <translation>Abgebrochen</translation>
+        <translation>Abbrüche</translation>
     </message>
     <message>
         <source>Longest winning run</source>
@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Well Done</source>
-        <translation>Gut gemacht</translation>
+        <translation>Bravo!</translation>
     </message>
     <message>
         <source>You Won the Match!!</source>
@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>Bad Luck</source>
-        <translation>Pech gehabt</translation>
+        <translation>Pech!</translation>
     </message>
     <message>
         <source>You Lost the Match!!</source>
@@ -564,6 +564,17 @@
     <message>
         <source>Smaller</source>
         <translation>Kleiner</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::toolkit::Form</name>
+    <message>
+        <source>Scroll sideways</source>
+        <translation>Seitlich blättern</translation>
+    </message>
+    <message>
+        <source>Scroll up and down</source>
+        <translation>Senkrecht blättern</translation>
     </message>
 </context>
 </TS>

@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Well Done</source>
-        <translation>¡Bien hecho!</translation>
+        <translation>¡Bravo!</translation>
     </message>
     <message>
         <source>You Won the Match!!</source>
@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>Bad Luck</source>
-        <translation>Mala suerte</translation>
+        <translation>¡Lástima!</translation>
     </message>
     <message>
         <source>You Lost the Match!!</source>
@@ -564,6 +564,17 @@
     <message>
         <source>Smaller</source>
         <translation>Más pequeño</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::toolkit::Form</name>
+    <message>
+        <source>Scroll sideways</source>
+        <translation>Desplazar en horizontal</translation>
+    </message>
+    <message>
+        <source>Scroll up and down</source>
+        <translation>Desplazar en vertical</translation>
     </message>
 </context>
 </TS>

@@ -200,11 +200,11 @@
     </message>
     <message>
         <source>Won</source>
-        <translation>Gagnés</translation>
+        <translation>Victoires</translation>
     </message>
     <message>
         <source>Lost</source>
-        <translation>Perdus</translation>
+        <translation>Défaites</translation>
     </message>
     <message>
         <source>The best score of a finished match</source>
@@ -220,7 +220,7 @@
     </message>
     <message>
         <source>Stopped</source>
-        <translation>Arrêtés</translation>
+        <translation>Interrompus</translation>
     </message>
     <message>
         <source>Longest winning run</source>
@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>Bad Luck</source>
-        <translation>Pas de chance</translation>
+        <translation>Dommage</translation>
     </message>
     <message>
         <source>You Lost the Match!!</source>
@@ -503,7 +503,7 @@
     <name>puckrush::pictures</name>
     <message>
         <source>Air table</source>
-        <translation>Table de air hockey</translation>
+        <translation>Table d’air hockey</translation>
     </message>
     <message>
         <source>Flame</source>
@@ -564,6 +564,17 @@
     <message>
         <source>Smaller</source>
         <translation>Plus petit</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::toolkit::Form</name>
+    <message>
+        <source>Scroll sideways</source>
+        <translation>Défiler horizontalement</translation>
+    </message>
+    <message>
+        <source>Scroll up and down</source>
+        <translation>Défiler verticalement</translation>
     </message>
 </context>
 </TS>

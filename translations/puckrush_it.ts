@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>Bad Luck</source>
-        <translation>Che sfortuna</translation>
+        <translation>Peccato</translation>
     </message>
     <message>
         <source>You Lost the Match!!</source>
@@ -564,6 +564,17 @@
     <message>
         <source>Smaller</source>
         <translation>Più piccolo</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::toolkit::Form</name>
+    <message>
+        <source>Scroll sideways</source>
+        <translation>Scorri in orizzontale</translation>
+    </message>
+    <message>
+        <source>Scroll up and down</source>
+        <translation>Scorri in verticale</translation>
     </message>
 </context>
 </TS>

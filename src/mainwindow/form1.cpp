@@ -12,6 +12,7 @@
 #include "toolkit/units/twips.h"
 #include "toolkit/windows/menus.h"
 #include "toolkit/windows/modalloops.h"
+#include "toolkit/windows/placement.h"
 
 #include <QAction>
 #include <QEvent>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <optional>
 
@@ -38,6 +40,16 @@ constexpr std::array<int, 5> matchLengths{1, 3, 5, 7, 9};
 constexpr double windowWidth = 4710;
 constexpr double closedHeight = 8295; // the client area ends at Line4
 constexpr double openHeight = 9885;   // ... at Line12, with the options panel in sight
+// On a screen too short for the options panel below the score box, the panel
+// opens beside the window's column instead: the window keeps its closed height
+// and grows to the right by the panel's width, and the panel's controls move
+// from under Line4 to the top right.
+constexpr double panelWidth = 4680;
+constexpr double besideDx = 4620;       // the client area's width, closed
+constexpr double besideDy = 120 - 7680; // Line4 to just below the top
+
+// How long a window moved must stand still before the table is looked at.
+constexpr int coverSettle = 100; // ms
 
 constexpr std::uint32_t faceColour = 0x00F0F0F0; // the toolkit's default face for labels
 constexpr std::uint32_t yellowBack = 0x0080FFFF;
@@ -418,6 +430,18 @@ void Form1::wireHandlers() {
     connect(&play, &match::PlayModel::rebound, this, [] { Beep(); });
     connect(&play, &match::PlayModel::matchEnded, this, &Form1::showResult);
     connect(&play, &match::PlayModel::pausedChanged, this, &Form1::pausedChanged);
+    // A match started or played on under the Records window pauses, once the
+    // model has told every follower.
+    connect(&play, &match::PlayModel::matchStarted, this, &Form1::keepTableInSight,
+            Qt::QueuedConnection);
+    connect(&play, &match::PlayModel::pausedChanged, this, &Form1::keepTableInSight,
+            Qt::QueuedConnection);
+    // A window moved is looked at once it stands still: on the way the window
+    // manager may report places it never stays at.
+    coverWatch_.setSingleShot(true);
+    coverWatch_.setInterval(coverSettle);
+    connect(&coverWatch_, &QTimer::timeout, this, &Form1::keepTableInSight);
+    connect(this, &toolkit::Form::placeChanged, &coverWatch_, qOverload<>(&QTimer::start));
     connect(&play, &match::PlayModel::opponentChosen, this, [this](characters::Character who) {
         characters::showOpponent(portraits, who);
         emit opponentChosen(who);
@@ -601,8 +625,12 @@ void Form1::keepMatchAtAbruptEnd() {
 }
 
 void Form1::Records_Click() {
-    // Beside the game, which keeps the activation: a match may go on.
-    recordsWindow.showInactive(recorder, [this] { return nickname(); });
+    // Beside the game, which keeps the activation: a match may go on, unless
+    // the screen leaves no room beside the table.
+    RecordsWindow& records = recordsWindow.showInactive(recorder, [this] { return nickname(); });
+    connect(&records, &toolkit::Form::placeChanged, &coverWatch_, qOverload<>(&QTimer::start),
+            Qt::UniqueConnection);
+    keepTableInSight();
 }
 
 // ---- opponent choice
@@ -615,9 +643,44 @@ void Form1::Combo2_Click() {
 // ---- options panel
 
 void Form1::setPanel(bool open) {
-    setOuterHeightTwips(open ? openHeight : closedHeight);
+    sizePanel(open);
     Gameset->setChecked(open);
     cpu->setEnabled(open);
+}
+
+// The window's size for the panel open or closed, with the panel below the
+// score box or, where the screen is too short for that, beside the column.
+void Form1::sizePanel(bool open) {
+    const bool beside = open && !panelFitsBelow();
+    layPanel(beside);
+    if (beside)
+        setOuterSizeTwips(windowWidth + panelWidth, closedHeight);
+    else
+        setOuterSizeTwips(windowWidth, open ? openHeight : closedHeight);
+}
+
+bool Form1::panelOpen() const {
+    return outerHeightTwips() != closedHeight || outerWidthTwips() != windowWidth;
+}
+
+bool Form1::panelFitsBelow() const {
+    const QRect room = toolkit::placement::room(*this);
+    const QSize needed = size::neededPixels(size::current(), {windowWidth, openHeight},
+                                            toolkit::placement::frameOf(*this));
+    return room.isEmpty() || needed.height() <= room.height();
+}
+
+void Form1::layPanel(bool beside) {
+    if (beside == panelBeside_)
+        return;
+    panelBeside_ = beside;
+    const double dx = beside ? besideDx : -besideDx;
+    const double dy = beside ? besideDy : -besideDy;
+    for (QWidget* control : std::initializer_list<QWidget*>{BG, Cpaddle, CPuck, Combo1, Combo3,
+                                                            Combo4, cheats, Free, Paddle})
+        toolkit::moveTo(*control, toolkit::left(*control) + dx, toolkit::top(*control) + dy);
+    if (auto* line = client()->findChild<toolkit::Line*>(QStringLiteral("Line12")))
+        line->setPoints(line->x1() + dx, line->y1() + dy, line->x2() + dx, line->y2() + dy);
 }
 
 void Form1::Sound_Click() {
@@ -630,12 +693,12 @@ void Form1::Sound2_Click() {
 
 void Form1::Gameset_Click() {
     Gameset->setChecked(true);
-    // Opens only from the closed height; from any other it closes.
-    if (outerHeightTwips() == closedHeight) {
-        setOuterHeightTwips(openHeight);
+    // Opens only from the closed size; from any other it closes.
+    if (!panelOpen()) {
+        sizePanel(true);
         Sound->setValue(1);
     } else {
-        setOuterHeightTwips(closedHeight);
+        sizePanel(false);
         Gameset->setChecked(false);
         Sound->setValue(0);
     }
@@ -730,7 +793,7 @@ void Form1::Pause_Click() {
     if (Pause->isChecked())
         play.pause();
     else
-        play.resume();
+        resumeMatch();
     showPlay(); // a refused pause unchecks the item again
 }
 
@@ -748,7 +811,21 @@ void Form1::pauseMatch() {
 }
 
 void Form1::resumeMatch() {
-    play.resume();
+    if (!recordsCoverTable())
+        play.resume();
+}
+
+bool Form1::recordsCoverTable() const {
+    const RecordsWindow* records = recordsWindow.get();
+    if (!records || !records->isVisible() || toolkit::placement::byWindowSystem())
+        return false;
+    const QRect table(Picture1->mapToGlobal(QPoint(0, 0)), Picture1->size());
+    return toolkit::placement::outerRect(*records).intersects(table);
+}
+
+void Form1::keepTableInSight() {
+    if (recordsCoverTable())
+        play.pause();
 }
 
 bool Form1::isPaused() const {

@@ -31,6 +31,7 @@
 #include "toolkit/windows/form.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -88,6 +89,9 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     // away, and the pointer is put back on the player's paddle.
     void resumeMatch();
     bool isPaused() const;
+    // The Records window lies over some of the table. A match in play pauses
+    // then, as when the window is minimised, and does not go on while it does.
+    bool recordsCoverTable() const;
 
     // Ends the game as Exit does, for what comes from outside the windows: a
     // signal, or the window destroyed by another program. An open modal
@@ -220,13 +224,20 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     void buildFamilies();
     void wireHandlers();
     void setPanel(bool open);
+    void sizePanel(bool open);
+    bool panelOpen() const;
+    bool panelFitsBelow() const;
+    void layPanel(bool beside);
     void openLoginDialog();
     void showButtons(const match::Shown& shown);
     void showResult(const match::Result& result);
     void pausedChanged(bool paused);
+    void keepTableInSight();
     std::array<toolkit::Label*, 8> themedLabels() const;
 
     std::optional<characters::Character> pickShown_; // the player portrait in the score box
+    QTimer coverWatch_;        // the Records window or this one moved: is the table covered?
+    bool panelBeside_ = false; // the options panel lies beside the column (a short screen)
 };
 
 } // namespace puckrush

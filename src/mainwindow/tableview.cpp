@@ -305,43 +305,50 @@ void TableView::paintEvent(QPaintEvent* event) {
         drawPaused(painter);
 }
 
+TableView::PauseCard TableView::pauseCard() const {
+    PauseCard c;
+    const double w = width();
+    c.title = tr("Paused");
+    c.hint = tr("Press P or click the table to play on");
+    c.titleFont = toolkit::vbFont(QStringLiteral("Comic Sans MS"), 12, true);
+    c.titleFont.setPixelSize(std::max(1, static_cast<int>(std::lround(w * 0.14))));
+    c.hintFont = toolkit::vbFont(QStringLiteral("Arial"), 8, true);
+    c.hintFont.setPixelSize(std::max(1, static_cast<int>(std::lround(w * 0.052))));
+
+    const double margin = w * 0.06;
+    const double inner = w * 0.84 - 2 * margin;
+    const QRectF title = QFontMetricsF(c.titleFont)
+                             .boundingRect(QRectF(0, 0, inner, height()), Qt::AlignCenter, c.title);
+    const QRectF hint = QFontMetricsF(c.hintFont)
+                            .boundingRect(QRectF(0, 0, inner, height()),
+                                          Qt::AlignCenter | Qt::TextWordWrap, c.hint);
+    const double cardHeight = title.height() + hint.height() + 2.5 * margin;
+    c.card = QRectF((w - (inner + 2 * margin)) / 2, (height() - cardHeight) / 2, inner + 2 * margin,
+                    cardHeight);
+    c.room = c.card.adjusted(margin, margin, -margin, -margin);
+    c.titleBox = QRectF(c.room.left(), c.room.top(), c.room.width(), title.height());
+    c.hintBox =
+        QRectF(c.room.left(), c.room.bottom() - hint.height(), c.room.width(), hint.height());
+    return c;
+}
+
 // A veil over the table, and on it a card: "Paused" and how to play on.
 void TableView::drawPaused(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(20, 34, 52, 110));
-    const double w = width();
-    const QString title = tr("Paused");
-    const QString hint = tr("Press P or click the table to play on");
-
-    QFont big = toolkit::vbFont(QStringLiteral("Comic Sans MS"), 12, true);
-    big.setPixelSize(std::max(1, static_cast<int>(std::lround(w * 0.14))));
-    QFont small = toolkit::vbFont(QStringLiteral("Arial"), 8, true);
-    small.setPixelSize(std::max(1, static_cast<int>(std::lround(w * 0.052))));
-
-    const double margin = w * 0.06;
-    const double inner = w * 0.84 - 2 * margin;
-    const QRectF titleBox =
-        QFontMetricsF(big).boundingRect(QRectF(0, 0, inner, height()), Qt::AlignCenter, title);
-    const QRectF hintBox = QFontMetricsF(small).boundingRect(
-        QRectF(0, 0, inner, height()), Qt::AlignCenter | Qt::TextWordWrap, hint);
-    const double cardHeight = titleBox.height() + hintBox.height() + 2.5 * margin;
-    const QRectF card((w - (inner + 2 * margin)) / 2, (height() - cardHeight) / 2,
-                      inner + 2 * margin, cardHeight);
+    const PauseCard c = pauseCard();
+    const double margin = width() * 0.06;
 
     painter.setPen(QPen(QColor(0x3a, 0x4a, 0x5c), designPixel() * 2));
     painter.setBrush(QColor(255, 255, 255, 235));
-    painter.drawRoundedRect(card, margin, margin);
+    painter.drawRoundedRect(c.card, margin, margin);
 
-    const QRectF text = card.adjusted(margin, margin, -margin, -margin);
     painter.setPen(QColor(0x20, 0x3a, 0x7a));
-    painter.setFont(big);
-    painter.drawText(QRectF(text.left(), text.top(), text.width(), titleBox.height()),
-                     Qt::AlignCenter, title);
+    painter.setFont(c.titleFont);
+    painter.drawText(c.titleBox, Qt::AlignCenter, c.title);
     painter.setPen(QColor(0x3a, 0x4a, 0x5c));
-    painter.setFont(small);
-    painter.drawText(
-        QRectF(text.left(), text.bottom() - hintBox.height(), text.width(), hintBox.height()),
-        Qt::AlignCenter | Qt::TextWordWrap, hint);
+    painter.setFont(c.hintFont);
+    painter.drawText(c.hintBox, Qt::AlignCenter | Qt::TextWordWrap, c.hint);
 }
 
 } // namespace puckrush

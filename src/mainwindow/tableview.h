@@ -17,9 +17,12 @@
 #include "toolkit/controls/controls.h"
 #include "toolkit/platform/windowsurface.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
+#include <QRectF>
+#include <QString>
 
 #include <QPointer>
 
@@ -49,6 +52,19 @@ class TableView : public toolkit::PictureBox {
     // The match is paused: the table says so over the pieces.
     void showPaused(bool paused);
     bool showsPaused() const { return paused_; }
+    // The card the pause shows in the middle of the table: "Paused" above how
+    // to play on, each in its font, and the room the texts are drawn in.
+    struct PauseCard {
+        QString title;
+        QString hint;
+        QFont titleFont;
+        QFont hintFont;
+        QRectF card;
+        QRectF titleBox; // where each text is drawn, centred
+        QRectF hintBox;  // wrapped at words
+        QRectF room;     // inside the card's margins
+    };
+    PauseCard pauseCard() const;
     // Where frames go straight onto the window (none: every frame repaints);
     // the platform's by default.
     void setSurface(std::unique_ptr<toolkit::WindowSurface> surface) {

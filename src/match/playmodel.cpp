@@ -167,8 +167,14 @@ void PlayModel::aboutOk() {
     shown_.start = true;
     shown_.stop = false;
     shown_.table = false;
-    if (phase_ == Phase::Playing)
+    if (phase_ == Phase::Playing) {
+        // A match started under the open box is over too: its tick stops.
+        if (shown_.ticking)
+            emit matchInterrupted(resultNow(Outcome::Stopped));
+        shown_.ticking = false;
+        leavePlay();
         phase_ = Phase::Halted;
+    }
     emit changed();
 }
 

@@ -16,6 +16,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLocale>
@@ -172,21 +173,24 @@ void RecordsWindow::layOut() {
     setFont(toolkit::vbFont(QStringLiteral("MS Sans Serif"), 8.25));
     setClientSizeTwips(12600, 10380);
     setOuterPositionTwips(9960, 1305); // beside the main window
-    // On a small screen the window shrinks and its content scrolls.
+    // On a small screen the window shrinks and its content scrolls; beside the
+    // main window it may be cut to the nickname, the buttons and the top of
+    // the ladder, which lie in its left column.
     setShrinkable();
+    setLeastClientSizeTwips(7440, 4500);
 
     toolkit::placeTwips(Player, 120, 150, 720, 330);
     toolkit::setFont(Player, comic, 12, true);
     toolkit::setForeColor(Player, headingText);
-    toolkit::placeTwips(Nickname, 900, 120, 3000, 360);
+    toolkit::placeTwips(Nickname, 900, 120, 2400, 360);
     toolkit::setFont(Nickname, comic, 10);
     toolkit::setBackColor(Nickname, boxBack);
     Nickname.setSorted(true);
     Nickname.setToolTip(tr("Every nickname that has played"));
 
-    toolkit::placeTwips(Export, 7440, 120, 1500, 375);
-    toolkit::placeTwips(Forget, 9060, 120, 1500, 375);
-    toolkit::placeTwips(Close, 10980, 120, 1500, 375);
+    toolkit::placeTwips(Export, 3420, 120, 1320, 375);
+    toolkit::placeTwips(Forget, 4800, 120, 1320, 375);
+    toolkit::placeTwips(Close, 6180, 120, 1140, 375);
     for (auto* button : {&Export, &Forget, &Close})
         toolkit::setFont(*button, comic, 10);
     Export.setBackColor(0x00FFC0C0);
@@ -485,7 +489,10 @@ void RecordsWindow::Export_Click() {
     if (!file)
         return;
     const QString nickname = shownNickname();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The documents folder where there is one, else home; never the working folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     const QString path = askExportPath(
         QDir(folder).filePath(tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
     if (path.isEmpty())

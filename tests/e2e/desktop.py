@@ -65,10 +65,11 @@ class Session:
     """The desktop and the game. Use as a context manager."""
 
     def __init__(self, game, workdir, outdir, name="e2e", args=(), screen="1280x1024",
-                 monitors=()):
+                 monitors=(), xinerama=False):
         self.game = game
         self.screen = screen
         self.monitors = list(monitors)
+        self.xinerama = xinerama
         self.workdir = workdir
         self.outdir = outdir
         self.name = name
@@ -221,7 +222,7 @@ class Session:
             raise Skip(f"{server} gave no display")
         self.env["DISPLAY"] = ":" + number.decode().strip()
         os.environ["DISPLAY"] = self.env["DISPLAY"]
-        if self.monitors:
+        if self.monitors and not self.xinerama:
             self._lay_out_monitors()
 
     def _xorg_folder(self):
@@ -255,6 +256,8 @@ class Session:
         # Four bytes a pixel, with room to spare for the driver's own use.
         video_kb = width * height * 4 // 1024 * 2
         path = os.path.join(folder, "xorg.conf")
+        if self.xinerama:
+            return self._xinerama_config(path, modes)
         with open(path, "w") as f:
             f.write(f"""Section "ServerFlags"
   Option "AutoAddDevices" "false"
@@ -285,6 +288,32 @@ Section "Screen"
   EndSubSection
 EndSection
 """)
+        return path
+
+    def _xinerama_config(self, path, modes):
+        """Each monitor a screen of its own on a dummy device, side by side
+        from left to right and joined by Xinerama, which leaves no RandR."""
+        sections = ['Section "ServerFlags"\n  Option "AutoAddDevices" "false"\n'
+                    '  Option "AutoEnableDevices" "false"\n  Option "AutoAddGPU" "false"\n'
+                    '  Option "DontVTSwitch" "true"\n  Option "Xinerama" "on"\nEndSection']
+        layout = []
+        for i, (w, h, _, _) in enumerate(self.monitors):
+            video_kb = w * h * 4 // 1024 * 2
+            sections.append(f'Section "Device"\n  Identifier "dummy{i}"\n  Driver "dummy"\n'
+                            f'  VideoRam {video_kb}\nEndSection')
+            sections.append(f'Section "Monitor"\n  Identifier "monitor{i}"\n'
+                            f'  HorizSync 1.0-1000.0\n  VertRefresh 1.0-200.0\n{modes[i]}\n'
+                            f'EndSection')
+            sections.append(f'Section "Screen"\n  Identifier "screen{i}"\n  Device "dummy{i}"\n'
+                            f'  Monitor "monitor{i}"\n  DefaultDepth 24\n  SubSection "Display"\n'
+                            f'    Depth 24\n    Virtual {w} {h}\n    Modes "monitor{i}"\n'
+                            f'  EndSubSection\nEndSection')
+            layout.append(f'  Screen {i} "screen{i}"'
+                          + (" 0 0" if i == 0 else f' RightOf "screen{i - 1}"'))
+        sections.append('Section "ServerLayout"\n  Identifier "layout"\n'
+                        + "\n".join(layout) + "\nEndSection")
+        with open(path, "w") as f:
+            f.write("\n".join(sections) + "\n")
         return path
 
     def _lay_out_monitors(self):
@@ -586,16 +615,17 @@ EndSection
         self.xdo("type", "--delay", 60, text)
 
 
-def main(run, *, name=None, args=(), screen="1280x1024", monitors=()):
+def main(run, *, name=None, args=(), screen="1280x1024", monitors=(), xinerama=False):
     """Runs `run(session)` on the game given as argv[1], in the working folder
     argv[2], with screenshots and the game's log going to argv[3]; the game
     gets `args`, on an X screen of size `screen`, or on `monitors` side by
-    side, each (width, height, x, y)."""
+    side, each (width, height, x, y), joined by RandR, or by Xinerama alone
+    when `xinerama`."""
     game, workdir, outdir = sys.argv[1:4]
     os.makedirs(outdir, exist_ok=True)
     name = name or os.path.splitext(os.path.basename(sys.argv[0]))[0]
     try:
-        with Session(game, workdir, outdir, name, args, screen, monitors) as session:
+        with Session(game, workdir, outdir, name, args, screen, monitors, xinerama) as session:
             run(session)
     except Skip as reason:
         print(f"SKIPPED: {reason}")

@@ -5,7 +5,8 @@ private X server, as XWayland runs beside a Wayland session.
 With both an X server and a Wayland display in reach and no platform chosen,
 the game runs on X, also where Qt itself would choose Wayland. Run natively on
 Wayland (QT_QPA_PLATFORM=wayland) it still plays every road: login, the about
-box, a match to a won result window, and Exit with status 0.
+box, a match to a won result window, and F9 typed there ends the game with
+status 0, as on X.
 
 A Wayland client takes no input from X tools, and Weston places windows where
 it likes and tells no one: the buttons, check boxes and menu entries are
@@ -199,18 +200,22 @@ def native_road(s, wid):
             result = sweep(s, wid, left + TABLE[0] // 15, top + TABLE[1] // 15)
         won = "Won" in result.name
         print(f"match {match}: {result.name.strip()}")
-        press(s, button(s, result, "Close"))
-        s.no_window(RESULT)
         if won:
             break
+        press(s, button(s, result, "Close"))
+        s.no_window(RESULT)
     else:
         raise Failure(f"no match of {MATCHES} was won")
 
-    press(s, menu_entry(s, main, "File", "Exit"))
+    # F9 typed in the result window, which is modal to the main window here,
+    # ends the game as on X: the key goes through Weston's window.
+    wait_for("the result window active", lambda: s.has(result, "active"))
+    s.xdo("windowfocus", "--sync", wid)
+    s.xdo("key", "F9")
     status = s.wait_exit()
     if status != 0:
         raise Failure(f"the game on Wayland ended with status {status}")
-    print("natively on Wayland: a won match, and Exit with status 0")
+    print("natively on Wayland: a won match, and F9 from its result window with status 0")
 
 
 def run(s):

@@ -15,6 +15,7 @@
 #include "support/captions.h"
 #include "support/layout.h"
 #include "support/main_window.h"
+#include "support/screens.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -935,5 +937,14 @@ class Form1Test : public QObject {
     }
 };
 
-QTEST_MAIN(Form1Test)
+int main(int argc, char* argv[]) {
+    // A screen with room for the options panel below the score box.
+    QTemporaryDir dir;
+    if (!puckrush::testing::useScreens(dir, {{"screen", QRect(0, 0, 1280, 1024)}}))
+        return 1;
+    QApplication app(argc, argv);
+    Form1Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "form1_test.moc"

@@ -130,22 +130,39 @@ class KeysTest : public QObject {
             QCOMPARE(main->login->txtUserName.text(), typed);
     }
 
+    // Also from a window modal to the main window, as the windows that keep
+    // the activation are where the window system places them (Wayland): the
+    // modality blocks the main window's own keys there.
     void exitKeysEndTheGameFromEveryWindow_data() {
         QTest::addColumn<Window>("which");
         QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("modal");
         for (const auto& [name, which] :
              {std::pair{"main window", Window::Main}, std::pair{"login dialog", Window::Login},
               std::pair{"about box", Window::About}, std::pair{"won-match window", Window::Won},
               std::pair{"lost-match window", Window::Lost},
               std::pair{"Records window", Window::Records}}) {
-            QTest::addRow("F9, %s", name) << which << int(Qt::Key_F9);
-            QTest::addRow("Ctrl+Q, %s", name) << which << (Qt::CTRL | Qt::Key_Q).toCombined();
+            QTest::addRow("F9, %s", name) << which << int(Qt::Key_F9) << false;
+            QTest::addRow("Ctrl+Q, %s", name)
+                << which << (Qt::CTRL | Qt::Key_Q).toCombined() << false;
+            if (which != Window::Main && which != Window::Records) {
+                QTest::addRow("F9, %s modal", name) << which << int(Qt::Key_F9) << true;
+                QTest::addRow("Ctrl+Q, %s modal", name)
+                    << which << (Qt::CTRL | Qt::Key_Q).toCombined() << true;
+            }
         }
     }
     void exitKeysEndTheGameFromEveryWindow() {
         QFETCH(Window, which);
         QFETCH(int, key);
+        QFETCH(bool, modal);
         toolkit::Form& window = open(which);
+        if (modal) {
+            window.hide();
+            window.setWindowModality(Qt::WindowModal);
+            window.show();
+            QVERIFY(QApplication::activeModalWidget() == &window);
+        }
         QPointer<toolkit::Form> opened = &window;
         press(window, QKeyCombination::fromCombined(key));
         QVERIFY(main->play.exiting());

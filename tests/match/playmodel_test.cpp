@@ -185,6 +185,23 @@ class PlayModelTest : public QObject {
         QVERIFY(result.paddleFree);
     }
 
+    // Start pressed on the main window while the about box is open: its OK
+    // ends that match too, recorded as stopped, and the tick stays off.
+    void aboutOkEndsAMatchStartedUnderTheBox() {
+        PlayModel play;
+        loggedIn(play);
+        play.aboutLoaded();
+        play.start();
+        QVERIFY(play.shown().ticking);
+        QSignalSpy interrupted(&play, &PlayModel::matchInterrupted);
+        play.aboutOk();
+        QCOMPARE(play.phase(), Phase::Halted);
+        QVERIFY(!play.shown().ticking);
+        QVERIFY(!play.shown().pausable);
+        QCOMPARE(interrupted.count(), 1);
+        QCOMPARE(interrupted.at(0).at(0).value<match::Result>().outcome, Outcome::Stopped);
+    }
+
     // A pause holds only a match in play; leaving the match lets go of it
     // without telling a resumption.
     void pauseOnlyInPlay() {

@@ -527,6 +527,29 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         QCOMPARE(window.shownNickname(), QStringLiteral("Ada")); // still the logged-in player
     }
 
+    // The file dialog opens in the documents folder, or at home where there is
+    // none: never in the working folder the game was started from.
+    void exportStartsInDocumentsElseHome() {
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", home->filePath(QStringLiteral("config")).toUtf8());
+        book()->add(stored(QStringLiteral("Pig"), Outcome::Won, 1, 0));
+        QTRY_VERIFY(settled());
+        main->showNickname(QStringLiteral("Ada"));
+        pr::RecordsWindow& window = openRecords();
+        QString suggested;
+        window.askExportPath = [&](const QString& s) {
+            suggested = s;
+            return QString(); // cancelled
+        };
+        window.Export.click();
+        const QString atHome = QDir(home->path()).filePath(QStringLiteral("Ada records.csv"));
+        QCOMPARE(suggested, atHome);
+        QVERIFY(QDir(home->path()).mkdir(QStringLiteral("Documents")));
+        window.Export.click();
+        QCOMPARE(suggested, home->filePath(QStringLiteral("Documents/Ada records.csv")));
+        qputenv("XDG_CONFIG_HOME", config);
+    }
+
     // Export to something that is not a file of the player's (here a FIFO)
     // is refused in the window's notice, which says why, and the FIFO stays.
     void exportRefusesWhatIsNotAFile() {

@@ -4,7 +4,9 @@
 // fonts at the size they are drawn: labels and command buttons (which wrap
 // words), check boxes, every entry of a combo box, the menu bar's titles (one
 // row, none pushed into the overflow button), a table's column headings and a
-// chart's title and legend (drawn whole). A fault list names each text that does not fit.
+// chart's title and legend (drawn whole). A label's text must also lie clear
+// of the pictures stacked over it (the result windows' decorations over their
+// headline). A fault list names each text that does not fit.
 #include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
@@ -48,6 +50,36 @@ inline QString overflowIn(const QFont& font, const QRectF& room, const QString& 
     return {};
 }
 
+// The shown pictures stacked over `label` (raised later among its siblings)
+// that lie over the part of it its text is drawn in. Lines and frames drawn
+// around a text are no pictures.
+inline QString coveredText(const QLabel& label, const QWidget& window) {
+    const QWidget* parent = label.parentWidget();
+    if (!parent)
+        return {};
+    const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    const QRectF drawn = QFontMetricsF(label.font())
+                             .boundingRect(QRectF(label.contentsRect()), flags,
+                                           QString(label.text()).remove(QLatin1Char('&')))
+                             .translated(label.pos());
+    QStringList over;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(&label) + 1; i < siblings.size(); ++i) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+        const bool picture = sibling && (sibling->inherits("puckrush::toolkit::Image") ||
+                                         sibling->inherits("puckrush::toolkit::PictureBox"));
+        if (picture && !sibling->isWindow() && sibling->isVisibleTo(&window) &&
+            QRectF(sibling->geometry()).intersects(drawn))
+            over << sibling->objectName();
+    }
+    if (over.isEmpty())
+        return {};
+    return QStringLiteral("drawn at %1 px to %2 px, under %3")
+        .arg(drawn.left())
+        .arg(drawn.right())
+        .arg(over.join(QStringLiteral(", ")));
+}
+
 // Every text of the window's controls that does not fit.
 inline QStringList textsThatDoNotFit(const QWidget& window) {
     QStringList faults;
@@ -57,9 +89,12 @@ inline QStringList textsThatDoNotFit(const QWidget& window) {
     };
     for (const QWidget* w : window.findChildren<const QWidget*>()) {
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
-            if (label->pixmap().isNull() && !label->text().trimmed().isEmpty())
+            if (label->pixmap().isNull() && !label->text().trimmed().isEmpty()) {
                 check(*w, label->text(),
                       overflowIn(w->font(), w->contentsRect(), label->text(), label->wordWrap()));
+                if (label->isVisibleTo(&window))
+                    check(*w, label->text(), coveredText(*label, window));
+            }
         } else if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
             const int mark = w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
                              w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);

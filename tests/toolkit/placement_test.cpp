@@ -73,55 +73,77 @@ class PlacementTest : public QObject {
         QCOMPARE(pl::offsetFrom(design, anchorDesign, anchorNow), place);
     }
 
-    // The Records window (846×712 with its frame) beside the main window
-    // (317×630), whose table is `clear`.
+    // The Records window (846×712 with its frame, 505 wide at least) beside
+    // the main window (317×630), whose table is `clear`.
     void beside_data() {
         QTest::addColumn<QRect>("anchor");
         QTest::addColumn<QRect>("clear");
         QTest::addColumn<QRect>("room");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<int>("least"); // width
+        QTest::addColumn<QRect>("place");
         const QSize records(846, 712);
-        QTest::newRow("room on the right: the designed place")
-            << QRect(344, 87, 317, 630) << QRect(379, 135, 233, 385) << first << records
-            << QPoint(664, 87);
+        const QRect laptop(0, 0, 1280, 720);
+        const QRect netbook(0, 0, 1024, 600);
+        QTest::newRow("room on the right: the designed place, whole")
+            << QRect(344, 87, 317, 630) << QRect(379, 135, 233, 385) << first << records << 505
+            << QRect(664, 87, 846, 712);
         QTest::newRow("main window at the right edge: on its left, mirrored")
-            << QRect(1500, 87, 317, 630) << QRect(1535, 135, 233, 385) << first << records
-            << QPoint(1500 - 3 - 846, 87);
+            << QRect(1500, 87, 317, 630) << QRect(1535, 135, 233, 385) << first << records << 505
+            << QRect(1500 - 3 - 846, 87, 846, 712);
         QTest::newRow("low main window: the top kept in the room")
-            << QRect(344, 600, 317, 630) << QRect(379, 648, 233, 385) << first << records
-            << QPoint(664, 1040 - 712);
-        QTest::newRow("no room either side: clear of the table, nearest the design")
-            << QRect(2400, 40, 317, 630) << QRect(2435, 90, 233, 385) << second
-            << QSize(846, 200) << QPoint(2354, 475);
-        const QSize shrunk(846, 690); // as tall as the second monitor's room
-        QTest::newRow("table in the middle: the side that covers least")
-            << QRect(2200, 40, 317, 630) << QRect(2235, 90, 233, 385) << second << shrunk
-            << QPoint(2354, 30);
+            << QRect(344, 600, 317, 630) << QRect(379, 648, 233, 385) << first << records << 505
+            << QRect(664, 1040 - 712, 846, 712);
+        QTest::newRow("laptop: cut to the room on the right")
+            << QRect(344, 87, 317, 630) << QRect(379, 135, 233, 385) << laptop << records << 505
+            << QRect(664, 8, 616, 712);
+        QTest::newRow("main window dragged right: cut to the room on the left")
+            << QRect(760, 0, 317, 600) << QRect(795, 48, 233, 385) << netbook << records << 505
+            << QRect(0, 0, 757, 600);
+        QTest::newRow("exactly the least on the right")
+            << QRect(344, 87, 317, 630) << QRect(379, 135, 233, 385) << QRect(0, 0, 1169, 720)
+            << records << 505 << QRect(664, 8, 505, 712);
+        QTest::newRow("one pixel short either side: at the least width, clear of the table")
+            << QRect(2400, 40, 317, 630) << QRect(2435, 90, 233, 385) << second << QSize(846, 200)
+            << 481 << QRect(2719, 40, 481, 200);
+        QTest::newRow("netbook: at the least width where it covers least of the table")
+            << QRect(344, 0, 317, 600) << QRect(377, 95, 233, 385) << netbook << records << 508
+            << QRect(516, 0, 508, 600);
+        QTest::newRow("no side for the whole: the side that covers least")
+            << QRect(2200, 40, 317, 630) << QRect(2235, 90, 233, 385) << second << records << 846
+            << QRect(2354, 30, 846, 690);
     }
     void beside() {
         QFETCH(QRect, anchor);
         QFETCH(QRect, clear);
         QFETCH(QRect, room);
         QFETCH(QSize, size);
-        QFETCH(QPoint, place);
+        QFETCH(int, least);
+        QFETCH(QRect, place);
         // The designed place on the right keeps a gap of 3 pixels.
         const QPoint right(anchor.right() + 4, anchor.top());
-        const QPoint at = pl::beside(size, right, anchor, clear, room);
+        const QRect at = pl::beside(size, QSize(least, 300), right, anchor, clear, room);
         QCOMPARE(at, place);
-        QVERIFY(room.contains(QRect(at, size)));
+        QVERIFY(room.contains(at));
     }
 
-    // Wherever it opens, a window is whole on the room when it fits it.
+    // Wherever it opens, a window is whole on the room, and beside the main
+    // window wherever a side has room for its least width.
     void besideIsAlwaysWhole() {
         const QSize size(600, 400);
+        const QSize least(350, 300);
         for (int x = first.left() - 200; x < first.right() + 200; x += 97)
             for (int y = first.top() - 100; y < first.bottom() + 100; y += 89) {
                 const QRect anchor(x, y, 317, 630);
                 const QRect clear = anchor.adjusted(35, 48, -49, -197);
-                const QPoint at = pl::beside(size, {anchor.right() + 4, y}, anchor, clear, first);
-                QVERIFY2(first.contains(QRect(at, size)),
-                         qPrintable(QStringLiteral("main window at %1,%2").arg(x).arg(y)));
+                const QRect at =
+                    pl::beside(size, least, {anchor.right() + 4, y}, anchor, clear, first);
+                const QString where = QStringLiteral("main window at %1,%2").arg(x).arg(y);
+                QVERIFY2(first.contains(at), qPrintable(where));
+                const bool aSide = first.right() - anchor.right() - 3 >= least.width() ||
+                                   anchor.left() - 3 - first.left() >= least.width();
+                QVERIFY2(!aSide || (!at.intersects(anchor) && at.width() >= least.width()),
+                         qPrintable(where));
             }
     }
 };

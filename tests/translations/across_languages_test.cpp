@@ -117,7 +117,7 @@ class AcrossLanguagesTest : public QObject, private pr::testing::MainWindowFixtu
         pr::RecordsWindow* records = main->recordsWindow.get();
         QVERIFY(records);
         QCOMPARE(records->windowTitle(), QStringLiteral("Palmarès"));
-        QTRY_COMPARE(records->Totals[1]->text(), QStringLiteral("1")); // Gagnés
+        QTRY_COMPARE(records->Totals[1]->text(), QStringLiteral("1")); // Victoires
         const int row = ladderRow(*records->Ladder, QStringLiteral("Wilfo's Grandpa"));
         QVERIFY(row >= 0);
         QCOMPARE(records->Ladder->item(row, 3)->text(), QStringLiteral("1")); // Vict.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window in every language at every size: each caption, label, button,
 // combo entry, menu title, column heading and chart text fits its control in
-// its font. A text that does not fit is shortened in its translation; the
-// windows keep their design. The run has one large screen, so every size
-// draws every window whole.
+// its font, and no control lies over a label's text (the result windows'
+// headline between their pictures); the texts the table paints (the Pause
+// card) fit the card, and the card the table. A text that does not fit is
+// shortened in its translation; the windows keep their design. The run has
+// one large screen, so every size draws every window whole.
 #include "app/commandline.h"
 #include "language/language.h"
 #include "size/size.h"
@@ -49,6 +51,7 @@ class FitTest : public QObject, private pr::testing::MainWindowFixture {
         };
         main->Gameset_Click(); // the options panel open
         measure(main, QStringLiteral("main window"));
+        faults << pauseCardFaults();
         main->entername_Click();
         measure(main->login.get(), QStringLiteral("login"));
         main->About_Click();
@@ -67,6 +70,24 @@ class FitTest : public QObject, private pr::testing::MainWindowFixture {
         } else {
             faults << QStringLiteral("records did not open");
         }
+        return faults;
+    }
+
+    // The Pause card: each text within the card's margins in its font (the
+    // hint wraps at words), and the card within the table.
+    QStringList pauseCardFaults() {
+        QStringList faults;
+        const pr::TableView::PauseCard card = main->Picture1->pauseCard();
+        const auto fits = [&](const QFont& font, const QString& text, bool wraps) {
+            if (const QString why = pr::testing::overflowIn(
+                    font, QRectF(0, 0, card.room.width(), main->Picture1->height()), text, wraps);
+                !why.isEmpty())
+                faults << QStringLiteral("Pause card \"%1\": %2").arg(text, why);
+        };
+        fits(card.titleFont, card.title, false);
+        fits(card.hintFont, card.hint, true);
+        if (!QRectF(main->Picture1->rect()).contains(card.card))
+            faults << QStringLiteral("Pause card: larger than the table");
         return faults;
     }
 

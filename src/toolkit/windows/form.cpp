@@ -7,11 +7,13 @@
 #include "toolkit/windows/placement.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -152,18 +154,25 @@ void Form::applySize() {
 // or above the design on a side means as large as that side may be.
 void Form::fitShrinkable(QSize wanted) {
     const QSize room = this->room().size().shrunkBy(placement::frameOf(*this));
-    const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
-    QSize most = designed_;
-    if (designed_.height() > room.height())
-        most.rwidth() += bar;
-    if (designed_.width() > room.width())
-        most.rheight() += bar;
+    const QSize most = mostShrinkable();
     setMaximumSize(most);
     if (wanted.width() >= designed_.width())
         wanted.setWidth(most.width());
     if (wanted.height() >= designed_.height())
         wanted.setHeight(most.height());
     resize(wanted.boundedTo(most).boundedTo(room));
+}
+
+// The largest a shrinkable window may be on its screen, inside its frame.
+QSize Form::mostShrinkable() const {
+    const QSize room = this->room().size().shrunkBy(placement::frameOf(*this));
+    const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+    QSize most = designed_;
+    if (designed_.height() > room.height())
+        most.rwidth() += bar;
+    if (designed_.width() > room.width())
+        most.rheight() += bar;
+    return most;
 }
 
 void Form::setShrinkable() {
@@ -173,6 +182,8 @@ void Form::setShrinkable() {
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(false);
     scroller->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control only
+    scroller->horizontalScrollBar()->setAccessibleName(tr("Scroll sideways"));
+    scroller->verticalScrollBar()->setAccessibleName(tr("Scroll up and down"));
     takeCentralWidget();
     scroller->setWidget(client_);
     setCentralWidget(scroller);
@@ -191,8 +202,12 @@ QPoint Form::designPlace() const {
 }
 
 void Form::setAnchor(Form* anchor, Placement placement) {
+    if (anchor_)
+        anchor_->removeEventFilter(this);
     anchor_ = anchor;
     placement_ = placement;
+    if (anchor_ && placement_ == Placement::Beside)
+        anchor_->installEventFilter(this);
 }
 
 void Form::setBackColor(std::uint32_t bgr) {
@@ -253,12 +268,41 @@ Form* Form::activeForm() {
 bool Form::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         becameActive();
-    if (event->type() == QEvent::Show && !event->spontaneous() && anchor_ &&
-        anchor_->windowHandle() && windowHandle())
-        windowHandle()->setTransientParent(anchor_->windowHandle());
+    if (event->type() == QEvent::Show && !event->spontaneous() && anchor_) {
+        if (anchor_->windowHandle() && windowHandle())
+            windowHandle()->setTransientParent(anchor_->windowHandle());
+        takeApplicationKeys();
+    }
     if (event->type() == QEvent::WindowStateChange)
         refuseUndesignedState();
+    // Until the window manager has framed the window, the places it reports
+    // on the way are not where the window stands.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+        settled_) {
+        if (event->type() == QEvent::Move)
+            noticeMove();
+        emit placeChanged();
+    }
     return QMainWindow::event(event);
+}
+
+// The anchor's keys that work from every window (Exit's F9 ...) work from this
+// one too, also where it is modal to the anchor (Wayland), which blocks the
+// anchor's own keys.
+void Form::takeApplicationKeys() {
+    QList<QAction*> keys = anchor_->actions();
+    keys += anchor_->findChildren<QAction*>();
+    const QList<QAction*> mine = actions();
+    for (QAction* key : keys)
+        if (key->shortcutContext() == Qt::ApplicationShortcut && !key->shortcuts().isEmpty() &&
+            !mine.contains(key))
+            addAction(key);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == anchor_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        followAnchor();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // A window manager may offer to maximise any window, and Qt's own title bar on
@@ -296,15 +340,25 @@ void Form::settle() {
         settleTimer_ = timers_->make([this] {
             if (++settleTries_ > settlePatience || !isVisible()) {
                 settleTimer_->stop();
+                settled_ = true;
+                emit placeChanged();
             } else if (frameGeometry() != geometry()) {
                 settleTimer_->stop();
-                if (scroller_)
-                    fitShrinkable(size());
-                keepOnScreen();
+                if (placement_ == Placement::Beside && anchor_ && !placedByPlayer_ &&
+                    !placement::byWindowSystem()) {
+                    placeBeside(); // with the real frame
+                } else {
+                    if (scroller_)
+                        fitShrinkable(size());
+                    keepOnScreen();
+                }
+                settled_ = true;
+                emit placeChanged();
             }
         });
     }
     settleTries_ = 0;
+    settled_ = false;
     settleTimer_->start(settleRetry);
 }
 
@@ -313,27 +367,100 @@ void Form::settle() {
 // title bar included.
 void Form::placeAtOpening() {
     opened_ = true;
+    const bool beside = placement_ == Placement::Beside && anchor_;
+    // Beside the anchor, the player's place is kept only where it stands clear.
+    if (openAt_ && beside && !placement::byWindowSystem() && !standsClear(*openAt_))
+        openAt_.reset();
     if (scroller_)
         fitShrinkable(openAt_ ? openAt_->size().shrunkBy(placement::frameOf(*this)) : designed_);
     if (placement::byWindowSystem())
         return;
     if (openAt_) {
-        move(openAt_->topLeft());
+        placedByPlayer_ = beside;
+        placeAt(openAt_->topLeft());
         return;
     }
     if (!anchor_)
         return;
-    const QPoint designed =
-        placement::offsetFrom(designPlace(), anchor_->designPlace(), anchor_->pos());
     if (placement_ == Placement::Offset) {
-        move(designed);
+        placeAt(placement::offsetFrom(designPlace(), anchor_->designPlace(), anchor_->pos()));
         return;
     }
+    placeBeside();
+}
+
+// On the anchor's right, else its left, cut to the room there down to the
+// least size; where neither side has it, where it covers least of the anchor's
+// keepClear().
+void Form::placeBeside() {
+    const QMargins frame = placement::frameOf(*this);
+    const QSize whole = (scroller_ ? mostShrinkable() : size()).grownBy(frame);
+    // Cut, the content scrolls both ways: the least size has room for the bars.
+    const int bar =
+        scroller_ ? scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_)
+                  : 0;
+    const QSize least = leastClient_.isEmpty() ? whole
+                                               : QSize(toPixels(leastClient_.width()) + bar,
+                                                       toPixels(leastClient_.height()) + bar)
+                                                     .grownBy(frame);
     const QRect anchor = placement::outerRect(*anchor_);
-    const QRect clear = anchor_->keepClear_ ? QRect(anchor_->keepClear_->mapToGlobal(QPoint(0, 0)),
-                                                    anchor_->keepClear_->size())
-                                            : anchor;
-    move(placement::beside(placement::outerRect(*this).size(), designed, anchor, clear, room()));
+    const QPoint designed =
+        placement::offsetFrom(designPlace(), anchor_->designPlace(), anchor_->pos());
+    const QRect at = placement::beside(whole, least, designed, anchor, keepClearOnScreen(), room());
+    if (scroller_) {
+        fitShrinkable(at.size().shrunkBy(frame));
+        resize(size().boundedTo(at.size().shrunkBy(frame)));
+    }
+    QPoint to = at.topLeft();
+    if (at.right() < anchor.left()) // on the left: its right edge stays by the anchor
+        to.setX(at.right() + 1 - size().grownBy(frame).width());
+    placeAt(to);
+}
+
+// The anchor moved or changed its size: a window beside it follows, unless it
+// stands at a clear place the player gave it.
+void Form::followAnchor() {
+    if (!isVisible() || unloading_ || !opened_ || placement::byWindowSystem())
+        return;
+    if (placedByPlayer_ && standsClear(placement::outerRect(*this)))
+        return;
+    placedByPlayer_ = false;
+    placeBeside();
+}
+
+// Wholly on the anchor's screen and off the area it keeps clear.
+bool Form::standsClear(QRect outer) const {
+    const QRect room = this->room();
+    return (room.isEmpty() || room.contains(outer)) && !outer.intersects(keepClearOnScreen());
+}
+
+QRect Form::keepClearOnScreen() const {
+    if (!anchor_)
+        return {};
+    if (!anchor_->keepClear_)
+        return placement::outerRect(*anchor_);
+    return {anchor_->keepClear_->mapToGlobal(QPoint(0, 0)), anchor_->keepClear_->size()};
+}
+
+// A move the game asks for; the window system's answers to the last few of
+// them are told from the player's own moves.
+void Form::placeAt(QPoint outerTopLeft) {
+    constexpr std::size_t remembered = 16;
+    placedAt_.push_back(outerTopLeft);
+    if (placedAt_.size() > remembered)
+        placedAt_.erase(placedAt_.begin());
+    move(outerTopLeft);
+}
+
+void Form::noticeMove() {
+    if (placement_ != Placement::Beside || placedByPlayer_ || placement::byWindowSystem())
+        return;
+    const QPoint now = placement::outerRect(*this).topLeft();
+    const bool ours = std::any_of(placedAt_.begin(), placedAt_.end(), [now](QPoint asked) {
+        return (asked - now).manhattanLength() <= 2;
+    });
+    if (!ours)
+        placedByPlayer_ = true;
 }
 
 QRect Form::room() const {
@@ -349,7 +476,7 @@ void Form::keepOnScreen() {
     const QRect outer = placement::outerRect(*this);
     const QRect kept = placement::keptIn(outer, room);
     if (kept.topLeft() != outer.topLeft())
-        move(kept.topLeft());
+        placeAt(kept.topLeft());
 }
 
 void Form::becameActive() {

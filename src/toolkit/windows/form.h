@@ -36,11 +36,13 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QSizeF>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QAbstractButton;
 class QMenuBar;
@@ -95,12 +97,22 @@ class Form : public QMainWindow {
         Beside, // beside the anchor, covering least of the anchor's keepClear()
     };
     // The window opens against `anchor` (kept above it by the window manager,
-    // out of the taskbar) and stays on the available area of its screen.
+    // out of the taskbar) and stays on the available area of its screen. A
+    // window beside its anchor opens there each time and follows the anchor
+    // when it moves, unless the player has moved it to a place of its own:
+    // that place is kept while it lies on the anchor's screen and clear of
+    // the anchor's keepClear().
     void setAnchor(Form* anchor, Placement placement = Placement::Offset);
+    // The least client size a window beside its anchor is cut to, to stand
+    // there; where neither side has that room it covers least of keepClear().
+    void setLeastClientSizeTwips(double width, double height) { leastClient_ = {width, height}; }
+    // The player moved the window to a place of its own, which it keeps.
+    bool placedByPlayer() const { return placedByPlayer_; }
     // The part of this window that windows opening beside it cover least.
     void setKeepClear(QWidget* area) { keepClear_ = area; }
     // The window opens at this outer rectangle (its size counts only for a
-    // window of shrinkable content); the rules above keep it on screen.
+    // window of shrinkable content); the rules above keep it on screen. A
+    // window beside its anchor takes it as the player's place (see setAnchor).
     void openAt(QRect outer) { openAt_ = outer; }
     // The content may shrink below its designed size: the window is never
     // larger than its screen allows and the client area scrolls inside it.
@@ -135,6 +147,8 @@ class Form : public QMainWindow {
   signals:
     // The window is being unloaded from this outer rectangle.
     void leaving(QRect outer);
+    // The window moved or changed its size while shown, once framed.
+    void placeChanged();
 
   protected:
     virtual void onLoad() {}
@@ -143,6 +157,7 @@ class Form : public QMainWindow {
     virtual void onUnload() {}
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -151,11 +166,19 @@ class Form : public QMainWindow {
     void tryReclaim();
     void keepOnScreen();
     void placeAtOpening();
+    void placeBeside();
+    void takeApplicationKeys();
+    void followAnchor();
+    bool standsClear(QRect outer) const;
+    QRect keepClearOnScreen() const;
+    void placeAt(QPoint outerTopLeft);
+    void noticeMove();
     void settle();
     void refuseUndesignedState();
     QRect room() const;
     void applySize();
     void fitShrinkable(QSize wanted);
+    QSize mostShrinkable() const;
     void pressDefault();
 
     QWidget* client_;
@@ -173,6 +196,10 @@ class Form : public QMainWindow {
     Placement placement_ = Placement::Offset;
     QPointer<QWidget> keepClear_;
     std::optional<QRect> openAt_;
+    QSizeF leastClient_;           // twips; empty: the window's whole size
+    std::vector<QPoint> placedAt_; // the places asked for last, whose moves are the game's own
+    bool placedByPlayer_ = false;
+    bool settled_ = false;        // framed by the window manager since it was shown
     QWidget* scroller_ = nullptr; // holds the client area of a shrinkable window
     QSize designed_;              // a shrinkable window's size inside its frame, as designed
     std::unique_ptr<RetryTimer> settleTimer_;
@@ -200,7 +227,8 @@ template <class T> class FormSlot {
         anchor_ = &anchor;
         placement_ = placement;
     }
-    // A window loaded again in the same run opens where the last one was left.
+    // A window loaded again in the same run opens where the last one was left
+    // (beside its anchor: where the player last put it, see Form::setAnchor).
     void rememberPlace() { remembers_ = true; }
 
     template <class... Args> T& load(Args&&... args) {
@@ -211,8 +239,14 @@ template <class T> class FormSlot {
             if (remembers_) {
                 if (place_)
                     form_->openAt(*place_);
-                QObject::connect(form_.data(), &Form::leaving, form_.data(),
-                                 [this](QRect outer) { place_ = outer; });
+                // Beside its anchor, only a place the player gave it is kept.
+                Form* form = form_.data();
+                QObject::connect(form, &Form::leaving, form, [this, form](QRect outer) {
+                    if (form->placedByPlayer() || placement_ != Form::Placement::Beside)
+                        place_ = outer;
+                    else
+                        place_.reset();
+                });
             }
             form_->load();
         }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace puckrush::toolkit::placement {
 namespace {
@@ -18,6 +19,11 @@ int keptInSpan(int start, int length, int roomStart, int roomLength) {
     if (length >= roomLength)
         return roomStart;
     return std::clamp(start, roomStart, roomStart + roomLength - length);
+}
+
+std::function<std::vector<QRect>()>& heads() {
+    static std::function<std::vector<QRect>()> told;
+    return told;
 }
 
 long long overlap(QRect a, QRect b) {
@@ -56,35 +62,44 @@ QPoint offsetFrom(QPoint design, QPoint anchorDesign, QPoint anchorNow) {
     return design + (anchorNow - anchorDesign);
 }
 
-QPoint beside(QSize size, QPoint right, QRect anchor, QRect keepClear, QRect room) {
-    const auto whole = [&](QPoint at) { return room.contains(QRect(at, size)); };
-    const int top = keptIn(QRect(right, size), room).top();
-    const QPoint onRight(std::max(right.x(), anchor.right() + 1), top);
-    if (whole(onRight))
-        return onRight;
-    const int gap = onRight.x() - (anchor.right() + 1);
-    const QPoint onLeft(anchor.left() - gap - size.width(), top);
-    if (whole(onLeft))
-        return onLeft;
-    // Every place that lines up with an edge of the room or of the area kept
-    // clear; the best of them covers least of that area.
-    const std::array xs{room.left(), room.right() + 1 - size.width(),
-                        keepClear.left() - size.width(), keepClear.right() + 1, right.x()};
-    const std::array ys{room.top(), room.bottom() + 1 - size.height(),
-                        keepClear.top() - size.height(), keepClear.bottom() + 1, right.y()};
-    QPoint best = keptIn(QRect(right, size), room).topLeft();
+QRect beside(QSize size, QSize least, QPoint right, QRect anchor, QRect keepClear, QRect room) {
+    const int gap = std::max(0, right.x() - (anchor.right() + 1));
+    const int height = std::min(size.height(), room.height());
+    const int top = keptIn(QRect(right, QSize(size.width(), height)), room).top();
+    // The room on each side, from the anchor (or the room's edge, for an
+    // anchor partly off the room) to the room's far edge.
+    const int rightStart = std::max(anchor.right() + 1 + gap, room.left());
+    const int onRight = room.right() + 1 - rightStart;
+    if (onRight >= least.width())
+        return {rightStart, top, std::min(size.width(), onRight), height};
+    const int leftEnd = std::min(anchor.left() - gap, room.right() + 1);
+    const int onLeft = leftEnd - room.left();
+    if (onLeft >= least.width()) {
+        const int width = std::min(size.width(), onLeft);
+        return {leftEnd - width, top, width, height};
+    }
+    // At its least width, so that as much as can of the anchor stays in
+    // sight: every place that lines up with an edge of the room or of the
+    // area kept clear; the best of them covers least of that area.
+    const QSize cut =
+        QSize(std::min(size.width(), least.width()), size.height()).boundedTo(room.size());
+    const std::array xs{room.left(), room.right() + 1 - cut.width(), keepClear.left() - cut.width(),
+                        keepClear.right() + 1, right.x()};
+    const std::array ys{room.top(), room.bottom() + 1 - cut.height(),
+                        keepClear.top() - cut.height(), keepClear.bottom() + 1, right.y()};
+    QPoint best = keptIn(QRect(right, cut), room).topLeft();
     long long bestCover = std::numeric_limits<long long>::max();
     for (const int x : xs)
         for (const int y : ys) {
-            const QPoint at = keptIn(QRect(QPoint(x, y), size), room).topLeft();
-            const long long cover = overlap(QRect(at, size), keepClear);
+            const QPoint at = keptIn(QRect(QPoint(x, y), cut), room).topLeft();
+            const long long cover = overlap(QRect(at, cut), keepClear);
             if (cover < bestCover ||
                 (cover == bestCover && distance(at, right) < distance(best, right))) {
                 best = at;
                 bestCover = cover;
             }
         }
-    return best;
+    return {best, cut};
 }
 
 QMargins frameOf(const QWidget& window) {
@@ -108,12 +123,24 @@ QRect outerRect(const QWidget& window) {
 
 QRect room(const QWidget& window, const QWidget* anchor) {
     const QWidget& owner = anchor ? *anchor : window;
-    const QScreen* screen = QGuiApplication::screenAt(outerRect(owner).center());
+    const QPoint centre = outerRect(owner).center();
+    const QScreen* screen = QGuiApplication::screenAt(centre);
     if (!screen)
         screen = owner.screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen)
+        return {};
+    const QRect available = screen->availableGeometry();
+    if (heads())
+        for (const QRect& head : heads()())
+            if (head.contains(centre) && head.intersects(available))
+                return available.intersected(head);
+    return available;
+}
+
+void setHeads(std::function<std::vector<QRect>()> told) {
+    heads() = std::move(told);
 }
 
 } // namespace puckrush::toolkit::placement

@@ -5,10 +5,10 @@
 //
 //  - A secondary window opens at its designed offset from the main window's
 //    designed place, applied to where the main window stands now; one that
-//    opens beside the main window (the Records window) takes the first of:
-//    its designed place on the right, the mirror place on the left, and the
-//    place in the room that covers least of the area the main window keeps
-//    clear (the table).
+//    opens beside the main window (the Records window) goes on its right,
+//    else on its left, cut to the room down to its least size, and where
+//    neither side has that room, at its least width at the place that covers
+//    least of the area the main window keeps clear (the table).
 //  - Then, and whenever a window grows, it is kept wholly in the available
 //    area of the main window's screen, moved up or left as far as needed. A
 //    window larger than that area keeps its top-left corner in it, so its
@@ -17,6 +17,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <functional>
+#include <vector>
 
 class QScreen;
 class QWidget;
@@ -38,11 +41,15 @@ QRect keptIn(QRect frame, QRect room);
 // designed against, designed at `anchorDesign`, stands at `anchorNow`.
 QPoint offsetFrom(QPoint design, QPoint anchorDesign, QPoint anchorNow);
 
-// The place of a window of outer size `size` beside `anchor` within `room`:
-// at `right` (its designed place on the right) if the window fits there, else
-// as far to the left of `anchor` as `right` is to its right, else where it
-// covers least of `keepClear`, the nearest such place to `right`.
-QPoint beside(QSize size, QPoint right, QRect anchor, QRect keepClear, QRect room);
+// The outer rectangle of a window of outer size `size` beside `anchor` within
+// `room`. It keeps the gap and the top of `right` (its designed place on the
+// right), the top kept in the room. It goes on the right of `anchor` if the
+// room there is `least` wide at least, else on the left as far from `anchor`
+// if the room there is; on that side it takes as much of `size` as the room
+// allows. Where neither side has the room, it is `size` at the least width,
+// cut to the room, where it covers least of `keepClear`, the nearest such
+// place to `right`.
+QRect beside(QSize size, QSize least, QPoint right, QRect anchor, QRect keepClear, QRect room);
 
 // The frame around `window`'s client rectangle: the window manager's, once the
 // window is mapped and framed; before, that of another framed window of the
@@ -52,7 +59,13 @@ QMargins frameOf(const QWidget& window);
 // The outer rectangle of `window` now.
 QRect outerRect(const QWidget& window);
 
-// The available area of the screen `window` is on (of `anchor`'s, when given).
+// The available area of the screen `window` is on (of `anchor`'s, when given),
+// within the head that holds the window's centre where heads are known.
 QRect room(const QWidget& window, const QWidget* anchor = nullptr);
+
+// Where the window system tells the heads (monitors) of a screen that Qt
+// takes for one (an X server with Xinerama and no RandR): main() gives the
+// platform's. None by default.
+void setHeads(std::function<std::vector<QRect>()> heads);
 
 } // namespace puckrush::toolkit::placement
