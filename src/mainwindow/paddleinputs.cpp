@@ -54,7 +54,7 @@ void PaddleInputs::watchKeys(QWidget& control) {
 input::Held PaddleInputs::keysHeld() const {
     input::Held held;
     for (std::size_t i = 0; i < directionKeys.size(); ++i) {
-        if (!keys_[i])
+        if (!keys_[i] && !tapped_[i])
             continue;
         switch (directionKeys[i].way) {
         case Way::Left:
@@ -76,6 +76,7 @@ input::Held PaddleInputs::keysHeld() const {
 
 void PaddleInputs::releaseKeys() {
     keys_ = {};
+    tapped_ = {};
 }
 
 bool PaddleInputs::eventFilter(QObject*, QEvent* event) {
@@ -112,6 +113,7 @@ bool PaddleInputs::keyEvent(const QKeyEvent& key) {
     if (!live())
         return false;
     down = true;
+    tapped_[*index] = true;
     if (wouldMove())
         emit wanted();
     return true;
@@ -150,6 +152,7 @@ void PaddleInputs::step() {
     if (pads_)
         pads_->poll();
     const input::Held now = held();
+    tapped_ = {};
     const input::Stick bent = stick();
     if (!live() || (!now.any() && bent == input::Stick{})) {
         drive_.reset();

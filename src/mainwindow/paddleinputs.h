@@ -42,7 +42,8 @@ class PaddleInputs : public QObject {
     // ---- keys
     // Steers with the direction keys pressed on `control` (see above).
     void watchKeys(QWidget& control);
-    // What the keys hold now.
+    // What the keys hold now, with a key pressed and let go since the last
+    // tick (a tap moves the paddle by one tick's step).
     input::Held keysHeld() const;
     // Lets go of every key (the keys went to another control or window).
     void releaseKeys();
@@ -88,7 +89,8 @@ class PaddleInputs : public QObject {
     match::PlayModel& play_;
     TableView& table_;
     input::Drive drive_;
-    std::array<bool, 8> keys_{}; // by the index of the key in the key table
+    std::array<bool, 8> keys_{};   // held, by the index of the key in the key table
+    std::array<bool, 8> tapped_{}; // pressed since the last tick
     std::optional<QPointF> touch_;
     std::unique_ptr<input::Gamepads> pads_;
 };

@@ -132,6 +132,18 @@ class PaddleInputsTest : public QObject, private testing::MainWindowFixture {
         QCOMPARE(QCursor::pos(), pointerBefore);
     }
 
+    // A key pressed and let go between two ticks still moves the paddle by
+    // one first step, once.
+    void aTapMovesOneStep() {
+        startStill();
+        QTest::keyClick(&keyboard(), Qt::Key_D);
+        QCOMPARE(grip().x, 1800.0);
+        tick();
+        QCOMPARE(grip().x, 1800 + input::startSpeed);
+        tick();
+        QCOMPARE(grip().x, 1800 + input::startSpeed);
+    }
+
     void theTableBoundsThePaddle_data() {
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<bool>("paddleFree");
