@@ -126,10 +126,12 @@ void PaddleInputs::touchAt(QPointF at) {
 
 void PaddleInputs::setGamepads(std::unique_ptr<input::Gamepads> pads) {
     pads_ = std::move(pads);
-    if (!pads_)
-        return;
-    connect(pads_.get(), &input::Gamepads::pressed, this, &PaddleInputs::padPressed);
-    connect(pads_.get(), &input::Gamepads::countChanged, this, &PaddleInputs::padsChanged);
+    if (pads_) {
+        connect(pads_.get(), &input::Gamepads::pressed, this, &PaddleInputs::padPressed);
+        connect(pads_.get(), &input::Gamepads::countChanged, this, &PaddleInputs::padsChanged);
+    }
+    // Pads may be there already, or gone with the room before.
+    emit padsChanged();
 }
 
 void PaddleInputs::pollPads() {

@@ -234,11 +234,10 @@ class GamepadsTest : public QObject, private testing::MainWindowFixture {
         main->Stopme_Click(); // Timer1 off
         QVERIFY(!main->loop.pollingPads());
 
+        VirtualPad pad; // there before the room: found as it starts
         main->loop.inputs.setGamepads(virtualPads(devices.path()));
         pads = main->loop.inputs.gamepads();
-        QVERIFY(!main->loop.pollingPads());
-        VirtualPad pad;
-        pads->look();
+        QCOMPARE(pads->count(), 1);
         QVERIFY(main->loop.pollingPads());
         main->startme_Click();
         QVERIFY(!main->loop.pollingPads());
