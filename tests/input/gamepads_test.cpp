@@ -21,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <cmath>
+#include <csignal>
 #include <memory>
 
 using namespace puckrush;
@@ -78,6 +80,16 @@ class GamepadsTest : public QObject, private testing::MainWindowFixture {
 
     QTemporaryDir devices; // stands for the device folder
     input::Gamepads* pads = nullptr;
+    // The process's handlers of the quit signals before SDL ever started.
+    std::array<struct sigaction, 3> handlers{};
+    static constexpr std::array<int, 3> quitSignals{SIGINT, SIGTERM, SIGHUP};
+
+    std::array<struct sigaction, 3> currentHandlers() const {
+        std::array<struct sigaction, 3> now{};
+        for (std::size_t i = 0; i < quitSignals.size(); ++i)
+            sigaction(quitSignals[i], nullptr, &now[i]);
+        return now;
+    }
 
     void logIn() {
         main->showPlayer(characters::Character::Wilfo);
@@ -109,6 +121,10 @@ class GamepadsTest : public QObject, private testing::MainWindowFixture {
         QVERIFY(devices.isValid());
         // The game's own pads stay out of every main window made here.
         qputenv("PUCKRUSH_NO_GAMEPADS", "1");
+        // Left to their defaults, which SDL takes over unless told not to.
+        for (int signal : quitSignals)
+            std::signal(signal, SIG_DFL);
+        handlers = currentHandlers();
     }
     void init() {
         openMainWindow();
@@ -117,6 +133,17 @@ class GamepadsTest : public QObject, private testing::MainWindowFixture {
         QVERIFY(pads);
     }
     void cleanup() { closeMainWindow(); }
+
+    // SDL runs its game controllers alone: no video, no audio, and the
+    // game's signals left as they were.
+    void sdlStartsNothingElse() {
+        QCOMPARE(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER | SDL_INIT_HAPTIC),
+                 Uint32{0});
+        QVERIFY(SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0);
+        const auto now = currentHandlers();
+        for (std::size_t i = 0; i < quitSignals.size(); ++i)
+            QVERIFY(now[i].sa_handler == handlers[i].sa_handler);
+    }
 
     // A pad that comes is found when the device folder changes, not before
     // (nothing wakes to look); one that goes is noticed at the next read.
