@@ -32,9 +32,11 @@ constexpr std::array<DirectionKey, 8> directionKeys{{
     {Qt::Key_S, Way::Down},
 }};
 
+// A press with Ctrl, Alt, Shift or Meta is another key's (a shortcut); a
+// release is the key's whatever else is held by then.
 std::optional<std::size_t> directionKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::NoModifier)
+    if (key.type() == QEvent::KeyPress && mods != Qt::NoModifier)
         return std::nullopt;
     for (std::size_t i = 0; i < directionKeys.size(); ++i)
         if (directionKeys[i].key == key.key())

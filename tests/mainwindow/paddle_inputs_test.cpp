@@ -238,6 +238,15 @@ class PaddleInputsTest : public QObject, private testing::MainWindowFixture {
         tick();
         tick();
         QCOMPARE(grip().x, there.x);
+
+        // Shift pressed meanwhile: the release still lets go.
+        main->Stopme->setFocus();
+        QTest::keyPress(main->Stopme, Qt::Key_Left);
+        QTest::keyRelease(main->Stopme, Qt::Key_Left, Qt::ShiftModifier);
+        tick();
+        const Grip after = grip();
+        tick();
+        QCOMPARE(grip().x, after.x);
     }
 
     // A finger on the table puts the paddle's grip under it at the loop's
