@@ -17,7 +17,7 @@ PUCKRUSH_PACKAGES=(
   libqt6sql6-sqlite qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   nlohmann-json3-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libxcb1-dev libxcb-xinput-dev libxcb-xinerama0-dev
+  libxcb1-dev libxcb-xinput-dev libxcb-xinerama0-dev libsdl2-dev
   librsvg2-bin dpkg-dev
   qt6-l10n-tools gettext appstream qt6-translations-l10n
 )

@@ -463,6 +463,13 @@ void Form1::wireHandlers() {
     connect(cpu, &toolkit::HScrollBar::change, this, &Form1::cpu_Change);
     connect(List1, &toolkit::ListBox::click, this, &Form1::List1_Click);
     connect(Picture1, &toolkit::PictureBox::mouseMove, this, &Form1::Picture1_MouseMove);
+    // The direction keys steer in play from the window, the table and the
+    // controls where they would only move the focus (paddleinputs.h).
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{this, Picture1, entername, startme, Stopme, Sound, Free})
+        loop.inputs.watchKeys(*control);
+    connect(&loop.inputs, &PaddleInputs::padPressed, this, &Form1::Gamepad_Press,
+            Qt::QueuedConnection);
     Pobbin.onClick([this](int index) { Pobbin_Click(index); });
     Wilfo.onClick([this](int index) { Wilfo_Click(index); });
     Grumbolt.onClick([this](int index) { Grumbolt_Click(index); });
@@ -804,6 +811,25 @@ void Form1::pausedChanged(bool paused) {
 
 void Form1::Picture1_Click() {
     resumeMatch();
+}
+
+void Form1::Gamepad_Press(input::PadButton button) {
+    // Not under a dialog, nor while another program has the keyboard.
+    if (!isActiveWindow())
+        return;
+    const match::Shown& shown = play.shown();
+    switch (button) {
+    case input::PadButton::Start:
+        if (shown.pausable)
+            Pause->trigger();
+        else if (shown.start && shown.startEnabled)
+            startme_Click();
+        break;
+    case input::PadButton::Back:
+        if (shown.stop)
+            Stopme_Click();
+        break;
+    }
 }
 
 void Form1::pauseMatch() {

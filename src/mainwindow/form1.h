@@ -79,6 +79,9 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     void Records_Click();
     void Pause_Click();    // the item or P: the check has just flipped
     void Picture1_Click(); // a click on the table, which ends a pause
+    // A pad's button, while the main window is the active one: Start starts a
+    // match, pauses it and plays on (as Start and P), Back stops it (as Stop).
+    void Gamepad_Press(input::PadButton button);
 
     // ---- a pause of the match in play
     // Holds the tick and the match's timing and says so on the table; does

@@ -20,11 +20,18 @@ PlayLoop::PlayLoop(match::PlayModel& play, TableView& table, Clock nowNs, Wake w
     : QObject(parent), ticks(nowNs, wake), frames(nowNs, wake),
       pointer(
           table, nowNs, [] { return QCursor::pos(); }, toolkit::platformMotionEvents()),
-      play_(play), table_(table),
+      inputs(play, table), play_(play), table_(table), wake_(wake),
       motion_(toolkit::TickDriver::periodNs, movingPieces(play.engine().shapes)) {
     connect(&ticks, &toolkit::TickDriver::tick, this, &PlayLoop::tick);
     connect(&frames, &toolkit::FramePacer::frame, this, &PlayLoop::frame);
     connect(&pointer, &toolkit::PointerSampler::moved, &table, &TableView::pointerAt);
+    connect(&table, &TableView::touched, &inputs, &PaddleInputs::touchAt);
+    connect(&inputs, &PaddleInputs::wanted, this, &PlayLoop::paddleMoved);
+    connect(&inputs, &PaddleInputs::padsChanged, this, &PlayLoop::planPadPolls);
+    padPolls_.setInterval(padPollMs);
+    connect(&padPolls_, &QTimer::timeout, this, &PlayLoop::pollPads);
+    if (wake == Wake::Timer)
+        inputs.setGamepads(input::platformGamepads());
     // While frames come, the ticks due run at the start of each (so a frame
     // never lags a tick that is due), and the driver leaves a tick to the
     // frame that will show it instead of waking for it on its own. For the
@@ -49,6 +56,7 @@ void PlayLoop::followModel() {
         pointer.setEnabled(!play_.isPaused());
     }
     wake();
+    planPadPolls();
 }
 
 // At rest no tick reads the pointer, so its motion events come back to say
@@ -58,6 +66,26 @@ void PlayLoop::wake() {
         return;
     ticks.setResting(false);
     pointer.setEnabled(!play_.isPaused());
+    planPadPolls();
+}
+
+// The pointer, and a finger or a pen, where they are now.
+void PlayLoop::sampleInputs() {
+    pointer.sample();
+    inputs.sample();
+}
+
+// The ticks read the pads; while they do not run, and only while a pad is
+// there, the pads are read on their own.
+void PlayLoop::planPadPolls() {
+    const bool ticking = ticks.isEnabled() && !ticks.isHeld() && !ticks.isResting();
+    const bool poll = wake_ == Wake::Timer && inputs.padsPresent() && !ticking;
+    if (poll == padPolls_.isActive())
+        return;
+    if (poll)
+        padPolls_.start();
+    else
+        padPolls_.stop();
 }
 
 void PlayLoop::tick() {
@@ -65,8 +93,10 @@ void PlayLoop::tick() {
 }
 
 void PlayLoop::advance(std::int64_t atNs) {
-    // Where the pointer is now, while its motion events are off.
-    pointer.sample();
+    // Where the pointer is now, while its motion events are off, and where
+    // what is held moves the paddle by this tick.
+    sampleInputs();
+    inputs.step();
     const engine::Engine& engine = play_.engine();
     const engine::Vars varsBefore = engine.vars;
     const engine::Shapes before = engine.shapes;
@@ -83,6 +113,7 @@ void PlayLoop::advance(std::int64_t atNs) {
         ticks.isEnabled()) {
         ticks.setResting(true);
         pointer.setEnabled(false);
+        planPadPolls();
     }
 }
 
@@ -105,7 +136,7 @@ bool PlayLoop::pointerToPaddle() {
 
 void PlayLoop::frame() {
     emit frameStarting();
-    pointer.sample();
+    sampleInputs();
     ticks.pump();
     frames.setRefreshRate(refreshHz_ > 0 ? refreshHz_ : table_.screenRefreshRate());
     // The pieces are placed for the frame's time on the display's beat, not

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QScreen>
+#include <QTabletEvent>
+#include <QTouchEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -53,7 +55,46 @@ void drawPiece(QPainter& painter, double side, double pen, std::uint32_t fill, b
 
 TableView::TableView(const engine::Engine& engine, QWidget* parent)
     : toolkit::PictureBox(parent), drawn_{engine.shapes.paddle2, engine.shapes.paddle1,
-                                          engine.shapes.puck} {}
+                                          engine.shapes.puck} {
+    setAttribute(Qt::WA_AcceptTouchEvents);
+}
+
+// A finger steers with the first of its points still down; a pen steers as it
+// moves, over the table or on it, and its press and release are left to come
+// back as the mouse's, so a pen clicks as the pointer does.
+bool TableView::event(QEvent* event) {
+    if (!isEnabled())
+        return toolkit::PictureBox::event(event);
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate: {
+        const auto& points = static_cast<QTouchEvent*>(event)->points();
+        const auto down = std::find_if(points.begin(), points.end(), [](const QEventPoint& p) {
+            return p.state() != QEventPoint::Released;
+        });
+        if (down != points.end())
+            emit touched(down->position());
+        event->accept();
+        return true;
+    }
+    case QEvent::TouchEnd: {
+        const auto& points = static_cast<QTouchEvent*>(event)->points();
+        if (!points.isEmpty() && rect().contains(points.front().position().toPoint()))
+            emit click();
+        event->accept();
+        return true;
+    }
+    case QEvent::TouchCancel:
+        event->accept();
+        return true;
+    case QEvent::TabletMove:
+        emit touched(static_cast<QTabletEvent*>(event)->position());
+        event->accept();
+        return true;
+    default:
+        return toolkit::PictureBox::event(event);
+    }
+}
 
 void TableView::setPaddle1Color(std::uint32_t bgr) {
     paddle1_ = bgr;

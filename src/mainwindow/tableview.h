@@ -4,7 +4,10 @@
 // over it. The view only draws: the play loop decides when a frame is made
 // and where the pieces stand in it (draw()), and hands the pointer's reads in
 // (pointerAt()), which leave the view through the picture box's mouseMove
-// signal as its motion events do.
+// signal as its motion events do. A finger or a pen on the table is told on
+// (touched()) for the loop to read at the same moments, and the
+// places the keys and pads drive the paddle to leave as mouseMove too
+// (gripAt()).
 //
 // A frame repaints only the old and new squares of the pieces that moved. The
 // surface (picture, back colour and centre line) is one cached opaque picture
@@ -81,6 +84,8 @@ class TableView : public toolkit::PictureBox {
     void draw(const Places& next);
     // The pointer read at `at`, in the box's own logical pixels.
     void pointerAt(QPointF at);
+    // The player's paddle driven to hold its grip at (x, y) twips.
+    void gripAt(double x, double y) { emit mouseMove(x, y); }
     // A place in twips, in the box's own logical pixels.
     QPointF pixelsAt(engine::Point twips) const;
     // The refresh rate of the box's screen; 0 when it tells none.
@@ -90,8 +95,13 @@ class TableView : public toolkit::PictureBox {
     // A frame went straight onto the window, over `region` (the box's own
     // logical pixels); a repaint shows as a paint event instead.
     void framePut(const QRegion& region);
+    // A finger or a pen on the enabled table, at `at` in the box's own logical
+    // pixels. A lifted finger is a click as well, so a tap ends a pause as a
+    // click does.
+    void touched(QPointF at);
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void drawStill(QPainter& painter) override;

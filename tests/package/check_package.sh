@@ -110,7 +110,7 @@ check_fields() {
     done
 }
 check_fields "$game_deb" puckrush games libc6 libstdc++6 libqt6core6 libqt6widgets6 \
-    libqt6multimedia6 libqt6svg6 libqt6sql6-sqlite fonts-comic-neue fonts-liberation2
+    libqt6multimedia6 libqt6svg6 libqt6sql6-sqlite libsdl2-2.0-0 fonts-comic-neue fonts-liberation2
 check_fields "$trace_deb" puckrush-trace devel libc6 libstdc++6
 if dpkg-deb --field "$trace_deb" Depends | grep -q qt; then
     fail "the trace tool depends on Qt"
