@@ -4,13 +4,18 @@
 #include "mainwindow/tableview.h"
 #include "toolkit/units/text.h"
 
+#include <optional>
+#include <utility>
+
 namespace puckrush {
 
 Announcements::Announcements(match::PlayModel& play, toolkit::Announcer& announcer)
     : QObject(&announcer), play_(play), announcer_(announcer), heard_(play.scoreNow()) {
     connect(&play_, &match::PlayModel::changed, this, &Announcements::changed);
-    connect(&play_, &match::PlayModel::matchEnded, this,
-            [this](const match::Result& result) { announcer_.announce(ending(result)); });
+    connect(&play_, &match::PlayModel::matchEnded, this, [this](const match::Result& result) {
+        announcer_.announce(lastGoal_.isEmpty() ? ending(result)
+                                                : lastGoal_ + u' ' + ending(result));
+    });
     connect(&play_, &match::PlayModel::pausedChanged, this,
             [this](bool paused) { announcer_.announce(Announcements::paused(paused)); });
 }
@@ -20,10 +25,17 @@ Announcements::Announcements(match::PlayModel& play, toolkit::Announcer& announc
 void Announcements::changed() {
     const match::Score now = play_.scoreNow();
     const match::Score before = std::exchange(heard_, now);
+    std::optional<engine::Side> scorer;
     if (now.player == before.player + 1 && now.computer == before.computer)
-        announcer_.announce(goal(engine::Side::Player, now, play_.opponent()));
+        scorer = engine::Side::Player;
     else if (now.computer == before.computer + 1 && now.player == before.player)
-        announcer_.announce(goal(engine::Side::Computer, now, play_.opponent()));
+        scorer = engine::Side::Computer;
+    else if (now != before)
+        lastGoal_.clear(); // a new match
+    if (scorer) {
+        lastGoal_ = goal(*scorer, now, play_.opponent());
+        announcer_.announce(lastGoal_);
+    }
 }
 
 QString Announcements::goal(engine::Side scorer, match::Score score,

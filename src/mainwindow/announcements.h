@@ -2,7 +2,9 @@
 #pragma once
 // What a screen reader hears of the match without looking: each goal with the
 // score, the end of the match, the pause and playing on. Follows the play
-// model and says it through the main window's announcer.
+// model and says it through the main window's announcer. The goal that ends
+// a match is told again with the end, which comes at once and would cut it
+// short.
 #include "match/playmodel.h"
 #include "toolkit/controls/announcer.h"
 
@@ -27,6 +29,7 @@ class Announcements : public QObject {
     match::PlayModel& play_;
     toolkit::Announcer& announcer_;
     match::Score heard_; // the score last seen
+    QString lastGoal_;   // the goal last told, told again with the end it made
 };
 
 } // namespace puckrush

@@ -7,7 +7,8 @@ arrows to a pick and Space; Apply and Enter; an opponent and a match length
 chosen in their lists; Start, after which the focus is on Stop. What a
 screen reader gets through AT-SPI's events: P pauses and plays on, both
 heard, the pause also on the table; the match of one goal runs to its end
-(the player's paddle never moves), its goal and its end heard; Escape
+(the player's paddle stands still where the pointer rests), its goal and
+its end heard; Escape
 closes the result window with the focus on Start. Then Ctrl+R opens and
 raises the Records window, Export… writes the match through the file
 dialog, the focus comes back to the Records window, Escape closes it and
@@ -25,8 +26,8 @@ RECORDS = r"Records"
 
 
 class Listener:
-    """What a screen reader hears: the names of notifications as they show
-    or are renamed, from AT-SPI's event stream."""
+    """What a screen reader hears: the names of notifications as they are
+    renamed or show, from AT-SPI's event stream."""
 
     def __init__(self, s):
         from gi.repository import GLib
@@ -39,9 +40,11 @@ class Listener:
 
     def event(self, event):
         try:
-            if event.source.getRoleName() == "notification" and event.source.name:
-                if not self.heard or self.heard[-1] != event.source.name:
-                    self.heard.append(event.source.name)
+            if event.source.getRoleName() != "notification":
+                return
+            said = event.source.name
+            if said and (not self.heard or self.heard[-1] != said):
+                self.heard.append(said)
         except Exception:  # an object gone meanwhile
             pass
 
@@ -57,7 +60,10 @@ class Listener:
             self.s.alive()
             return next((said for said in self.heard if rule.fullmatch(said)), None)
 
-        said = wait_for(f"{what} to be heard (heard so far {self.heard})", found, timeout)
+        try:
+            said = wait_for(f"{what} to be heard", found, timeout)
+        except Failure as fault:
+            raise Failure(f"{fault}; heard {self.heard}") from fault
         print(f"heard: {said}")
         self.heard.remove(said)
         return said
@@ -105,6 +111,17 @@ def choose(s, main):
     wait_for("the length shown", lambda: s.controls(main, "label", "1", showing=True), 10)
 
 
+def park_pointer(s, main):
+    """Rests the pointer on the table where the bouncing serve meets the
+    player's paddle: the paddle takes that place and stays there. A paddle left at its design place is never
+    reached by the serve (straight down the left side, slower at each end),
+    and the computer's paddle keeps to its half, so without this, or the
+    paddle keys, no goal would ever fall. The pointer presses nothing."""
+    table = s.control(main, "canvas", "Air table")
+    x, y, _, _ = s.extents(table)
+    s.move_pointer(x + 30, y + 372)
+
+
 def play(s, main, ears):
     tab_to(s, main, "Start", lambda acc: acc.name == "Start")
     s.key("space")
@@ -115,9 +132,10 @@ def play(s, main, ears):
         raise Failure("the table does not say it is paused")
     s.key("p")
     ears.hears("playing on", r"Playing on\.")
-    # A match of one goal, which ends with that goal; the paddle stays put.
-    ears.hears("a goal", r"(You|Ruvik) scored\. You \d, Ruvik \d\.", 180)
-    ears.hears("the end of the match", r"You (won|lost) the match, \d to \d\.")
+    park_pointer(s, main)  # after the pause, which puts the pointer on the paddle
+    # A match of one goal, which ends with that goal; the end tells it again.
+    ears.hears("the goal and the end of the match", r"(You|Ruvik) scored\. You \d, Ruvik \d\. "
+               r"You (won|lost) the match, \d to \d\.", 120)
     s.wait_active(RESULT)
     s.key("Escape")
     s.no_window(RESULT)

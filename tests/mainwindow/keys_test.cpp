@@ -275,6 +275,7 @@ class KeysTest : public QObject {
                             "You scored. You 1, Wilfo's Grandpa 0.",
                             "Wilfo's Grandpa scored. You 1, Wilfo's Grandpa 1.",
                             "Wilfo's Grandpa scored. You 1, Wilfo's Grandpa 2.",
+                            "Wilfo's Grandpa scored. You 1, Wilfo's Grandpa 2. "
                             "You lost the match, 1 to 2.",
                         }));
         QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(main->announcer);
