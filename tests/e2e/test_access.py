@@ -6,7 +6,7 @@ with its role, a name in words the player reads (its caption, else the label
 beside it, else its tooltip; never a design name) and its tooltip as its
 description; the portraits and pictures as images named after what they show,
 the characters by the cast's own names; hidden controls out of the tree; the
-pick images pressable; every heading of the Records window's ladder named.
+pick images pressable.
 
 Usage: test_access.py GAME WORKDIR OUTDIR
 """
@@ -26,7 +26,6 @@ MAIN_CONTROLS = [
     ("label", "Games", None),
     ("label", "0", "Your Score"),
     ("label", "0", "computers Score"),
-    ("label", "Pobbin", "Your Opponent"),
     ("combo box", "Select Your opponent", "Select Your opponent"),
     ("check box", "Options", None),
     ("label", "Options", "Game options"),
@@ -64,7 +63,6 @@ ABOUT_CONTROLS = [
 ]
 RECORDS_CONTROLS = [
     ("combo box", "Player", "Every nickname that has played"),
-    ("table", "Opponents", None),
     ("push button", "Export…", None),
     ("push button", "Forget…", None),
     ("push button", "Close", None),
@@ -152,8 +150,9 @@ def run(s):
         if len(images) != 1 or not images[0].name:
             raise Failure(f"the pick image {tooltip} is not one image named after its character")
         action = images[0].queryAction()
-        if "press" not in [action.getName(i) for i in range(action.nActions)]:
-            raise Failure(f"the pick image {name} offers no press")
+        actions = [action.getName(i) for i in range(action.nActions)]
+        if "press" not in [a.lower() for a in actions]:
+            raise Failure(f"the pick image {name} offers no press, only {actions}")
     none_hidden(s, login)
 
     s.type("Ada")
@@ -186,12 +185,8 @@ def run(s):
     records = s.window(RECORDS)
     expect(s, records, RECORDS_CONTROLS)
     all_named(s, records)
-    headers = s.controls(s.control(records, "table", "Opponents"), "table column header",
-                         deep=True)
-    unnamed = [i for i, acc in enumerate(headers) if not acc.name]
-    if len(headers) < 8 or unnamed:
-        raise Failure(f"the ladder's headings {[acc.name for acc in headers]}: "
-                      f"columns {unnamed} without a name")
+    if s.controls(records, "table", "Opponents"):
+        raise Failure("the ladder of a nickname without a match, hidden, is in the tree")
     all_named(s, main)
 
 

@@ -10,7 +10,8 @@ heard, the pause also on the table; the match of one goal runs to its end
 (the player's paddle stands still where the pointer rests), its goal and
 its end heard; Escape
 closes the result window with the focus on Start. Then Ctrl+R opens and
-raises the Records window, Export… writes the match through the file
+raises the Records window, whose ladder names every heading (the star
+column's too), Export… writes the match through the file
 dialog, the focus comes back to the Records window, Escape closes it and
 Ctrl+Q ends the game.
 
@@ -150,6 +151,11 @@ def export(s, main, out):
     s.wait_active(MAIN)  # opened beside, the game keeps the activation
     s.key("ctrl+r")
     records = s.wait_active(RECORDS)
+    ladder = wait_for("the ladder", lambda: next(iter(s.controls(
+        records, "table", "Opponents", showing=True)), None))
+    headings = [acc.name for acc in s.controls(ladder, "table column header", deep=True)]
+    if len(headings) != 8 or not all(headings):
+        raise Failure(f"the ladder's headings, each with a name: {headings}")
     tab_to(s, records, "Export…", lambda acc: acc.name == "Export…")
     s.key("space")
     dialog = s.wait_active(r"Export records")
