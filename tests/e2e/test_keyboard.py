@@ -87,6 +87,7 @@ def log_in(s, main):
     focus_on(s, login, "image", "Pobbin")
     s.key("Right", "Down", "Left")  # Wilfo, Satan below it, then Death
     focus_on(s, login, "image", "Death")
+    s.shot("pick-focused")
     s.key("space")
     wait_for("Death in the player row", lambda: s.pictures(main, "Death"))
     tab_to(s, login, "Apply", lambda acc: acc.name == "Apply")

@@ -109,11 +109,11 @@ void Image::paintEvent(QPaintEvent*) {
     if (border_)
         drawFrame(painter, rect(), Qt::black, Qt::black);
     if (pressable_ && hasFocus()) {
-        QPen dots(Qt::black, 1, Qt::DotLine);
-        dots.setCosmetic(true);
-        painter.setPen(dots);
+        // Two design pixels of dark blue dots, seen on light and dark pictures.
+        const double width = 2 * zoom();
+        painter.setPen(QPen(QColor(0x00, 0x00, 0xA0), width, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
     }
 }
 
