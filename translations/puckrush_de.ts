@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>puckrush::Announcements</name>
+    <message>
+        <source>You scored. You %1, %2 %3.</source>
+        <translation>Tor für dich. Du %1, %2 %3.</translation>
+    </message>
+    <message>
+        <source>%1 scored. You %2, %1 %3.</source>
+        <translation>Tor für %1. Du %2, %1 %3.</translation>
+    </message>
+    <message>
+        <source>You won the match, %1 to %2.</source>
+        <translation>Du hast das Match gewonnen, %1 zu %2.</translation>
+    </message>
+    <message>
+        <source>You lost the match, %1 to %2.</source>
+        <translation>Du hast das Match verloren, %1 zu %2.</translation>
+    </message>
+    <message>
+        <source>Playing on.</source>
+        <translation>Es geht weiter.</translation>
+    </message>
+</context>
+<context>
     <name>puckrush::Form1</name>
     <message>
         <source>Puckrush: By Dorvanel</source>

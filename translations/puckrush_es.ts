@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>puckrush::Announcements</name>
+    <message>
+        <source>You scored. You %1, %2 %3.</source>
+        <translation>Has marcado. Tú %1, %2 %3.</translation>
+    </message>
+    <message>
+        <source>%1 scored. You %2, %1 %3.</source>
+        <translation>%1 ha marcado. Tú %2, %1 %3.</translation>
+    </message>
+    <message>
+        <source>You won the match, %1 to %2.</source>
+        <translation>Has ganado el partido, %1 a %2.</translation>
+    </message>
+    <message>
+        <source>You lost the match, %1 to %2.</source>
+        <translation>Has perdido el partido, %1 a %2.</translation>
+    </message>
+    <message>
+        <source>Playing on.</source>
+        <translation>Seguimos jugando.</translation>
+    </message>
+</context>
+<context>
     <name>puckrush::Form1</name>
     <message>
         <source>Puckrush: By Dorvanel</source>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>puckrush::Announcements</name>
+    <message>
+        <source>You scored. You %1, %2 %3.</source>
+        <translation>Vous marquez. Vous %1, %2 %3.</translation>
+    </message>
+    <message>
+        <source>%1 scored. You %2, %1 %3.</source>
+        <translation>%1 marque. Vous %2, %1 %3.</translation>
+    </message>
+    <message>
+        <source>You won the match, %1 to %2.</source>
+        <translation>Vous avez gagné le match, %1 à %2.</translation>
+    </message>
+    <message>
+        <source>You lost the match, %1 to %2.</source>
+        <translation>Vous avez perdu le match, %1 à %2.</translation>
+    </message>
+    <message>
+        <source>Playing on.</source>
+        <translation>Reprise du jeu.</translation>
+    </message>
+</context>
+<context>
     <name>puckrush::Form1</name>
     <message>
         <source>Puckrush: By Dorvanel</source>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="en">
 <context>
+    <name>puckrush::Announcements</name>
+    <message>
+        <source>You scored. You %1, %2 %3.</source>
+        <translation>Hai segnato. Tu %1, %2 %3.</translation>
+    </message>
+    <message>
+        <source>%1 scored. You %2, %1 %3.</source>
+        <translation>%1 ha segnato. Tu %2, %1 %3.</translation>
+    </message>
+    <message>
+        <source>You won the match, %1 to %2.</source>
+        <translation>Hai vinto l&apos;incontro, %1 a %2.</translation>
+    </message>
+    <message>
+        <source>You lost the match, %1 to %2.</source>
+        <translation>Hai perso l&apos;incontro, %1 a %2.</translation>
+    </message>
+    <message>
+        <source>Playing on.</source>
+        <translation>Si riprende a giocare.</translation>
+    </message>
+</context>
+<context>
     <name>puckrush::Form1</name>
     <message>
         <source>Puckrush: By Dorvanel</source>

@@ -108,6 +108,14 @@ void frmAbout::layOut() {
     toolkit::placeTwips(ok, 5760, 4200, 975, 375);
     ok.setBackColor(0x00C0C0FF);
     setDefaultButton(&ok);
+    setEscapeButton(&ok);
+    // The version is read, not edited: Tab passes it by (a click still
+    // selects it to copy), goes from link to link to OK, and the box opens
+    // with the focus on OK, where Enter closes it.
+    Text1.setFocusPolicy(Qt::ClickFocus);
+    setTabOrder(&Emailme, &Mywebsite);
+    setTabOrder(&Mywebsite, &ok);
+    ok.setFocus();
 }
 
 void frmAbout::wire() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cast/roster.h"
 
+#include "toolkit/controls/accessible.h"
 #include "toolkit/controls/controls.h"
 #include "toolkit/units/text.h"
 
@@ -19,11 +20,14 @@ constexpr std::size_t row(Character who) {
 using toolkit::qstr;
 
 toolkit::Image* makeImage(QWidget& parent, const Portrait& spec, std::string_view tooltip,
-                          std::string_view picture, Place offset) {
+                          const CastMember& who, Place offset) {
     auto* image = new toolkit::Image(&parent);
     image->setObjectName(objectName(spec.control));
     image->setStretch(spec.stretched);
-    image->setPicture(qstr(picture));
+    image->setPicture(qstr(who.picture));
+    // Named as the score box names the character ("Wilfo's Grandpa"), never
+    // by a tooltip of the design ("Visitor").
+    toolkit::setShowsName(*image, qstr(who.caption));
     toolkit::placeTwips(*image, spec.store.left + offset.left, spec.store.top + offset.top,
                         spec.width, spec.height);
     if (!tooltip.empty())
@@ -51,10 +55,9 @@ PortraitSet::PortraitSet(QWidget& parent, PortraitWindow window, Place offset) {
             const std::string_view tip = window == PortraitWindow::Result
                                              ? m.player->resultTooltip
                                              : m.player->portrait.tooltip;
-            players_[row(m.who)] = makeImage(parent, m.player->portrait, tip, m.picture, offset);
+            players_[row(m.who)] = makeImage(parent, m.player->portrait, tip, m, offset);
         }
-        opponents_[row(m.who)] =
-            makeImage(parent, m.opponent, m.opponent.tooltip, m.picture, offset);
+        opponents_[row(m.who)] = makeImage(parent, m.opponent, m.opponent.tooltip, m, offset);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QMenu>
 
 #include <utility>
+#include <vector>
 
 namespace puckrush {
 namespace {
@@ -155,6 +156,8 @@ void frmLogin::layOut() {
     CmdClose.setBackColor(0x0000FF00);
     CmdClose.hide();
     setDefaultButton(&CmdClose);
+    // Escape leaves as the title bar's close button does: no test, no sound.
+    setEscapeCloses();
 }
 
 void frmLogin::layOutPicks() {
@@ -167,9 +170,26 @@ void frmLogin::layOutPicks() {
         toolkit::resizeTwips(*image, side.portrait.width, side.portrait.height);
         toolkit::moveTo(*image, side.grid.left, side.grid.top, scale());
         image->setToolTip(qstr(side.pickTooltip));
+        toolkit::setShowsName(*image, qstr(characters::member(who).caption));
+        image->setPressable(true);
         picks_[static_cast<std::size_t>(who)] = image;
         connect(image, &toolkit::Image::click, this, [this, who] { pick(who); });
     }
+    // The keyboard's way through the dialog is its reading order: the
+    // nickname, the two rows of picks, then Apply or Close; the arrows walk
+    // the rows.
+    constexpr std::size_t rowLength = characters::playerCount / 2;
+    std::vector<std::vector<toolkit::Image*>> rows(2);
+    QWidget* before = &txtUserName;
+    for (std::size_t i = 0; i < characters::pickOrder.size(); ++i) {
+        toolkit::Image* image = &pickImage(characters::pickOrder[i]);
+        rows[i / rowLength].push_back(image);
+        setTabOrder(before, image);
+        before = image;
+    }
+    setTabOrder(before, &cmdOK);
+    setTabOrder(&cmdOK, &CmdClose);
+    new toolkit::ImageGrid(this, std::move(rows));
 }
 
 void frmLogin::wire() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/form1.h"
 
+#include "mainwindow/announcements.h"
+
 #include "options/colours.h"
 #include "size/size.h"
 #include "sound/cues.h"
@@ -171,6 +173,9 @@ Form1::Form1(PlayLoop::Wake wake, PlayLoop::Clock nowNs)
     recordsWindow.setAnchor(*this, toolkit::Form::Placement::Beside);
     recordsWindow.rememberPlace();
     setKeepClear(Picture1);
+
+    announcer = new toolkit::Announcer(this);
+    new Announcements(play, *announcer);
 }
 
 Form1::~Form1() = default;
@@ -558,8 +563,12 @@ void Form1::showPlay() {
 
 // Login, Start and Stop share one place. A button shown before another is
 // hidden, and hidden before another is shown, in the order the flow's
-// handlers have always changed them, so the focus moves on as it did.
+// handlers have always changed them. The focus keeps to the place: on it
+// before, it is on the button shown after (Stop after Start, Start after
+// Stop), so the next Space does what the player expects.
 void Form1::showButtons(const match::Shown& shown) {
+    QWidget* const before = focusWidget();
+    const bool onPlace = before == entername || before == startme || before == Stopme;
     if (shown.start)
         startme->show();
     if (!shown.stop)
@@ -573,6 +582,19 @@ void Form1::showButtons(const match::Shown& shown) {
     if (shown.login)
         entername->show();
     startme->setEnabled(shown.startEnabled);
+
+    QWidget* const place = shown.stop ? Stopme : shown.start ? startme : entername;
+    if (onPlace) {
+        parked_ = !place->isEnabled(); // Start greyed while a result window is open
+        if (parked_)
+            parkedAt_ = focusWidget();
+        else if (focusWidget() != place)
+            place->setFocus(Qt::OtherFocusReason);
+    } else if (parked_ && place->isEnabled()) {
+        parked_ = false;
+        if (focusWidget() == parkedAt_)
+            place->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // A match won or lost: its result window, whose Load tells the model the match is over.
@@ -633,7 +655,14 @@ void Form1::keepMatchAtAbruptEnd() {
 
 void Form1::Records_Click() {
     // Beside the game, which keeps the activation: a match may go on, unless
-    // the screen leaves no room beside the table.
+    // the screen leaves no room beside the table. Asked for again, the open
+    // window comes to the front with the activation, so the keyboard reaches
+    // it; an open dialog keeps the activation.
+    if (recordsWindow.isLoaded() && !toolkit::Form::openKeeper()) {
+        recordsWindow.show(recorder, [this] { return nickname(); });
+        keepTableInSight();
+        return;
+    }
     RecordsWindow& records = recordsWindow.showInactive(recorder, [this] { return nickname(); });
     connect(&records, &toolkit::Form::placeChanged, &coverWatch_, qOverload<>(&QTimer::start),
             Qt::UniqueConnection);

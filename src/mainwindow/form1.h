@@ -26,10 +26,12 @@
 #include "results/resultwindow.h"
 #include "settings/keeper.h"
 #include "toolkit/clock/tickdriver.h"
+#include "toolkit/controls/announcer.h"
 #include "toolkit/controls/controlarray.h"
 #include "toolkit/controls/controls.h"
 #include "toolkit/windows/form.h"
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -199,6 +201,9 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     // Every match, written to the records store as it ends.
     records::Recorder recorder;
 
+    // What a screen reader is told of the match: goals, its end, the pause.
+    toolkit::Announcer* announcer;
+
   signals:
     // The login dialog is about to open.
     void loginOpening();
@@ -241,6 +246,10 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     std::optional<characters::Character> pickShown_; // the player portrait in the score box
     QTimer coverWatch_;        // the Records window or this one moved: is the table covered?
     bool panelBeside_ = false; // the options panel lies beside the column (a short screen)
+    // Where the focus went when the button place lost it to a greyed Start:
+    // it comes back to Start once Start is enabled, unless the player moved it.
+    bool parked_ = false;
+    QPointer<QWidget> parkedAt_;
 };
 
 } // namespace puckrush

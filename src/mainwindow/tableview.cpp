@@ -110,7 +110,13 @@ void TableView::showPaused(bool paused) {
     if (paused == paused_)
         return;
     paused_ = paused;
+    // Not only painted: assistive technology reads the pause off the table.
+    setAccessibleDescription(paused ? pausedCard() : QString());
     update();
+}
+
+QString TableView::pausedCard() {
+    return tr("Paused") + QStringLiteral(". ") + tr("Press P or click the table to play on");
 }
 
 void TableView::pointerAt(QPointF at) {

@@ -53,6 +53,8 @@ class TableView : public toolkit::PictureBox {
     static constexpr std::uint32_t designPuck = 0x00C0C0C0;    // grey
 
     // The match is paused: the table says so over the pieces.
+    // The card a pause lays over the table, in words: "Paused", and how to play on.
+    static QString pausedCard();
     void showPaused(bool paused);
     bool showsPaused() const { return paused_; }
     // The card the pause shows in the middle of the table: "Paused" above how

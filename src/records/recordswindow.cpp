@@ -22,7 +22,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
-#include <QShortcut>
 #include <QStackedBarSeries>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -140,8 +139,7 @@ RecordsWindow::RecordsWindow(records::Recorder& recorder, std::function<QString(
     connect(&Export, &toolkit::CommandButton::click, this, &RecordsWindow::Export_Click);
     connect(&Forget, &toolkit::CommandButton::click, this, &RecordsWindow::Forget_Click);
     connect(&Close, &toolkit::CommandButton::click, this, &toolkit::Form::unload);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &toolkit::Form::unload);
+    setEscapeButton(&Close);
     connect(&recorder_, &records::Recorder::recorded, this, [this] {
         fillNicknames();
         showNickname();
@@ -261,6 +259,8 @@ void RecordsWindow::buildLadder() {
                                      : QString());
         if (columns[c].tooltip)
             heading->setToolTip(tr(columns[c].tooltip));
+        if (c == Beaten) // a star over the column; a screen reader says what it means
+            heading->setData(Qt::AccessibleTextRole, tr("Beaten"));
         Ladder->setHorizontalHeaderItem(c, heading);
     }
     Ladder->horizontalHeader()->setSectionResizeMode(Opponent, QHeaderView::Stretch);
@@ -406,8 +406,10 @@ void RecordsWindow::showLadder(const records::Ladder& ladder) {
         };
         items[Beaten]->setFont(starFont);
         items[Beaten]->setForeground(toolkit::fromBgr(0x000080FF));
-        if (r.beaten())
+        if (r.beaten()) {
             items[Beaten]->setToolTip(tr("Beaten"));
+            items[Beaten]->setData(Qt::AccessibleTextRole, tr("Beaten"));
+        }
         for (int c = 0; c < ColumnCount; ++c) {
             if (r.beaten())
                 items[static_cast<std::size_t>(c)]->setBackground(beaten);

@@ -68,6 +68,7 @@ void ResultWindow::layOut() {
 
     toolkit::placeTwips(Close, 2880, 2160, 855, 375);
     toolkit::setFont(Close, comic, 12);
+    setEscapeButton(&Close);
     bigLabel(Label1, {0, 1560, 3855, 615}, design_.back, 0x00FF0000);
     bigLabel(Blue, {0, 240, 3855, 615}, design_.back, 0x000000FF);
     bigLabel(Names, design_.names, design_.back, 0x0000FF00);

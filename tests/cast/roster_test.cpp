@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cast table and the four roster operations over real portrait sets.
 #include "cast/roster.h"
+#include "toolkit/controls/accessible.h"
 #include "toolkit/controls/controls.h"
 #include "toolkit/units/text.h"
 
+#include <QAccessible>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTest>
@@ -158,9 +160,7 @@ class RosterTest : public QObject {
         QCOMPARE(names.size(), qsizetype(castSize + playerCount));
     }
 
-    void ordersAndNamesAreComplete() {
-        QVERIFY(isPermutationOfPlayers(pickOrder));
-    }
+    void ordersAndNamesAreComplete() { QVERIFY(isPermutationOfPlayers(pickOrder)); }
 
     void portraitSetBuildsHiddenImagesFromTheTable() {
         QWidget parent;
@@ -194,6 +194,29 @@ class RosterTest : public QObject {
         QCOMPARE(main.image(Character::Death, Role::Player).toolTip(), QString());
         QCOMPARE(result.image(Character::Death, Role::Player).toolTip(), QString("Death"));
         QCOMPARE(main.image(Character::MrVantry, Role::Opponent).toolTip(), QString());
+    }
+
+    // A screen reader names every portrait as the score box names its
+    // character, whatever its tooltip says ("Visitor", "freak") or its
+    // picture's title ("Grandpa"); hidden, it is out of the tree.
+    void portraitsAreNamedByTheCastAndHiddenOnesAreOutOfTheTree() {
+        QWidget parent;
+        tk::leaveHiddenOut(parent);
+        PortraitSet set(parent, PortraitWindow::Main);
+        for (const CastMember& m : cast)
+            for (Role role : {Role::Player, Role::Opponent})
+                if (const tk::Image* image = set.find(m.who, role))
+                    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<tk::Image*>(image))
+                                 ->text(QAccessible::Name),
+                             tk::qstr(m.caption));
+        QCOMPARE(set.image(Character::Grandpa, Role::Opponent).accessibleName(),
+                 QStringLiteral("Wilfo's Grandpa"));
+        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&parent);
+        QCOMPARE(tree->childCount(), 0);
+        set.show(Character::Alien, Role::Opponent, {}, tk::twipsScale);
+        QCOMPARE(tree->childCount(), 1);
+        QCOMPARE(tree->child(0)->text(QAccessible::Name), QStringLiteral("Alien"));
+        QCOMPARE(tree->indexOfChild(tree->child(0)), 0);
     }
 
     void showingOneRoleHidesTheRestOfItAndLeavesTheOther() {

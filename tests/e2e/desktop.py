@@ -679,13 +679,13 @@ def log_in(session, main, nickname="Ada", character="Pobbin"):
     wait_for(f"the nickname {nickname}", lambda: session.text(box) == nickname)
     session.click(session.picture(login, character))
     session.click(session.control(login, "push button", "Apply"))
-    close = session.control(login, "push button", "Close")
-    wait_for("Close in Apply's place", lambda: session.has(close, "showing"))
+    close = wait_for("Close in Apply's place", lambda: next(
+        iter(session.controls(login, "push button", "Close", showing=True)), None))
     session.click(close)
     session.no_window(LOGIN)
     session.wait_active(MAIN)
-    wait_for("the Start button", lambda: session.has(
-        session.control(main, "push button", "Start"), "showing"))
+    wait_for("the Start button", lambda: session.controls(main, "push button", "Start",
+                                                          showing=True))
 
 
 def _pixels(session, x, y, w, h):

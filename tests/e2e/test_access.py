@@ -4,7 +4,9 @@
 dialog, the about box and the Records window in the accessibility tree, each
 with its role, a name in words the player reads (its caption, else the label
 beside it, else its tooltip; never a design name) and its tooltip as its
-description; the portraits and pictures as images named after what they show.
+description; the portraits and pictures as images named after what they show,
+the characters by the cast's own names; hidden controls out of the tree; the
+pick images pressable.
 
 Usage: test_access.py GAME WORKDIR OUTDIR
 """
@@ -16,8 +18,6 @@ RECORDS = r"Records"
 # Role, name, description, as the player meets them.
 MAIN_CONTROLS = [
     ("push button", "Login", "Click here to login"),
-    ("push button", "Start", "Starts the Game"),
-    ("push button", "Stop", "Stop's the Game"),
     ("list", "Games", "Select a No. of Games you would like to play"),
     ("label", "3", "Number of Games Being Played"),
     ("scroll bar", "CPU skill", None),
@@ -26,7 +26,6 @@ MAIN_CONTROLS = [
     ("label", "Games", None),
     ("label", "0", "Your Score"),
     ("label", "0", "computers Score"),
-    ("label", "Pobbin", "Your Opponent"),
     ("combo box", "Select Your opponent", "Select Your opponent"),
     ("check box", "Options", None),
     ("label", "Options", "Game options"),
@@ -46,16 +45,13 @@ LOGIN_CONTROLS = [
     ("label", "Choose a character", None),
     ("label", "Character", None),
     ("push button", "Apply", None),
-    ("push button", "Close", None),
-    ("label", "*** Invalid User Name ***", None),
-    ("label", "*** Choose a Character ***", None),
 ]
 # The sixteen pick images: the name is the character, the tooltip the same name.
 PICKS = [("Pobbin", "Pobbin"), ("Wilfo", "Wilfo"), ("Jassik", "Jassik"),
          ("Grumbolt", "Grumbolt"), ("Tobbo", "Tobbo"), ("Liora", "Liora"),
          ("Mr Tuddle", "Mr Tuddle"), ("Mr Flimp", "Mr Flimp"), ("Death", "Death"),
          ("Satan", "Satan"), ("Ruvik", "Ruvik"), ("Grumbolt as Zorgan", "Grumbolt as Zorgan"),
-         ("Freak", "Freak"), ("Halvane", "Halvane"), ("Marbo", "Marbo"), (None, "Visitor")]
+         ("Freak", "Freak"), ("Halvane", "Halvane"), ("Marbo", "Marbo"), ("Alien", "Visitor")]
 ABOUT_CONTROLS = [
     ("label", "Dorvanel's Puckrush Game", None),
     ("label", "Yarrowmoot's LTD", None),
@@ -67,7 +63,6 @@ ABOUT_CONTROLS = [
 ]
 RECORDS_CONTROLS = [
     ("combo box", "Player", "Every nickname that has played"),
-    ("table", "Opponents", None),
     ("push button", "Export…", None),
     ("push button", "Forget…", None),
     ("push button", "Close", None),
@@ -122,10 +117,20 @@ def all_named(s, window):
                       f"images {fillers[:6]}")
 
 
+def none_hidden(s, window):
+    """A control the window hides is not in its tree (the parts of menus and
+    lists are looked at only when open)."""
+    hidden = [(acc.getRoleName(), acc.name) for acc in s.controls(window)
+              if not s.has(acc, "showing")]
+    if hidden:
+        raise Failure(f"{window.name}: hidden controls in the tree: {hidden[:8]}")
+
+
 def run(s):
     main = desktop.open_game(s)
     expect(s, main, MAIN_CONTROLS)
     all_named(s, main)
+    none_hidden(s, main)
     portrait = [acc for acc in s.pictures(main, "Pobbin") if acc.getRoleName() == "image"]
     if not portrait:
         raise Failure("the opponent's portrait is no image named Pobbin")
@@ -144,10 +149,19 @@ def run(s):
                   if name is None or acc.name == name]
         if len(images) != 1 or not images[0].name:
             raise Failure(f"the pick image {tooltip} is not one image named after its character")
+        action = images[0].queryAction()
+        actions = [action.getName(i) for i in range(action.nActions)]
+        if "press" not in [a.lower() for a in actions]:
+            raise Failure(f"the pick image {name} offers no press, only {actions}")
+    none_hidden(s, login)
 
     s.type("Ada")
     s.click(s.picture(login, "Pobbin"))
     s.click(s.control(login, "push button", "Apply"))
+    wait_for("Close in the tree once shown", lambda: s.controls(
+        login, "push button", "Close", showing=True))
+    if s.controls(login, "push button", "Apply"):
+        raise Failure("the hidden Apply button is still in the tree")
     s.key("Return")
     s.no_window(LOGIN)
     s.wait_active(MAIN)
@@ -155,6 +169,9 @@ def run(s):
     about = s.wait_active(ABOUT)
     expect(s, about, ABOUT_CONTROLS)
     all_named(s, about)
+    first = desktop.focused(s, about)
+    if first is None or first.getRoleName() != "push button" or first.name != "OK":
+        raise Failure(f"the about box opens with the focus on {desktop.identity(s, first)}")
     pictures = [acc for acc in s.controls(about, "image", showing=True)
                 if s.extents(acc)[3] > 100]
     if not pictures or not pictures[0].name:
@@ -168,6 +185,8 @@ def run(s):
     records = s.window(RECORDS)
     expect(s, records, RECORDS_CONTROLS)
     all_named(s, records)
+    if s.controls(records, "table", "Opponents"):
+        raise Failure("the ladder of a nickname without a match, hidden, is in the tree")
     all_named(s, main)
 
 

@@ -86,7 +86,10 @@ def every_window(s):
     s.click(s.control(main, "push button", "Login"))
     s.wait_active(LOGIN)
     keys_keep(s, main, LOGIN)
-    s.key("Escape")  # nothing: the dialog has no Cancel
+    s.key("Escape")  # leaves as the title bar's close button does
+    s.no_window(LOGIN)
+    s.wait_active(MAIN)
+    s.click(s.control(main, "push button", "Login"))
     login = s.wait_active(LOGIN)
     s.type("Ada")
     s.click(s.picture(login, "Pobbin"))

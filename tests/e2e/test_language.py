@@ -24,8 +24,7 @@ LANGUAGES = {
                      ("label", "Optionen"), ("label", "Hintergrundfarbe"),
                      ("label", "Schlägerfarbe"), ("label", "Puckfarbe"),
                      ("label", "Schummeln"), ("label", "Schläger frei")],
-        "dialog": [("label", "Spitzname:"), ("push button", "Setzen"),
-                   ("push button", "Schließen"), ("label", "Figur")],
+        "dialog": [("label", "Spitzname:"), ("push button", "Setzen"), ("label", "Figur")],
     },
     "C": {
         "main": "Puckrush: By Dorvanel",
@@ -36,8 +35,7 @@ LANGUAGES = {
                      ("label", "Options"), ("label", "Background Colour"),
                      ("label", "Paddle Colour"), ("label", "Puck Colour"),
                      ("label", "Cheats"), ("label", "Paddle Free")],
-        "dialog": [("label", "Nick Name:"), ("push button", "Apply"),
-                   ("push button", "Close"), ("label", "Character")],
+        "dialog": [("label", "Nick Name:"), ("push button", "Apply"), ("label", "Character")],
     },
 }
 

@@ -93,7 +93,7 @@ def run(s):
     desktop.log_in(s, main)
     table = Table(s, win)
     s.click(s.control(main, "push button", "Start"))
-    wait_for("Stop shown", lambda: s.has(s.control(main, "push button", "Stop"), "showing"))
+    wait_for("Stop shown", lambda: s.controls(main, "push button", "Stop", showing=True))
     wait_for("Pause enabled in play", lambda: s.has(pause_item(s, main), "enabled"))
     grip = table.at(0.5, 0.8)
     s.move_pointer(*grip)

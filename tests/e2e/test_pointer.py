@@ -88,7 +88,6 @@ def run(s):
     desktop.log_in(s, main)
     table = Table(s, win)
     start = s.control(main, "push button", "Start")
-    stop = s.control(main, "push button", "Stop")
 
     # The disabled table between matches: the events as Qt selected them.
     s.move_pointer(*table.at(0.5, 0.8))
@@ -100,7 +99,8 @@ def run(s):
 
     # Start, then onto the table: the motion events go.
     s.click(start)
-    wait_for("Stop shown", lambda: s.has(stop, "showing"))
+    stop = wait_for("Stop shown", lambda: next(
+        iter(s.controls(main, "push button", "Stop", showing=True)), None))
     s.move_pointer(*table.at(0.4, 0.7))
     off = wait_for("the motion events off", lambda: (r := readout(s, win)) and r["stops"] == 1
                    and motion_off(r) and r)

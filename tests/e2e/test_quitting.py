@@ -40,8 +40,9 @@ def button(s, main, caption):
     return s.control(main, "push button", caption)
 
 
-def shown(s, acc):
-    return s.has(acc, "showing")
+def showing(s, root, role, name):
+    """Whether `root` shows that control: a hidden one is out of the tree."""
+    return bool(s.controls(root, role, name, showing=True))
 
 
 def match_in_play(s):
@@ -50,7 +51,7 @@ def match_in_play(s):
     main = desktop.open_game(s)
     desktop.log_in(s, main)
     s.click(button(s, main, "Start"))
-    wait_for("the match", lambda: shown(s, button(s, main, "Stop"))
+    wait_for("the match", lambda: showing(s, main, "push button", "Stop")
              and s.has(the_table(s, main), "enabled"))
     return main
 
@@ -103,18 +104,17 @@ def run(s):
     s.wait_active(ABOUT)
     s.xdo("windowclose", x_window(s, "About Dorvanel"))
     s.no_window(ABOUT)
-    start, stop = button(s, main, "Start"), button(s, main, "Stop")
     table = the_table(s, main)
-    wait_for("the state OK leaves after the about box was destroyed (Start "
-             f"{shown(s, start)}, Stop {shown(s, stop)}, table {s.has(table, 'enabled')})",
-             lambda: shown(s, start) and not shown(s, stop) and not s.has(table, "enabled"))
+    wait_for("the state OK leaves after the about box was destroyed",
+             lambda: showing(s, main, "push button", "Start")
+             and not showing(s, main, "push button", "Stop") and not s.has(table, "enabled"))
     recorded.append("stopped")  # the about box halts the match
     if results(s) != recorded:
         raise Failure(f"the records hold {results(s)}, not {recorded}")
     print("the about box destroyed: the state OK leaves")
 
-    s.click(start)
-    wait_for("the match", lambda: shown(s, stop))
+    s.click(button(s, main, "Start"))
+    wait_for("the match", lambda: showing(s, main, "push button", "Stop"))
     s.xdo("windowclose", x_window(s, "Puckrush: By Dorvanel"))
     expect_ended_as_by_exit(s, "when its window was destroyed", recorded)
     print("the main window destroyed: ended as by Exit")

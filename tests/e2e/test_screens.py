@@ -140,8 +140,8 @@ def login_about_records(s, main, room):
     wait_for("the nickname", lambda: s.text(box) == "Ada")
     s.click(s.picture(login, "Pobbin"))
     s.click(s.control(login, "push button", "Apply"))
-    close = s.control(login, "push button", "Close")
-    wait_for("Close in Apply's place", lambda: s.has(close, "showing"))
+    close = wait_for("Close in Apply's place", lambda: next(
+        iter(s.controls(login, "push button", "Close", showing=True)), None))
     s.click(close)
     s.no_window(LOGIN)
     s.wait_active(MAIN)

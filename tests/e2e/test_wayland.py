@@ -169,12 +169,12 @@ def native_road(s, wid):
     box = s.control(login, "text")
     wait_for("the stored nickname", lambda: s.text(box) == "Ada")
     press(s, button(s, login, "Apply"))
-    close = button(s, login, "Close")
-    wait_for("Close in Apply's place", lambda: s.has(close, "showing"))
+    close = wait_for("Close in Apply's place", lambda: next(
+        iter(s.controls(login, "push button", "Close", showing=True)), None))
     press(s, close)
     s.no_window(LOGIN)
-    start = button(s, main, "Start")
-    wait_for("the Start button", lambda: s.has(start, "showing"))
+    start = wait_for("the Start button", lambda: next(
+        iter(s.controls(main, "push button", "Start", showing=True)), None))
     print("logged in")
 
     # The about box opens above the main window and OK closes it.

@@ -23,6 +23,11 @@ def shown(s, acc):
     return s.has(acc, "showing")
 
 
+def showing(s, root, role, name):
+    """Whether `root` shows that control: a hidden one is out of the tree."""
+    return bool(s.controls(root, role, name, showing=True))
+
+
 def nickname_ok(text):
     return re.fullmatch(r"[A-Za-z ]{0,15}", text) is not None
 
@@ -48,23 +53,24 @@ def login_by_keys(s, main):
     if not nickname_ok(s.text(box)):
         raise Failure(f"text set through the accessibility interface passed the filter or "
                       f"the limit: {s.text(box)!r}")
-    invalid = s.control(login, "label", "*** Invalid User Name ***")
+    if showing(s, login, "label", "*** Invalid User Name ***"):
+        raise Failure("the refusal shows before Apply")
     s.key("End", "shift+Home", "BackSpace")
     wait_for("an empty nickname", lambda: s.text(box) == "")
     s.click(button(s, login, "Apply"))
-    wait_for("the refusal", lambda: shown(s, invalid))
+    wait_for("the refusal", lambda: showing(s, login, "label", "*** Invalid User Name ***"))
     s.click(box)
     s.type("Bo")
     wait_for("the nickname", lambda: s.text(box) == "Bo")
     s.click(s.picture(login, "Wilfo"))
     tab_to(s, login, "Apply", lambda acc: acc.name == "Apply")
     s.key("space")
-    close = button(s, login, "Close")
-    wait_for("Close in Apply's place", lambda: shown(s, close) and not shown(s, invalid))
+    wait_for("Close in Apply's place", lambda: showing(s, login, "push button", "Close")
+             and not showing(s, login, "label", "*** Invalid User Name ***"))
     s.key("Return")  # presses Close, the default button
     s.no_window(LOGIN)
     s.wait_active(MAIN)
-    wait_for("Start", lambda: shown(s, button(s, main, "Start")))
+    wait_for("Start", lambda: showing(s, main, "push button", "Start"))
     return login
 
 
@@ -97,40 +103,43 @@ def clipboard_paste(s, main):
     s.key("alt+F4")
     s.no_window(LOGIN)
     s.wait_active(MAIN)
-    wait_for("Start still shown", lambda: shown(s, button(s, main, "Start")))
+    wait_for("Start still shown", lambda: showing(s, main, "push button", "Start"))
 
 
 def start_stop_about(s, main):
-    start = button(s, main, "Start")
-    stop = button(s, main, "Stop")
+    def start():
+        return showing(s, main, "push button", "Start")
+
+    def stop():
+        return showing(s, main, "push button", "Stop")
+
     tab_to(s, main, "Start", lambda acc: acc.name == "Start")
     s.key("space")
-    wait_for("Stop after Start by Space", lambda: shown(s, stop) and not shown(s, start))
+    wait_for("Stop after Start by Space", lambda: stop() and not start())
     tab_to(s, main, "Stop", lambda acc: acc.name == "Stop")
     s.key("space")
-    wait_for("Start after Stop by Space", lambda: shown(s, start) and not shown(s, stop))
+    wait_for("Start after Stop by Space", lambda: start() and not stop())
 
     # The about box during a match, closed by Enter, then by the window manager.
     for close in ("Return", "alt+F4"):
-        s.click(start)
-        wait_for("the match", lambda: shown(s, stop))
+        s.click(button(s, main, "Start"))
+        wait_for("the match", stop)
         desktop.choose_in_menu(s, main, "Help", "About")
         s.wait_active(ABOUT)
         s.key(close)
         s.no_window(ABOUT)
         s.wait_active(MAIN)
-        wait_for(f"Start back after {close} on the about box (Start "
-                 f"{shown(s, start)}, Stop {shown(s, stop)})",
-                 lambda: shown(s, start) and not shown(s, stop), 10)
+        wait_for(f"Start back after {close} on the about box",
+                 lambda: start() and not stop(), 10)
 
 
 def play_to_result(s, main):
     """One goal with the paddle held where the served puck ends in a goal:
     the result window, active."""
     s.click(button(s, main, "Start"))  # the games list is open again after Stop
-    wait_for("the match", lambda: shown(s, button(s, main, "Stop")))
+    wait_for("the match", lambda: showing(s, main, "push button", "Stop"))
     s.click(button(s, main, "Stop"))
-    wait_for("Stopped", lambda: shown(s, button(s, main, "Start")))
+    wait_for("Stopped", lambda: showing(s, main, "push button", "Start"))
     games = next(acc for acc in s.controls(main, "list")
                  if acc.childCount == 5 and acc.getChildAtIndex(0).name == "1")
     s.click(games.getChildAtIndex(0))
@@ -140,7 +149,7 @@ def play_to_result(s, main):
     s.click(s.control(main, "label", "Paddle Free"))
     wait_for("Paddle Free", lambda: s.has(free, "checked"))
     s.click(button(s, main, "Start"))
-    wait_for("the match", lambda: shown(s, button(s, main, "Stop")))
+    wait_for("the match", lambda: showing(s, main, "push button", "Stop"))
     # The table: the largest picture, smaller than the window's client area.
     width = s.extents(main)[2]
     table = max((acc for acc in s.controls(main, showing=True)

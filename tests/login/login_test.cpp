@@ -476,6 +476,59 @@ class LoginTest : public QObject, private pr::testing::MainWindowFixture {
         QVERIFY(main->Names->isChecked());
     }
 
+    // By the keyboard: Tab goes from the nickname through the picks in
+    // reading order to Apply; the arrows walk the two rows; Space and Enter
+    // pick as a click does, cue and all, also while Close is the default
+    // button; assistive technology sees each pick by its character's name
+    // and presses it; Escape leaves as the title bar's close button does.
+    void picksByKeyboard() {
+        pr::frmLogin& dialog = open();
+        QCOMPARE(QApplication::focusWidget(), &dialog.txtUserName);
+        for (Character who : ch::pickOrder) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), &dialog.pickImage(who));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &dialog.cmdOK);
+
+        const auto arrow = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        dialog.pickImage(Character::Pobbin).setFocus();
+        arrow(Qt::Key_Left); // the row's end holds it
+        QCOMPARE(QApplication::focusWidget(), &dialog.pickImage(Character::Pobbin));
+        arrow(Qt::Key_Right);
+        arrow(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), &dialog.pickImage(Character::Satan));
+        arrow(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), &dialog.pickImage(Character::Satan));
+        arrow(Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), &dialog.pickImage(Character::Wilfo));
+
+        arrow(Qt::Key_Space);
+        QVERIFY(main->portraits.isShown(Character::Wilfo, Role::Player));
+        QVERIFY(inSquare(dialog, Character::Wilfo));
+        applyName(dialog, QStringLiteral("Ann"));
+        dialog.pickImage(Character::Jassik).setFocus();
+        arrow(Qt::Key_Return);
+        QVERIFY(dialogOpen());
+        QVERIFY(main->portraits.isShown(Character::Jassik, Role::Player));
+        QCOMPARE(cues(), Cues{"sounds\\Jassik.wav"});
+
+        QAccessibleInterface* alien =
+            QAccessible::queryAccessibleInterface(&dialog.pickImage(Character::Alien));
+        QCOMPARE(alien->text(QAccessible::Name), QStringLiteral("Alien"));
+        QVERIFY(alien->actionInterface());
+        alien->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(main->portraits.isShown(Character::Alien, Role::Player));
+        QVERIFY(inSquare(dialog, Character::Alien));
+
+        (*sound)->clear();
+        arrow(Qt::Key_Escape);
+        QVERIFY(!dialogOpen());
+        QVERIFY(cues().empty());
+        QVERIFY(main->startme->isHidden());
+        QVERIFY(main->Names->isChecked());
+    }
+
     void keepsTheFocus() {
         pr::frmLogin& dialog = open();
         tk::activate(*main);

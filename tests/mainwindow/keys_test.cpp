@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's keys from each of its windows, headless: Exit (F9, Ctrl+Q), the
 // cue switch (Ctrl+M) and Records (Ctrl+R) act from every window, and a window
-// that keeps the activation keeps it; the menus open by F10 and by their
-// access keys, and each item shows its key.
+// that keeps the activation keeps it; Escape closes each dialog as its close
+// button does; the focus follows Start and Stop; the menus open by F10 and by
+// their access keys, and each item shows its key. And what a screen reader
+// hears of a match: the goals, its end and the pause.
 #include "about/frmabout.h"
 #include "login/frmlogin.h"
 #include "mainwindow/form1.h"
@@ -14,6 +16,7 @@
 #include "support/captions.h"
 #include "support/main_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -169,6 +172,137 @@ class KeysTest : public QObject {
         flushDeletes();
         QVERIFY(!main);
         QVERIFY(!opened);
+    }
+
+    // Escape closes each dialog as its close button does, and the main window
+    // goes on as after that button: the about box as OK, a result window
+    // with the score box reset, the login dialog as its title bar's close
+    // button (no test, no sound, no Start).
+    void escapeClosesEachDialog_data() {
+        QTest::addColumn<Window>("which");
+        QTest::newRow("login dialog") << Window::Login;
+        QTest::newRow("about box") << Window::About;
+        QTest::newRow("won-match window") << Window::Won;
+        QTest::newRow("lost-match window") << Window::Lost;
+        QTest::newRow("Records window") << Window::Records;
+    }
+    void escapeClosesEachDialog() {
+        QFETCH(Window, which);
+        if (which == Window::About || which == Window::Won || which == Window::Lost) {
+            main->play.setPick(characters::Character::Wilfo);
+            main->play.loginClosed();
+            main->startme_Click();
+        }
+        toolkit::Form& window = open(which);
+        QPointer<toolkit::Form> opened = &window;
+        if (which == Window::Login)
+            main->login->pick(characters::Character::Death);
+        sound.cues = 0;
+        press(window, Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY(!opened);
+        toolkit::activate(*main);
+        QCOMPARE(toolkit::Form::activeForm(), main.data());
+        switch (which) {
+        case Window::Login:
+            QCOMPARE(sound.cues, 0);
+            QVERIFY(main->startme->isHidden());
+            QVERIFY(main->Names->isChecked());
+            break;
+        case Window::About:
+            QCOMPARE(main->play.phase(), match::Phase::Halted);
+            QVERIFY(!main->startme->isHidden());
+            break;
+        case Window::Won:
+        case Window::Lost:
+            QCOMPARE(main->play.phase(), match::Phase::AfterResult);
+            QVERIFY(!main->startme->isHidden() && main->startme->isEnabled());
+            QCOMPARE(main->Scorered->text(), QStringLiteral("0"));
+            QCOMPARE(main->Scoreblue->text(), QStringLiteral("0"));
+            QCOMPARE(main->focusWidget(), main->startme); // where Space starts the next match
+            break;
+        case Window::Main:
+        case Window::Records:
+            break;
+        }
+    }
+
+    // Space on Start starts and leaves the focus on Stop; Space on Stop stops
+    // and leaves it on Start.
+    void focusFollowsStartAndStop() {
+        main->play.setPick(characters::Character::Pobbin);
+        main->play.loginClosed();
+        main->startme->setFocus();
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(main->startme, Qt::Key_Space);
+            QCOMPARE(main->play.phase(), match::Phase::Playing);
+            QCOMPARE(QApplication::focusWidget(), main->Stopme);
+            QTest::keyClick(main->Stopme, Qt::Key_Space);
+            QCOMPARE(main->play.phase(), match::Phase::Stopped);
+            QCOMPARE(QApplication::focusWidget(), main->startme);
+        }
+    }
+
+    // Ctrl+R opens the Records window beside the game; asked again, it comes
+    // to the front with the activation; under an open dialog it leaves the
+    // activation where it is.
+    void ctrlRRaisesTheOpenRecordsWindow() {
+        press(*main, Qt::CTRL | Qt::Key_R);
+        toolkit::activate(*main);
+        QCOMPARE(toolkit::Form::activeForm(), main.data());
+        press(*main, Qt::CTRL | Qt::Key_R);
+        QTRY_COMPARE(toolkit::Form::activeForm(), main->recordsWindow.get());
+        main->entername_Click();
+        press(*main->login.get(), Qt::CTRL | Qt::Key_R);
+        QCOMPARE(toolkit::Form::activeForm(), main->login.get());
+    }
+
+    // The about box opens with the focus on OK, where Enter closes it, never
+    // on the read-only version.
+    void aboutBoxFocusesOk() {
+        toolkit::Form& about = open(Window::About);
+        toolkit::activate(about);
+        QCOMPARE(about.focusWidget(), &main->aboutBox->ok);
+    }
+
+    // A goal, the end of the match and the pause are told to assistive
+    // technology by a notification, whatever has the focus (the end-to-end
+    // test hears them over AT-SPI); the pause is on the table too.
+    void aScreenReaderHearsTheMatch() {
+        QStringList heard;
+        connect(main->announcer, &toolkit::Announcer::announced, this,
+                [&heard](const QString& text) { heard << text; });
+        main->play.setPick(characters::Character::Pobbin);
+        main->play.loginClosed();
+        main->Combo2->setText(QStringLiteral("Grandpa"));
+        main->startme_Click();
+        main->pauseMatch();
+        QCOMPARE(main->Picture1->accessibleDescription(),
+                 QStringLiteral("Paused. Press P or click the table to play on"));
+        main->resumeMatch();
+        QVERIFY(main->Picture1->accessibleDescription().isEmpty());
+        main->play.setScore(engine::Side::Player, 1);
+        main->play.setScore(engine::Side::Computer, 1);
+        main->play.setScore(engine::Side::Computer, 2);
+        main->play.endMatch(engine::Result::Lost);
+        QTRY_VERIFY(main->lose.get());
+        QCOMPARE(heard, (QStringList{
+                            "Paused. Press P or click the table to play on",
+                            "Playing on.",
+                            "You scored. You 1, Wilfo's Grandpa 0.",
+                            "Wilfo's Grandpa scored. You 1, Wilfo's Grandpa 1.",
+                            "Wilfo's Grandpa scored. You 1, Wilfo's Grandpa 2.",
+                            "Wilfo's Grandpa scored. You 1, Wilfo's Grandpa 2. "
+                            "You lost the match, 1 to 2.",
+                        }));
+        QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(main->announcer);
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QCOMPARE(notice->text(QAccessible::Name), heard.last());
+        // A new match starts from nought: no goal to tell.
+        heard.clear();
+        main->lose->Close.click();
+        main->startme_Click();
+        QVERIFY(heard.isEmpty());
     }
 
     void everyMenuHasItsOwnAccessKey() {

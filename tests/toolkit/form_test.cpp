@@ -3,16 +3,19 @@
 // and unload, and the outer size in twips.
 #include "toolkit/controls/controls.h"
 #include "toolkit/windows/form.h"
+#include "toolkit/windows/modalloops.h"
 
 #include "support/manual_timers.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <string>
@@ -66,6 +69,14 @@ void open(tk::Form& form) {
     tk::activate(form);
 }
 
+// Lets the platform's queued activations run.
+void settleEvents() {
+    for (int round = 0; round < 8; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Lets the windows' retries run for a while, so a ping-pong of activations
 // would show.
 void settle() {
@@ -113,6 +124,50 @@ class FormTest : public QObject {
         QCOMPARE(QApplication::activeWindow(), &elsewhere);
         tk::activate(main);
         QCOMPARE(log, (Log{"main+"}));
+    }
+
+    // A modal dialog of one window gives the activation back to that
+    // window when it closes, wherever the window system had put it.
+    void aModalDialogGivesTheActivationBackToItsWindow() {
+        Log log;
+        Probe main("main", log), records("records", log);
+        open(main);
+        open(records);
+        QDialog ask(&records);
+        QTimer::singleShot(0, &ask, [&] {
+            tk::activate(main); // the window manager's choice meanwhile
+            ask.reject();
+        });
+        tk::execModal(ask);
+        settleEvents();
+        QCOMPARE(tk::Form::activeForm(), &records);
+        QCOMPARE(count(log, "records+"), 2);
+    }
+
+    // Escape presses a window's escape button, or closes it as its title
+    // bar does; a hidden escape button is not pressed.
+    void escapePressesTheEscapeButtonOrCloses() {
+        Log log;
+        Probe about("about", log);
+        auto* ok = new tk::CommandButton("OK", about.client());
+        int pressed = 0;
+        connect(ok, &tk::CommandButton::click, [&pressed] { ++pressed; });
+        about.setEscapeButton(ok);
+        open(about);
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QCOMPARE(pressed, 1);
+        ok->hide();
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QCOMPARE(pressed, 1);
+
+        QPointer<Probe> login = new Probe("login", log);
+        login->setEscapeCloses();
+        open(*login);
+        log.clear();
+        QTest::keyClick(login.data(), Qt::Key_Escape);
+        QCOMPARE(log, (Log{"login unload"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!login);
     }
 
     void unloadingRaisesNoDeactivate() {

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVariant>
 #include <QXmlStreamReader>
 
@@ -24,6 +25,7 @@ namespace puckrush::toolkit {
 namespace {
 
 constexpr const char* showsProperty = "puckrushShows";
+constexpr const char* hidesProperty = "puckrushLeavesHiddenOut";
 
 // The pictures' titles that say what a picture shows; the others are the
 // characters' names (and the game's), which no language changes.
@@ -192,14 +194,106 @@ class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// A pressable image: a graphic that takes the focus and offers "press".
+class ImageAccessible : public QAccessibleWidget {
+  public:
+    explicit ImageAccessible(Image* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    QStringList actionNames() const override {
+        if (!image()->isPressable())
+            return QAccessibleWidget::actionNames();
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            image()->press();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    Image* image() const { return static_cast<Image*>(widget()); }
+};
+
+// The children a screen reader meets: as Qt's own list (no windows, no
+// menus), without the hidden ones.
+QWidgetList shownChildren(const QWidget& container) {
+    QWidgetList shown;
+    for (QObject* object : container.children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && !child->isWindow() && !child->isHidden() && !qobject_cast<QMenu*>(child))
+            shown.append(child);
+    }
+    return shown;
+}
+
+class ContainerAccessible : public QAccessibleWidget {
+  public:
+    explicit ContainerAccessible(QWidget* container)
+        : QAccessibleWidget(container, QAccessible::Client) {}
+
+    int childCount() const override { return static_cast<int>(shownChildren(*widget()).size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QWidgetList shown = shownChildren(*widget());
+        if (index < 0 || index >= shown.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(shown.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(
+            shownChildren(*widget()).indexOf(static_cast<QWidget*>(child->object())));
+    }
+};
+
+// Tells assistive technology that a child of a container came or went as it
+// was shown or hidden.
+class ChildrenWatch : public QObject {
+  public:
+    explicit ChildrenWatch(QWidget& container) : QObject(&container) {
+        container.installEventFilter(this);
+        for (QObject* child : container.children())
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent()) {
+            if (event->type() == QEvent::ChildAdded) {
+                QObject* child = static_cast<QChildEvent*>(event)->child();
+                if (child->isWidgetType())
+                    child->installEventFilter(this);
+            }
+            return false;
+        }
+        if (!QAccessible::isActive())
+            return false;
+        if (event->type() == QEvent::ShowToParent) {
+            QAccessibleEvent came(watched, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&came);
+        } else if (event->type() == QEvent::HideToParent) {
+            QAccessibleEvent went(watched, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&went);
+        }
+        return false;
+    }
+};
+
 QAccessibleInterface* toolkitAccessible(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
     if (className == QLatin1String("puckrush::toolkit::ComboBox"))
         return new ComboAccessible(static_cast<QComboBox*>(widget));
-    if (className == QLatin1String("puckrush::toolkit::Image") ||
-        className == QLatin1String("puckrush::toolkit::Shape"))
+    if (className == QLatin1String("puckrush::toolkit::Image"))
+        return new ImageAccessible(static_cast<Image*>(widget));
+    if (className == QLatin1String("puckrush::toolkit::Announcer"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (widget->property(hidesProperty).toBool())
+        return new ContainerAccessible(widget);
+    if (className == QLatin1String("puckrush::toolkit::Shape"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String("puckrush::toolkit::PictureBox"))
         return new QAccessibleWidget(widget, QAccessible::Canvas);
@@ -256,8 +350,17 @@ QString pictureName(const QString& svgResource) {
 }
 
 void setShows(QWidget& picture, const QString& svgResource) {
-    picture.setProperty(showsProperty, pictureName(svgResource));
+    setShowsName(picture, pictureName(svgResource));
+}
+
+void setShowsName(QWidget& picture, const QString& name) {
+    picture.setProperty(showsProperty, name);
     renameControl(picture);
+}
+
+void leaveHiddenOut(QWidget& container) {
+    container.setProperty(hidesProperty, true);
+    new ChildrenWatch(container);
 }
 
 } // namespace puckrush::toolkit

@@ -36,5 +36,14 @@ void renameControl(QWidget& control);
 QString pictureName(const QString& svgResource);
 // Records what a picture shows for its name.
 void setShows(QWidget& picture, const QString& svgResource);
+// Names a picture by who it shows, in place of its file's title: a
+// portrait is named by the cast's own name for its character.
+void setShowsName(QWidget& picture, const QString& name);
+
+// A container whose hidden children are out of the accessibility tree: a
+// child leaves it when hidden (AT-SPI hears it removed) and comes back when
+// shown. The windows' client areas are such containers, so the portraits and
+// buttons a window keeps hidden are not read out.
+void leaveHiddenOut(QWidget& container);
 
 } // namespace puckrush::toolkit

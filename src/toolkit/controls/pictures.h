@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QSvgRenderer;
 
@@ -30,6 +31,14 @@ class Image : public QWidget {
     void setBorder(bool single);
     // Takes the picture's own size at the zoom, unless stretched.
     void followZoom() { fitToPicture(); }
+    // A pressable image takes the keyboard focus (Tab, and the arrow keys of
+    // an ImageGrid) and shows it with a dotted frame; Space or Enter on it, or
+    // assistive technology's "press" action, raise Click as a mouse click does.
+    void setPressable(bool pressable);
+    bool isPressable() const { return pressable_; }
+    // Click, as the keys and assistive technology press it: only a pressable
+    // image that is shown and enabled.
+    void press();
   signals:
     void click();
     void mouseMove(double x, double y); // twips inside the image
@@ -39,8 +48,11 @@ class Image : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
+    static bool isPressKey(const QKeyEvent& event);
     void fitToPicture();
     QSizeF pictureSize() const;
 
@@ -50,6 +62,22 @@ class Image : public QWidget {
     bool stretch_ = false;
     bool mirrored_ = false;
     bool border_ = false;
+    bool pressable_ = false;
+};
+
+// Arrow keys over rows of pressable images: Left and Right move the focus
+// along a row, Up and Down to the image of the other row nearest in the
+// order, each stopping at the ends. Installed as an event filter on each
+// image; the rows are in reading order.
+class ImageGrid : public QObject {
+  public:
+    ImageGrid(QObject* parent, std::vector<std::vector<Image*>> rows);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    std::vector<std::vector<Image*>> rows_;
 };
 
 // A picture box: a back colour, an optional stretched background picture, and

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/windows/form.h"
 
+#include "toolkit/controls/accessible.h"
 #include "toolkit/controls/stacking.h"
 #include "toolkit/windows/focusinsight.h"
 #include "toolkit/windows/menus.h"
@@ -77,6 +78,7 @@ Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this)) {
     setCentralWidget(client_);
     client_->setPalette(designPalette());
     client_->setAutoFillBackground(true);
+    leaveHiddenOut(*client_);
     new FocusInSight(*client_);
     setWindowStyle({});
 }
@@ -250,6 +252,31 @@ void Form::setDefaultButton(QAbstractButton* button) {
     defaultButton_ = button;
 }
 
+void Form::setEscapeButton(QAbstractButton* button) {
+    listenForEscape();
+    escapeButton_ = button;
+}
+
+void Form::setEscapeCloses() {
+    listenForEscape();
+    escapeCloses_ = true;
+}
+
+void Form::listenForEscape() {
+    if (!escapeButton_ && !escapeCloses_)
+        connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+                &Form::pressEscape);
+}
+
+void Form::pressEscape() {
+    if (escapeCloses_) {
+        close();
+        return;
+    }
+    if (escapeButton_ && escapeButton_->isVisible() && escapeButton_->isEnabled())
+        escapeButton_->click();
+}
+
 void Form::pressDefault() {
     // Enter presses the button that has the focus, else the default button.
     if (auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
@@ -263,6 +290,10 @@ void Form::pressDefault() {
 
 Form* Form::activeForm() {
     return activeWindow.data();
+}
+
+Form* Form::openKeeper() {
+    return topKeeper();
 }
 
 bool Form::event(QEvent* event) {

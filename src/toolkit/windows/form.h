@@ -132,6 +132,10 @@ class Form : public QMainWindow {
 
     // Enter presses this button while it is shown and enabled.
     void setDefaultButton(QAbstractButton* button);
+    // Escape presses this button while it is shown and enabled (Cancel).
+    void setEscapeButton(QAbstractButton* button);
+    // Escape closes the window as its title bar's close button does.
+    void setEscapeCloses();
 
     // Lays the window out again at the zoom now, from the one it was at (see
     // setZoom): controls, fonts, pictures, lines and pointers. The window keeps
@@ -140,6 +144,8 @@ class Form : public QMainWindow {
 
     // The game's window that is active now, or nullptr.
     static Form* activeForm();
+    // The open focus keeper that holds the activation, or nullptr.
+    static Form* openKeeper();
 
     // Showing places the window first (see setAnchor, openAt).
     void setVisible(bool visible) override;
@@ -180,9 +186,13 @@ class Form : public QMainWindow {
     void fitShrinkable(QSize wanted);
     QSize mostShrinkable() const;
     void pressDefault();
+    void pressEscape();
+    void listenForEscape();
 
     QWidget* client_;
     QPointer<QAbstractButton> defaultButton_;
+    QPointer<QAbstractButton> escapeButton_;
+    bool escapeCloses_ = false;
     RetryTimers* timers_ = &realRetryTimers();
     std::unique_ptr<RetryTimer> reclaimTimer_;
     int reclaimIdle_ = 0;  // tries in a row that found no window of the game focused

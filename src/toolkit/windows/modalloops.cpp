@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <QWidget>
 
 #include <utility>
 #include <vector>
@@ -36,9 +37,16 @@ void runWaiting() {
 } // namespace
 
 int execModal(QDialog& dialog) {
+    // The window that asked gets the activation back, not whichever window
+    // the window manager picks once the dialog is gone.
+    QPointer<QWidget> asker = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     running().emplace_back(&dialog);
     const int result = dialog.exec();
     running().pop_back();
+    if (asker && asker->isVisible()) {
+        asker->raise();
+        asker->activateWindow();
+    }
     if (running().empty())
         runWaiting();
     return result;

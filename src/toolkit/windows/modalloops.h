@@ -15,7 +15,8 @@ class QObject;
 
 namespace puckrush::toolkit {
 
-// dialog.exec(), known to whenNoModalLoop.
+// dialog.exec(), known to whenNoModalLoop. The window the dialog stands on
+// is made the active one again once it has closed.
 int execModal(QDialog& dialog);
 
 // Whether an execModal loop runs now, under the caller.
