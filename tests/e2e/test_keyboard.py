@@ -7,7 +7,7 @@ arrows to a pick and Space; Apply and Enter; an opponent and a match length
 chosen in their lists; Start, after which the focus is on Stop. What a
 screen reader gets through AT-SPI's events: P pauses and plays on, both
 heard, the pause also on the table; the match of one goal runs to its end
-(the player's paddle stands still where the pointer rests), its goal and
+(the arrow keys drive the player's paddle where the serve meets it), its goal and
 its end heard; Escape
 closes the result window with the focus on Start. Then Ctrl+R opens and
 raises the Records window, whose ladder names every heading (the star
@@ -22,6 +22,8 @@ import re
 
 import desktop
 from desktop import LOGIN, MAIN, RESULT, Failure, focused, tab_to, wait_for
+from test_paddle_keys import CENTRE, TWIPS_PER_PIXEL
+from test_pointer import Table, paddle_centre
 
 RECORDS = r"Records"
 
@@ -113,15 +115,25 @@ def choose(s, main):
     wait_for("the length shown", lambda: s.controls(main, "label", "1", showing=True), 10)
 
 
-def park_pointer(s, main):
-    """Rests the pointer on the table where the bouncing serve meets the
-    player's paddle: the paddle takes that place and stays there. A paddle left at its design place is never
-    reached by the serve (straight down the left side, slower at each end),
-    and the computer's paddle keeps to its half, so without this, or the
-    paddle keys, no goal would ever fall. The pointer presses nothing."""
-    table = s.control(main, "canvas", "Air table")
-    x, y, _, _ = s.extents(table)
-    s.move_pointer(x + 30, y + 372)
+def corner_by_keys(s, main):
+    """Drives the player's paddle by the arrow keys into the table's bottom
+    left corner, where the serve (straight down the left side, slower at each
+    end) meets it: a paddle left at its design place is never reached, and
+    the computer's paddle keeps to its half, so no goal would ever fall."""
+    win = int(s._run(["xdotool", "getactivewindow"]).strip())
+    table = Table(s, win)
+    left = table.x + CENTRE / TWIPS_PER_PIXEL
+    bottom = table.y + (5775 - 255 + CENTRE) / TWIPS_PER_PIXEL
+    for key, where, test in [
+            ("Left", "the left side", lambda c: abs(c[0] - left) <= 1.5),
+            ("Down", "the bottom left corner",
+             lambda c: abs(c[0] - left) <= 1.5 and abs(c[1] - bottom) <= 1.5)]:
+        s.xdo("keydown", key)
+        try:
+            wait_for(f"{key} to drive the paddle to {where}", lambda: (
+                lambda c: c and test(c))(paddle_centre(s, round(left), round(bottom))), 15)
+        finally:
+            s.xdo("keyup", key)
 
 
 def play(s, main, ears):
@@ -134,7 +146,7 @@ def play(s, main, ears):
         raise Failure("the table does not say it is paused")
     s.key("p")
     ears.hears("playing on", r"Playing on\.")
-    park_pointer(s, main)  # after the pause, which puts the pointer on the paddle
+    corner_by_keys(s, main)
     # A match of one goal, which ends with that goal; the end tells it again.
     ears.hears("the goal and the end of the match", r"(You|Ruvik) scored\. You \d, Ruvik \d\. "
                r"You (won|lost) the match, \d to \d\.", 120)
