@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,6 +110,49 @@ TEST(Replay, ThePackedFormReadsBackWhole) {
         const auto back = unpack(pack(r), &why);
         ASSERT_TRUE(back) << why;
         EXPECT_EQ(*back, r) << "seed " << seed;
+    }
+}
+
+// Five minutes of play (19,200 ticks) with the paddle moved at every tick,
+// following the puck as a player would, on the pixels of a table drawn at
+// `pixelsPerTwip`; packed as the records keep it.
+std::size_t fiveMinutesPacked(double pixelsPerTwip) {
+    engine::RecordingHost host;
+    host.games = 9;
+    engine::Engine eng(host);
+    eng.serve();
+    Capture capture;
+    capture.begin({eng.vars, eng.shapes, {0, 0}, {50, false, 9}});
+    std::mt19937 random(11);
+    double x = 1700, y = 5000;
+    for (int n = 0; n < 5 * 60 * 64; ++n) {
+        if (n % 1280 == 0 || !host.results.empty()) { // a fresh match every 20 s
+            host.results.clear();
+            host.scores = {0, 0};
+            eng.serve();
+        }
+        const double toX = eng.vars.puckx + 120 + std::normal_distribution<double>(0, 80)(random);
+        const double toY = std::max<double>(eng.vars.pucky + 400, 3200);
+        x += std::clamp(toX - x, -180.0, 180.0);
+        y += std::clamp(toY - y, -180.0, 180.0);
+        eng.movePlayerPaddle(static_cast<float>(std::round(x * pixelsPerTwip) / pixelsPerTwip),
+                             static_cast<float>(std::round(y * pixelsPerTwip) / pixelsPerTwip));
+        capture.beforeTick(eng.shapes.paddle1, {50, false, 9});
+        eng.tick();
+    }
+    const Recording r = capture.finish({0, 0});
+    EXPECT_GT(r.paddle.size(), 15'000u);
+    const std::string packed = pack(r);
+    EXPECT_EQ(unpack(packed), r);
+    return packed.size();
+}
+
+TEST(Replay, FiveMinutesOfPlayPackIntoFiftyKilobytes) {
+    // At 100 % a pixel is 15 twips; at 175 % a pixel is no whole number of twips.
+    for (const double k : {1.0 / 15, 0.175 / 1.5, 2.0 / 15}) {
+        const std::size_t bytes = fiveMinutesPacked(k);
+        std::printf("five minutes at %.4f pixels a twip: %zu bytes packed\n", k, bytes);
+        EXPECT_LE(bytes, 50u * 1024);
     }
 }
 
