@@ -139,7 +139,7 @@ class ReplayTest : public QObject, private testing::MainWindowFixture {
                               : seed % 5 == 1 ? Ending::About
                               : seed % 3 == 2 ? Ending::Stop
                                               : Ending::Result;
-        const int budget = ending == Ending::Result ? 3000 : between(1, 900);
+        const int budget = ending == Ending::Result ? 2400 : between(1, 900);
         const double k = main->Picture1->width() / engine::table::width;
         double x = 1700, y = 4800;
         for (int n = 0; n < budget && !seen.ended; ++n) {

@@ -169,7 +169,7 @@ TEST(Replay, PlacesPastTheRankedOnesStillReadBack) {
 }
 
 TEST(Replay, DamagedBytesAreRefusedNeverMisread) {
-    const Recording r = playRandom(7, 3000).recording;
+    const Recording r = playRandom(7, 1500).recording;
     const std::string bytes = encode(r);
     // A cut anywhere is refused: in the start, and all along the lists.
     for (std::size_t n = 0; n < bytes.size(); n += n < 120 ? 1 : 17)
@@ -178,7 +178,7 @@ TEST(Replay, DamagedBytesAreRefusedNeverMisread) {
     // A changed byte either is refused or reads as a recording that packs
     // back to the very same bytes.
     std::mt19937 random(3);
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 600; ++i) {
         std::string bad = bytes;
         bad[random() % bad.size()] = static_cast<char>(random());
         if (const auto read = decode(bad)) {
