@@ -19,10 +19,9 @@
 
 namespace puckrush::replay {
 
-// The results of the engine: raised whenever the engine's tick gives another
-// result for the same state and input, so a replay made by an older engine
-// is known as one before it plays a different match.
-inline constexpr int engineVersion = 1;
+// The engine that plays a recording: a replay made by an engine of other
+// results is known as one before it plays a different match.
+inline constexpr int engineVersion = engine::resultsVersion;
 
 // The engine's surroundings that a tick reads, besides the paddle.
 struct Settings {
