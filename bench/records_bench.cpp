@@ -2,9 +2,10 @@
 // How long the Records window takes to open, and how much memory it takes,
 // with 1,000, 100,000 and 1,000,000 recorded matches of the shown nickname:
 // from the menu item to a window built, filled (totals, ladder, chart) and
-// painted once in full. Each size runs in a process of its own, with its
-// store in a temporary data folder. Runs on whatever QT_QPA_PLATFORM says;
-// offscreen without a display.
+// painted once in full. The last 500 matches have replays, as the budget
+// keeps them. Each size runs in a process of its own, with its store in a
+// temporary data folder. Runs on whatever QT_QPA_PLATFORM says; offscreen
+// without a display.
 //
 //   puckrush-bench-records [--matches N] [--runs N]
 #include "mainwindow/form1.h"
@@ -78,6 +79,13 @@ void fill(const QString& path, int count) {
         if (!q.exec())
             std::printf("filling failed: %s\n", qPrintable(q.lastError().text()));
         q.finish();
+        // The replays the budget keeps: the last 500 matches', each of the
+        // size five minutes of play packs into.
+        if (!q.exec(QStringLiteral("INSERT INTO replays (match_id, format, engine, data) SELECT id, "
+                                   "1, 1, randomblob(20000) FROM matches ORDER BY id DESC LIMIT "
+                                   "%1")
+                        .arg(records::defaultReplayBudget)))
+            std::printf("filling the replays failed: %s\n", qPrintable(q.lastError().text()));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));

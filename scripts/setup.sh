@@ -15,7 +15,7 @@ PUCKRUSH_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
   libqt6multimedia6 libgl-dev
   libqt6sql6-sqlite qt6-charts-dev libqt6charts6 libqt6opengl6-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev zlib1g-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxcb1-dev libxcb-xinput-dev libxcb-xinerama0-dev libsdl2-dev
   librsvg2-bin dpkg-dev

@@ -13,6 +13,12 @@
 
 namespace puckrush::engine {
 
+// The version of the engine's results: raise it with any change that makes a
+// tick give another result for the same state and input (the golden traces
+// change with it), so a match kept to be played again by an older engine is
+// known as one.
+inline constexpr int resultsVersion = 1;
+
 struct Vars {
     float puckx = 0, pucky = 0;   // the puck's Left and Top
     float puckvx = 0, puckvy = 0; // its velocity, twips per tick (+x right, +y toward the player)

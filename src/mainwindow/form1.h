@@ -120,6 +120,7 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     void chooseSoundCues(bool on) override;
     bool sizeFits(int percent) const override;
     void chooseGames(int games) override;
+    void chooseReplaysKept(int matches) override;
     void chooseColour(colours::ColourList list, std::string_view item) override;
     void chooseOpponent(std::string_view entry) override;
     // The game's start-up, after Load: the keeper of the settings file, a

@@ -46,6 +46,10 @@ bool Form1::sizeFits(int percent) const {
     return false;
 }
 
+void Form1::chooseReplaysKept(int matches) {
+    recorder.setReplayBudget(matches);
+}
+
 void Form1::chooseGames(int games) {
     List1->setText(QString::number(games));
 }

@@ -88,6 +88,10 @@ void PlayModel::start() {
     // A goal left pending by an interrupted match is dropped here too.
     engine_.serve();
     score_ = {};
+    capture_.begin({.vars = engine_.vars,
+                    .shapes = engine_.shapes,
+                    .score = {score_.player, score_.computer},
+                    .settings = {skill_, paddleFree_, games_}});
     shown_.login = false;
     shown_.start = false;
     shown_.stop = true;
@@ -109,6 +113,7 @@ void PlayModel::start() {
 
 void PlayModel::stop() {
     emit matchInterrupted(resultNow(Outcome::Stopped));
+    endCapture();
     shown_.opponentListEnabled = true;
     shown_.ticking = false;
     leavePlay();
@@ -157,6 +162,7 @@ void PlayModel::resetScoreBox() {
 void PlayModel::aboutLoaded() {
     shown_.ticking = false;
     emit matchInterrupted(resultNow(Outcome::Stopped));
+    endCapture();
     leavePlay();
     emit changed();
 }
@@ -180,6 +186,7 @@ void PlayModel::aboutOk() {
 
 void PlayModel::leave() {
     emit matchInterrupted(resultNow(Outcome::Stopped));
+    endCapture();
     exiting_ = true;
     shown_.ticking = false;
     emit changed();
@@ -189,6 +196,7 @@ void PlayModel::pause() {
     if (!shown_.pausable || paused_)
         return;
     paused_ = true;
+    capture_.paused();
     emit changed();
     emit pausedChanged(true);
 }
@@ -207,6 +215,7 @@ void PlayModel::leavePlay() {
 }
 
 void PlayModel::tick() {
+    capture_.beforeTick(engine_.shapes.paddle1, {skill_, paddleFree_, games_});
     inTick_ = true;
     engine_.tick();
     inTick_ = false;
@@ -247,11 +256,21 @@ Result PlayModel::resultNow(Outcome outcome) const {
             .score = score_,
             .opponent = opponent_,
             .games = games_,
-            .paddleFree = paddleFreeInMatch_};
+            .paddleFree = paddleFreeInMatch_,
+            .replay = capture_.capturing()
+                          ? std::make_shared<const replay::Recording>(
+                                capture_.snapshot({score_.player, score_.computer}))
+                          : nullptr};
+}
+
+void PlayModel::endCapture() {
+    if (capture_.capturing())
+        capture_.finish({score_.player, score_.computer});
 }
 
 void PlayModel::endMatch(engine::Result ending) {
     const Result result = resultNow(ending == engine::Result::Won ? Outcome::Won : Outcome::Lost);
+    endCapture();
     shown_.start = true;
     shown_.stop = false;
     leavePlay();

@@ -19,6 +19,7 @@
 #include "cast/cast.h"
 #include "engine/engine.h"
 #include "match/result.h"
+#include "replay/recording.h"
 
 #include <QObject>
 #include <QString>
@@ -102,7 +103,9 @@ class PlayModel : public QObject, public engine::Host {
     void pause();
     void resume();
 
-    // One tick of the engine.
+    // One tick of the engine. During a match, what the tick is about to read
+    // (the player's paddle, wherever the pointer or anything else put it, and
+    // the settings) is noted first, for the match's replay.
     void tick();
 
     // ---- engine::Host
@@ -115,7 +118,7 @@ class PlayModel : public QObject, public engine::Host {
     void beep() override;
     void endMatch(engine::Result ending) override;
 
-    // The match as it stands, ended with `outcome`.
+    // The match as it stands, ended with `outcome`, its replay up to now.
     Result resultNow(Outcome outcome) const;
 
   signals:
@@ -133,6 +136,8 @@ class PlayModel : public QObject, public engine::Host {
     // The match in play ends: no pause holds it, and Pause is off until the next Start.
     void leavePlay();
     void announceEnd();
+    // The match in play ends: its replay is complete.
+    void endCapture();
 
     engine::Engine engine_{*this};
     Phase phase_ = Phase::StartUp;
@@ -149,6 +154,7 @@ class PlayModel : public QObject, public engine::Host {
     bool exiting_ = false;
     bool inTick_ = false;
     std::optional<Result> ended_; // a match the running tick has ended
+    replay::Capture capture_;     // the match in play, for its replay
 };
 
 } // namespace puckrush::match

@@ -2,11 +2,14 @@
 #pragma once
 // A match as Start begins it and as it ends: the values the play model hands
 // to the result window and to the records. The scores are final; Paddle Free
-// says whether the cheat was on at any moment of the match.
+// says whether the cheat was on at any moment of the match; the replay is
+// how it was played, to be kept with it and watched again.
 #include "cast/cast.h"
+#include "replay/recording.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace puckrush::match {
@@ -26,6 +29,8 @@ struct Result {
     characters::Character opponent = characters::Character::Pobbin;
     int games = 3;           // the match length
     bool paddleFree = false; // on at any moment of the match
+    // The match from its Start to this end; none for a match never started.
+    std::shared_ptr<const replay::Recording> replay{};
     friend bool operator==(const Result&, const Result&) = default;
 };
 

@@ -2,9 +2,11 @@
 #pragma once
 // One recorded match, as a row of the `matches` table holds it.
 #include "match/result.h"
+#include "replay/recording.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -44,6 +46,9 @@ struct Match {
     int player = 0;          // final scores
     int computer = 0;
     Outcome result = Outcome::Stopped;
+    // How it was played, written with the row into `replays`; packed on the
+    // book's thread. Not read back with the rows.
+    std::shared_ptr<const replay::Recording> replay{};
     friend bool operator==(const Match&, const Match&) = default;
 };
 

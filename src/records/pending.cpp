@@ -2,6 +2,7 @@
 #include "records/pending.h"
 
 #include "files/regularfile.h"
+#include "replay/codec.h"
 #include "toolkit/units/text.h"
 
 #include <QDir>
@@ -21,21 +22,46 @@ using toolkit::qstr;
 // The format's name and version, the file's first key.
 const QString formatKey = QStringLiteral("puckrush-pending");
 constexpr int formatVersion = 1;
-// A few thousand matches at most: anything larger is not ours.
-constexpr qint64 largest = 4 * 1024 * 1024;
+// A few thousand matches, or a few hundred with their replays, at most:
+// anything larger is not ours.
+constexpr qint64 largest = 16 * 1024 * 1024;
 
 QJsonObject matchObject(const Match& m) {
-    return {{QStringLiteral("started"), m.started},
-            {QStringLiteral("ended"), m.ended},
-            {QStringLiteral("nickname"), m.nickname},
-            {QStringLiteral("pick"), m.pick},
-            {QStringLiteral("opponent"), m.opponent},
-            {QStringLiteral("skill"), m.skill},
-            {QStringLiteral("paddle_free"), m.paddleFree},
-            {QStringLiteral("games"), m.games},
-            {QStringLiteral("player"), m.player},
-            {QStringLiteral("computer"), m.computer},
-            {QStringLiteral("result"), qstr(outcomeWord(m.result))}};
+    QJsonObject o = {{QStringLiteral("started"), m.started},
+                     {QStringLiteral("ended"), m.ended},
+                     {QStringLiteral("nickname"), m.nickname},
+                     {QStringLiteral("pick"), m.pick},
+                     {QStringLiteral("opponent"), m.opponent},
+                     {QStringLiteral("skill"), m.skill},
+                     {QStringLiteral("paddle_free"), m.paddleFree},
+                     {QStringLiteral("games"), m.games},
+                     {QStringLiteral("player"), m.player},
+                     {QStringLiteral("computer"), m.computer},
+                     {QStringLiteral("result"), qstr(outcomeWord(m.result))}};
+    // The replay, packed, in base 64.
+    if (m.replay) {
+        const std::string packed = replay::pack(*m.replay);
+        o.insert(QStringLiteral("replay"),
+                 QString::fromLatin1(
+                     QByteArray(packed.data(), static_cast<qsizetype>(packed.size())).toBase64()));
+    }
+    return o;
+}
+
+// A replay kept with a match; none when there is none or it cannot be read,
+// as the match is kept all the same.
+std::shared_ptr<const replay::Recording> replayFrom(const QJsonObject& o) {
+    const QJsonValue v = o.value(QStringLiteral("replay"));
+    if (!v.isString())
+        return nullptr;
+    const QByteArray packed = QByteArray::fromBase64(v.toString().toLatin1());
+    auto read = replay::unpack(
+        std::string_view(packed.constData(), static_cast<std::size_t>(packed.size())));
+    if (!read) {
+        qWarning("Puckrush: a replay kept with a match could not be read; the match is kept");
+        return nullptr;
+    }
+    return std::make_shared<const replay::Recording>(std::move(*read));
 }
 
 std::optional<QString> text(const QJsonObject& o, const char* key) {
@@ -76,7 +102,8 @@ std::optional<Match> matchFrom(const QJsonObject& o) {
                  .games = *games,
                  .player = *player,
                  .computer = *computer,
-                 .result = *outcome};
+                 .result = *outcome,
+                 .replay = replayFrom(o)};
 }
 
 // Renames the unreadable file aside, as the records file's own damage is;

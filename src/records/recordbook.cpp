@@ -76,6 +76,7 @@ struct RecordBook::Shared {
     bool abandon = false; // stop after the attempt under way
     bool done = false;
     RecordBook* owner = nullptr; // told of each change until the end
+    int replayBudget = defaultReplayBudget;
 
     // With the mutex held.
     void tell() {
@@ -184,6 +185,10 @@ class RecordBook::Writer {
     }
 
     Store::Written writeOne(const Job& job, bool earlier) {
+        {
+            const std::lock_guard lock(shared_->mutex);
+            store_->setReplayBudget(shared_->replayBudget);
+        }
         if (const auto* forget = std::get_if<Forget>(&job))
             return store_->erase(forget->nickname);
         const Match& match = std::get<Match>(job);
@@ -281,6 +286,11 @@ void RecordBook::add(const Match& match) {
     // With recording off it waits all the same, to be kept for the next start.
     shared_->jobs.emplace_back(match);
     shared_->wake.notify_all();
+}
+
+void RecordBook::setReplayBudget(int budget) {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->replayBudget = budget;
 }
 
 bool RecordBook::forget(const QString& nickname) {

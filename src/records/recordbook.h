@@ -57,8 +57,10 @@ class RecordBook : public QObject {
     // Matches and deletions not yet written.
     std::size_t waiting() const;
 
-    // Queued; written in order, once each.
+    // Queued; written in order, once each, with its replay.
     void add(const Match& match);
+    // The last matches whose replays are kept, from the next write on.
+    void setReplayBudget(int budget);
     // Queued after the matches before it; false when recording is off.
     bool forget(const QString& nickname);
 

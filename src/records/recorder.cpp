@@ -40,7 +40,14 @@ void Recorder::follow(const match::PlayModel& play) {
 void Recorder::open(const QString& path) {
     store_.reset(); // one connection at a time
     store_ = std::make_unique<RecordBook>(path);
+    store_->setReplayBudget(replayBudget_);
     connect(store_.get(), &RecordBook::landed, this, &Recorder::recorded);
+}
+
+void Recorder::setReplayBudget(int matches) {
+    replayBudget_ = matches;
+    if (store_)
+        store_->setReplayBudget(matches);
 }
 
 void Recorder::matchStarted(const match::Setup& setup) {
@@ -73,7 +80,8 @@ void Recorder::matchInterrupted(const match::Result& result) {
             .score = result.score,
             .opponent = result.opponent,
             .games = result.games,
-            .paddleFree = result.paddleFree});
+            .paddleFree = result.paddleFree,
+            .replay = result.replay});
     flush();
 }
 
@@ -104,6 +112,7 @@ void Recorder::finish(const match::Result& result) {
     match.player = result.score.player;
     match.computer = result.score.computer;
     match.result = result.outcome;
+    match.replay = result.replay;
     waiting_.push_back(std::move(match));
 }
 
@@ -122,7 +131,8 @@ void Recorder::keepAtAbruptEnd(const match::Result& result) {
             .score = result.score,
             .opponent = result.opponent,
             .games = result.games,
-            .paddleFree = result.paddleFree});
+            .paddleFree = result.paddleFree,
+            .replay = result.replay});
     if (store_)
         store_->keepNow(std::exchange(waiting_, {}));
 }

@@ -36,6 +36,9 @@ class Recorder : public QObject {
     // Waits a bounded time for the matches still to be written.
     void close() { store_.reset(); }
     RecordBook* store() const { return store_.get(); }
+    // The last matches whose replays the records keep (besides each
+    // opponent's best win), for the book open now and any opened later.
+    void setReplayBudget(int matches);
 
     // Follows the play model's matches from now on.
     void follow(const match::PlayModel& play);
@@ -69,6 +72,7 @@ class Recorder : public QObject {
     void finish(const match::Result& result);
 
     std::unique_ptr<RecordBook> store_;
+    int replayBudget_ = defaultReplayBudget;
     std::optional<Match> playing_;
     characters::Character playingOpponent_ = characters::Character::Pobbin;
     Clock clock_ = [] { return QDateTime::currentDateTimeUtc(); };

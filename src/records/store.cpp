@@ -5,6 +5,7 @@
 
 #include "files/basedirs.h"
 #include "files/regularfile.h"
+#include "replay/codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,14 +75,41 @@ constexpr std::array<const char*, 2> fromOne{
     "ALTER TABLE matches ADD COLUMN paddle_free INTEGER NOT NULL DEFAULT 0",
     "CREATE INDEX IF NOT EXISTS matches_by_nickname ON matches (nickname, id)"};
 
+// Version 3 kept no replays. A replay goes with its match: deleting the
+// match (Forget, a hand edit) deletes the replay.
+constexpr std::array<const char*, 2> fromThree{
+    "CREATE TABLE IF NOT EXISTS replays ("
+    " match_id INTEGER PRIMARY KEY,"
+    " format INTEGER NOT NULL,"
+    " engine INTEGER NOT NULL,"
+    " data BLOB NOT NULL)",
+    "CREATE TRIGGER IF NOT EXISTS replays_follow_matches AFTER DELETE ON matches "
+    "BEGIN DELETE FROM replays WHERE match_id = OLD.id; END"};
+
 struct Migration {
     int from;
     std::span<const char* const> statements;
 };
-const std::array<Migration, 2> migrations{{
+const std::array<Migration, 3> migrations{{
     {1, fromOne},
     {2, summarySchema()},
+    {3, fromThree},
 }};
+
+// Keeps the replays of the last `?` matches and, for each nickname and
+// opponent, of the best fair win (the widest margin, then the latest) among
+// those that have one; the rest go, their matches stay. The replays are few,
+// so this reads a few hundred rows whatever the number of matches.
+const QString pruneReplays = QStringLiteral(
+    "WITH recent AS (SELECT id FROM matches ORDER BY id DESC LIMIT ?),"
+    " pairs AS (SELECT DISTINCT m.nickname AS who, m.opponent AS against"
+    "  FROM replays r JOIN matches m ON m.id = r.match_id),"
+    " best AS (SELECT (SELECT r2.match_id FROM replays r2 JOIN matches m2 ON m2.id = r2.match_id"
+    "  WHERE m2.nickname = pairs.who AND m2.opponent = pairs.against AND m2.result = 'won'"
+    "  AND m2.paddle_free = 0 ORDER BY m2.player - m2.computer DESC, m2.id DESC LIMIT 1) AS id"
+    "  FROM pairs) "
+    "DELETE FROM replays WHERE match_id NOT IN (SELECT id FROM recent)"
+    " AND match_id NOT IN (SELECT id FROM best WHERE id IS NOT NULL)");
 
 const QString columns = QStringLiteral("started, ended, nickname, pick, opponent, skill, "
                                        "paddle_free, games, player, computer, result");
@@ -305,32 +333,113 @@ Store::Place Store::placeNow() const {
 }
 
 Store::Written Store::put(const Match& match) {
-    if (!recording())
-        return Written::Failed;
-    return writeOne(
-        QStringLiteral("INSERT INTO matches (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(columns),
-        {QVariant(match.started), QVariant(match.ended), QVariant(match.nickname),
-         QVariant(match.pick), QVariant(match.opponent), QVariant(match.skill),
-         QVariant(match.paddleFree ? 1 : 0), QVariant(match.games), QVariant(match.player),
-         QVariant(match.computer), QVariant(resultText(match.result))});
+    return writeMatch(match, false);
 }
 
 Store::Written Store::putOnce(const Match& match) {
+    return writeMatch(match, true);
+}
+
+// The match's row, its replay and the replays' budget in one transaction.
+Store::Written Store::writeMatch(const Match& match, bool once) {
     if (!recording())
         return Written::Failed;
     const QString result = resultText(match.result);
-    return writeOne(
-        QStringLiteral("INSERT INTO matches (%1) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT "
-                       "EXISTS (SELECT 1 FROM matches WHERE nickname = ? AND started = ? AND "
-                       "ended = ? AND opponent = ? AND player = ? AND computer = ? AND result = ?)")
-            .arg(columns),
-        {QVariant(match.started), QVariant(match.ended), QVariant(match.nickname),
-         QVariant(match.pick), QVariant(match.opponent), QVariant(match.skill),
-         QVariant(match.paddleFree ? 1 : 0), QVariant(match.games), QVariant(match.player),
-         QVariant(match.computer), QVariant(result), QVariant(match.nickname),
-         QVariant(match.started), QVariant(match.ended), QVariant(match.opponent),
-         QVariant(match.player), QVariant(match.computer), QVariant(result)});
+    const QVariantList row{QVariant(match.started),
+                           QVariant(match.ended),
+                           QVariant(match.nickname),
+                           QVariant(match.pick),
+                           QVariant(match.opponent),
+                           QVariant(match.skill),
+                           QVariant(match.paddleFree ? 1 : 0),
+                           QVariant(match.games),
+                           QVariant(match.player),
+                           QVariant(match.computer),
+                           QVariant(result)};
+    // Packed before the transaction: the lock is held no longer than the writes.
+    const std::string packed = match.replay ? replay::pack(*match.replay) : std::string();
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        return failed(db.lastError());
+    QSqlQuery q(db);
+    const auto run = [&](const QString& statement, const QVariantList& values) {
+        if (!q.prepare(statement))
+            return false;
+        for (const QVariant& value : values)
+            q.addBindValue(value);
+        return q.exec();
+    };
+    bool done = false;
+    if (once) {
+        QVariantList values = row;
+        values << QVariant(match.nickname) << QVariant(match.started) << QVariant(match.ended)
+               << QVariant(match.opponent) << QVariant(match.player) << QVariant(match.computer)
+               << QVariant(result);
+        done = run(QStringLiteral("INSERT INTO matches (%1) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "? WHERE NOT EXISTS (SELECT 1 FROM matches WHERE nickname = ? "
+                                  "AND started = ? AND ended = ? AND opponent = ? AND player = ? "
+                                  "AND computer = ? AND result = ?)")
+                       .arg(columns),
+                   values);
+    } else {
+        done =
+            run(QStringLiteral("INSERT INTO matches (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                    .arg(columns),
+                row);
+    }
+    // A match kept from an earlier run that landed then is there with its replay.
+    const bool added = done && q.numRowsAffected() > 0;
+    const QVariant id = q.lastInsertId();
+    if (done && added && !packed.empty())
+        done = run(QStringLiteral("INSERT INTO replays (match_id, format, engine, data) VALUES "
+                                  "(?, ?, ?, ?)"),
+                   {id, QVariant(replay::formatVersion), QVariant(match.replay->engine),
+                    QVariant(QByteArray(packed.data(), static_cast<qsizetype>(packed.size())))});
+    if (done && added)
+        done = run(pruneReplays, {QVariant(std::max(0, options_.replayBudget))});
+    if (done && db.commit()) {
+        q.finish();
+        emptyLog();
+        return Written::Done;
+    }
+    const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
+    q.finish();
+    db.rollback();
+    return failed(error);
+}
+
+Store::Replay Store::replayOf(std::int64_t id) const {
+    if (!isOpen())
+        return {};
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT format, data FROM replays WHERE match_id = ?"));
+    q.addBindValue(QVariant::fromValue(static_cast<qint64>(id)));
+    if (!q.exec() || !q.next())
+        return {};
+    const QByteArray data = q.value(1).toByteArray();
+    std::string why = QStringLiteral("of format %1").arg(q.value(0).toString()).toStdString();
+    std::optional<replay::Recording> read;
+    if (q.value(0).toInt() == replay::formatVersion)
+        read = replay::unpack(
+            std::string_view(data.constData(), static_cast<std::size_t>(data.size())), &why);
+    if (read)
+        return {.status = Replay::Status::Read, .recording = std::move(*read)};
+    if (damageTold_.insert(id).second)
+        say(QStringLiteral("the replay of match %1 in %2 cannot be read (%3); the match is kept")
+                .arg(id)
+                .arg(path_, QString::fromStdString(why)));
+    return {.status = Replay::Status::Damaged, .recording = {}};
+}
+
+std::vector<std::int64_t> Store::replayIds() const {
+    std::vector<std::int64_t> ids;
+    if (!isOpen())
+        return ids;
+    QSqlQuery q(database());
+    if (q.exec(QStringLiteral("SELECT match_id FROM replays ORDER BY match_id")))
+        while (q.next())
+            ids.push_back(q.value(0).toLongLong());
+    return ids;
 }
 
 bool Store::add(const Match& match) {

@@ -31,16 +31,27 @@
 //
 // The schema carries its version in `PRAGMA user_version`; older files are
 // brought forward when opened, files from a newer game are used as they are.
+//
+// A match's replay goes into the table `replays`, keyed by the match's id,
+// in the match's own transaction: there is never a match written without its
+// replay, nor a replay without its match (deleting a match deletes its replay).
+// The same transaction keeps the replays within their budget: those of the
+// last `replayBudget` matches and, for each nickname and opponent, of the best
+// fair win; the others are deleted, their matches kept. A replay that cannot
+// be read back is told once and never touches its match.
 #include "records/match.h"
 #include "records/queries.h"
+#include "replay/recording.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -49,7 +60,9 @@ class QSqlError;
 
 namespace puckrush::records {
 
-inline constexpr int schemaVersion = 3;
+inline constexpr int schemaVersion = 4;
+// The matches whose replays are kept, besides each opponent's best win.
+inline constexpr int defaultReplayBudget = 500;
 
 class Store {
   public:
@@ -58,6 +71,8 @@ class Store {
         bool readOnly = false;
         // How long a statement waits for another connection's lock.
         int busyTimeoutMs = 5000;
+        // The last matches whose replays are kept.
+        int replayBudget = defaultReplayBudget;
     };
     enum class State {
         Open, // matches can be written (read-only: read)
@@ -124,6 +139,16 @@ class Store {
     // Deletes one nickname's matches; false when that failed.
     bool forget(const QString& nickname) { return erase(nickname) == Written::Done; }
 
+    // The replay of the match with row id `id`.
+    struct Replay {
+        enum class Status { None, Read, Damaged } status = Status::None;
+        replay::Recording recording;
+    };
+    Replay replayOf(std::int64_t id) const;
+    // The ids of the matches whose replays are kept, in order.
+    std::vector<std::int64_t> replayIds() const;
+    void setReplayBudget(int budget) { options_.replayBudget = budget; }
+
   private:
     enum class Opened { Ok, Damaged, Busy, Unwritable };
     Opened open();
@@ -133,6 +158,7 @@ class Store {
     void turnOff(const QString& why);
     Written failed(const QSqlError& error);
     Written writeOne(const QString& statement, std::initializer_list<QVariant> values);
+    Written writeMatch(const Match& match, bool once);
     void emptyLog();
     QSqlDatabase database() const;
 
@@ -144,6 +170,7 @@ class Store {
     bool offTold_ = false;
     std::optional<std::pair<quint64, quint64>> identity_; // the file opened: device, inode
     QString lastFailure_;
+    mutable std::set<std::int64_t> damageTold_; // replays found damaged, each told once
 };
 
 } // namespace puckrush::records

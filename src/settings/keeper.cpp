@@ -68,6 +68,8 @@ void Keeper::applyAtStart(const app::LaunchOptions& options) {
     const Choices design;
     if (choices_.games != design.games)
         main_.chooseGames(choices_.games);
+    if (choices_.replaysKept != design.replaysKept)
+        main_.chooseReplaysKept(choices_.replaysKept);
     const auto colour = [this](ColourList list) {
         return [this, list](std::string_view item) { main_.chooseColour(list, item); };
     };

@@ -40,6 +40,8 @@ class ChoiceWindow {
     virtual void chooseGames(int games) = 0;
     virtual void chooseColour(ColourList list, std::string_view item) = 0;
     virtual void chooseOpponent(std::string_view entry) = 0; // an entry of Combo2
+    // The last matches whose replays the records keep.
+    virtual void chooseReplaysKept(int matches) = 0;
     // The nickname and pick of the login, and showing a stored login there.
     virtual QString nickname() const = 0;
     virtual std::optional<characters::Character> pick() const = 0;

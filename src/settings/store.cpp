@@ -60,7 +60,7 @@ struct Key {
     std::optional<QString> (*text)(const Choices& choices);
 };
 
-const std::array<Key, 9> keys{{
+const std::array<Key, 10> keys{{
     {"size",
      [](const QString& t, Choices& c) { return oneOf(app::sizePercents, t, c.sizePercent); },
      [](const Choices& c) -> std::optional<QString> { return QString::number(c.sizePercent); }},
@@ -112,6 +112,21 @@ const std::array<Key, 9> keys{{
      [](const Choices& c) -> std::optional<QString> { return qstr(c.paddle); }},
     {"puck", [](const QString& t, Choices& c) { return colour(colours::puck, t, c.puck); },
      [](const Choices& c) -> std::optional<QString> { return qstr(c.puck); }},
+    {"replaysKept",
+     [](const QString& t, Choices& c) {
+         bool ok = false;
+         const int value = t.toInt(&ok);
+         if (!ok || t != QString::number(value) || value < 0 || value > mostReplaysKept)
+             return false;
+         c.replaysKept = value;
+         return true;
+     },
+     // Written only once it differs from the default.
+     [](const Choices& c) -> std::optional<QString> {
+         if (c.replaysKept == Choices{}.replaysKept)
+             return std::nullopt;
+         return QString::number(c.replaysKept);
+     }},
 }};
 
 const Key* findKey(const QString& name) {

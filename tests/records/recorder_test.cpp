@@ -205,6 +205,12 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
             main->Free->setValue(1);
             main->Free->setValue(0);
         }
+        // A few ticks of play, with the paddle moved, for the replay.
+        for (int n = 0; n < 5; ++n) {
+            main->Picture1_MouseMove(1000 + 100 * n, 4000);
+            pr::testing::advanceClock(pr::toolkit::TickDriver::periodNs);
+            main->Timer1.pump();
+        }
         main->play.setScore(puckrush::engine::Side::Player, 4);
         main->play.setScore(puckrush::engine::Side::Computer, 2);
         switch (ending) {
@@ -242,6 +248,15 @@ class RecorderTest : public QObject, private pr::testing::MainWindowFixture {
         const auto started = QDateTime::fromString(m.started, Qt::ISODate);
         QVERIFY(started.isValid() && started.timeSpec() == Qt::UTC);
         QVERIFY(QDateTime::fromString(m.ended, Qt::ISODate) >= started);
+        // The replay went in with it: the five ticks, and the score it ended with.
+        const rec::Store reader(rec::Store::defaultPath());
+        const std::vector<std::int64_t> replays = reader.replayIds();
+        QCOMPARE(replays.size(), std::size_t{1});
+        const rec::Store::Replay replay = reader.replayOf(replays.front());
+        QCOMPARE(replay.status, rec::Store::Replay::Status::Read);
+        QCOMPARE(replay.recording.ticks, 5);
+        QCOMPARE(replay.recording.paddle.size(), std::size_t{5});
+        QVERIFY((replay.recording.final == pr::replay::Score{4, 2}));
     }
 
     void pausedTimeIsNotCounted_data() {

@@ -4,6 +4,7 @@
 // match of each result, two copies writing at once, a damaged file kept aside,
 // a folder that cannot be written, what is not a regular file, a lock held by
 // another connection, and older and newer schemas.
+#include "records/pending.h"
 #include "records/store.h"
 
 #include "support/odd_files.h"
@@ -46,6 +47,22 @@ Match sample(Outcome result, const QString& nickname = QStringLiteral("Ada")) {
             .player = result == Outcome::Won ? 5 : 2,
             .computer = result == Outcome::Lost ? 5 : 1,
             .result = result};
+}
+
+// A short match's replay; `ticks` tells one from another.
+std::shared_ptr<const puckrush::replay::Recording> replayOf(std::int64_t ticks) {
+    puckrush::replay::Recording r;
+    r.ticks = ticks;
+    r.paddle = {{1, {100, 3000}}, {ticks, {130, 3015}}};
+    r.changes = {{2, {70, true, 5}}};
+    r.pauses = {1};
+    r.final = {3, 1};
+    return std::make_shared<const puckrush::replay::Recording>(r);
+}
+
+Match withReplay(Match m, std::int64_t ticks) {
+    m.replay = replayOf(ticks);
+    return m;
 }
 
 // A connection of its own to a records file, as an outside reader has.
@@ -568,6 +585,112 @@ class StoreTest : public QObject {
                  QString::number(rec::schemaVersion));
         QCOMPARE(raw.one(QStringLiteral("SELECT id, paddle_free FROM matches WHERE id = 7")),
                  QStringLiteral("7|0"));
+        // The matches of before have no replays; the new one has none either.
+        QCOMPARE(raw.one(QStringLiteral("SELECT count(*) FROM replays")), QStringLiteral("0"));
+    }
+
+    // ---- replays
+
+    void replayGoesInWithItsMatch() {
+        rec::Store store(path);
+        QVERIFY(store.add(withReplay(sample(Outcome::Won), 40)));
+        QVERIFY(store.add(sample(Outcome::Lost))); // a match never started has none
+        const RawFile raw(path);
+        QCOMPARE(raw.run({QStringLiteral("SELECT match_id, format, engine FROM replays")}),
+                 QStringList{QStringLiteral("1|1|1")});
+        const rec::Store::Replay read = store.replayOf(1);
+        QCOMPARE(read.status, rec::Store::Replay::Status::Read);
+        QVERIFY(read.recording == *replayOf(40));
+        QCOMPARE(store.replayOf(2).status, rec::Store::Replay::Status::None);
+    }
+
+    // One transaction: a replay that cannot be written leaves no match
+    // behind, and Forget takes the replays with the matches.
+    void neverAMatchWithoutItsReplayNorAReplayWithoutItsMatch() {
+        rec::Store store(path);
+        QVERIFY(store.add(withReplay(sample(Outcome::Won), 10)));
+        {
+            const RawFile raw(path);
+            raw.run({QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON replays BEGIN "
+                                    "SELECT RAISE(ABORT, 'no room'); END")});
+        }
+        QCOMPARE(store.put(withReplay(sample(Outcome::Lost), 20)), rec::Store::Written::Failed);
+        QVERIFY(store.lastFailure().contains(QStringLiteral("no room")));
+        QCOMPARE(store.matchesOf(QStringLiteral("Ada")).size(), std::size_t{1});
+        {
+            const RawFile raw(path);
+            raw.run({QStringLiteral("DROP TRIGGER refuse")});
+        }
+        QVERIFY(store.add(withReplay(sample(Outcome::Lost), 20)));
+        QVERIFY(store.add(withReplay(sample(Outcome::Won, QStringLiteral("Bea")), 30)));
+        QVERIFY(store.forget(QStringLiteral("Ada")));
+        QCOMPARE(store.replayIds(), (std::vector<std::int64_t>{3}));
+    }
+
+    // A match kept from an earlier run that landed then is not written
+    // again, nor is its replay.
+    void aMatchWrittenOnceHasOneReplay() {
+        rec::Store store(path);
+        const Match m = withReplay(sample(Outcome::Won), 10);
+        QCOMPARE(store.putOnce(m), rec::Store::Written::Done);
+        QCOMPARE(store.putOnce(m), rec::Store::Written::Done);
+        QCOMPARE(store.matchesOf(QStringLiteral("Ada")).size(), std::size_t{1});
+        QCOMPARE(store.replayIds(), (std::vector<std::int64_t>{1}));
+        // And a match kept for the next start keeps its replay.
+        const auto jobs = rec::jobsFromBytes(rec::pendingBytes({m}));
+        QVERIFY(jobs && jobs->size() == 1);
+        QVERIFY(*std::get<Match>(jobs->front()).replay == *m.replay);
+    }
+
+    // The budget keeps the replays of the last matches and each opponent's
+    // best fair win; every match stays.
+    void budgetKeepsTheLastMatchesAndTheBestWins() {
+        rec::Store store(path);
+        store.setReplayBudget(3);
+        const auto game = [](const char* who, const char* against, Outcome o, int player,
+                             int computer, bool paddleFree) {
+            Match m = sample(o, QString::fromLatin1(who));
+            m.opponent = QString::fromLatin1(against);
+            m.player = player;
+            m.computer = computer;
+            m.paddleFree = paddleFree;
+            return withReplay(m, player * 10 + computer);
+        };
+        QVERIFY(store.add(game("Ada", "Tobbo", Outcome::Won, 3, 0, false)));   // 1: the best
+        QVERIFY(store.add(game("Ada", "Tobbo", Outcome::Won, 3, 1, false)));   // 2
+        QVERIFY(store.add(game("Ada", "Cow", Outcome::Won, 3, 0, true)));      // 3: not fair
+        QVERIFY(store.add(game("Bea", "Tobbo", Outcome::Lost, 0, 3, false)));  // 4
+        QVERIFY(store.add(game("Ada", "Tobbo", Outcome::Won, 3, 2, false)));   // 5
+        QVERIFY(store.add(game("Ada", "Cow", Outcome::Stopped, 1, 1, false))); // 6
+        QCOMPARE(store.replayIds(), (std::vector<std::int64_t>{1, 4, 5, 6}));
+        QCOMPARE(store.matchesOf(QStringLiteral("Ada")).size(), std::size_t{5});
+        store.setReplayBudget(0);
+        QVERIFY(store.add(game("Ada", "Cow", Outcome::Won, 3, 1, false))); // 7: Cow's best
+        QCOMPARE(store.replayIds(), (std::vector<std::int64_t>{1, 7}));
+    }
+
+    void damagedReplayIsToldOnceAndKeepsItsMatch() {
+        rec::Store store(path);
+        QVERIFY(store.add(withReplay(sample(Outcome::Won), 10)));
+        {
+            const RawFile raw(path);
+            raw.run({QStringLiteral("UPDATE replays SET data = x'789c0300'")});
+        }
+        static int told = 0;
+        told = 0;
+        const QtMessageHandler before =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+                if (m.contains(QStringLiteral("replay of match 1")))
+                    ++told;
+            });
+        const auto first = store.replayOf(1);
+        const auto second = store.replayOf(1);
+        qInstallMessageHandler(before);
+        QCOMPARE(first.status, rec::Store::Replay::Status::Damaged);
+        QCOMPARE(second.status, rec::Store::Replay::Status::Damaged);
+        QCOMPARE(told, 1);
+        QCOMPARE(store.matchesOf(QStringLiteral("Ada")).size(), std::size_t{1});
+        QVERIFY(store.add(sample(Outcome::Lost)));
     }
 
     // A file from a newer game is used as it is: its version and extra columns stay.

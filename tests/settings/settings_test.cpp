@@ -96,6 +96,9 @@ class FakeChoiceWindow final : public settings::ChoiceWindow {
     void chooseSoundCues(bool on) override { made << QStringLiteral("cues %1").arg(on); }
     bool sizeFits(int) const override { return false; }
     void chooseGames(int games) override { made << QStringLiteral("games %1").arg(games); }
+    void chooseReplaysKept(int matches) override {
+        made << QStringLiteral("replays %1").arg(matches);
+    }
     void chooseColour(colours::ColourList list, std::string_view item) override {
         made << QStringLiteral("colour %1 %2").arg(static_cast<int>(list)).arg(toolkit::qstr(item));
     }
@@ -188,13 +191,14 @@ class SettingsTest : public QObject {
         choices.opponent = Character::MrTuddle;
         choices.nickname = QStringLiteral("Ada");
         choices.pick = Character::Wilfo;
+        choices.replaysKept = 40;
         QVERIFY(settings::write(path, choices).isEmpty());
 
         FakeChoiceWindow window;
         QObject owner;
         auto* keeper = new settings::Keeper(window, owner, path, {});
-        QCOMPARE(window.made,
-                 (QStringList{"cues 0", "games 7", "colour 1 Green", "opponent Mr Tuddle"}));
+        QCOMPARE(window.made, (QStringList{"cues 0", "games 7", "replays 40", "colour 1 Green",
+                                           "opponent Mr Tuddle"}));
         keeper->loginOpening();
         QCOMPARE(window.name, QStringLiteral("Ada"));
         QCOMPARE(window.picked, Character::Wilfo);
@@ -207,6 +211,7 @@ class SettingsTest : public QObject {
         keeper->colourChosen(colours::ColourList::Puck, "Orange");
         QCOMPARE(stored().games, 9);
         QCOMPARE(stored().puck, std::string_view("Orange"));
+        QCOMPARE(stored().replaysKept, 40);
     }
 
     // Without a home folder there is no settings file: the keeper starts
@@ -447,6 +452,10 @@ class SettingsTest : public QObject {
                                                     << "Ruvik";
         QTest::newRow("match length") << good + "games=4\n"
                                       << "Ruvik";
+        QTest::newRow("replays kept below none") << good + "replaysKept=-1\n"
+                                                 << "Ruvik";
+        QTest::newRow("replays kept past the most") << good + "replaysKept=100001\n"
+                                                    << "Ruvik";
         QTest::newRow("unknown opponent")
             << QByteArray("[General]\nopponent=Wilfo's Grandpa\n") << "Pobbin";
         QTest::newRow("pick of no player") << good + "pick=Cow\n"

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded fuzzing of the trace tool's input: malformed and adversarial JSON made
-// from the golden inputs, each case run through the real binary with a time
-// limit. The contract holds for every case: exit 0 with one well-formed line
-// per tick, or exit 2 with one printable line on stderr and nothing on stdout;
-// never a crash, never a hang.
+// from the golden inputs, and replay files (--replay) cut and bent, or no
+// regular file at all (a FIFO, a device, a folder, links, a file past the
+// limit), each case run through the real binary with a time limit. The contract holds for every
+// case: exit 0 with one well-formed line per tick, or exit 2 with one printable line on stderr and
+// nothing on stdout; never a crash, never a hang.
 //
 //   trace_fuzz PATH-TO-puckrush-trace GOLDEN-DIR [CASES [SEED]]
+#include "replay/file.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -362,9 +366,12 @@ bool endsWithin(pid_t child, std::chrono::milliseconds limit) {
     return ready > 0;
 }
 
-Outcome runTool(const std::string& tool, const std::string& input, const fs::path& scratch) {
+// The tool on `input` as its standard input, or, given `replay`, on that
+// file by --replay with an empty standard input.
+Outcome runTool(const std::string& tool, const std::string& input, const fs::path& scratch,
+                const std::string& replay = {}) {
     const fs::path in = scratch / "in", out = scratch / "out", err = scratch / "err";
-    std::ofstream(in, std::ios::binary) << input;
+    std::ofstream(in, std::ios::binary) << (replay.empty() ? input : std::string());
     const pid_t child = fork();
     if (child == 0) {
         const int i = open(in.c_str(), O_RDONLY);
@@ -372,7 +379,11 @@ Outcome runTool(const std::string& tool, const std::string& input, const fs::pat
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (i < 0 || o < 0 || e < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
             _exit(127);
-        execl(tool.c_str(), tool.c_str(), static_cast<char*>(nullptr));
+        if (replay.empty())
+            execl(tool.c_str(), tool.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(tool.c_str(), tool.c_str(), "--replay", replay.c_str(),
+                  static_cast<char*>(nullptr));
         _exit(127);
     }
     Outcome result{Outcome::End::Exited, 0, {}, {}};
@@ -440,6 +451,77 @@ std::string printable(const std::string& text) {
     return json(shown).dump(-1, ' ', true, json::error_handler_t::replace);
 }
 
+// Replay files: valid ones, then cut, bent and spliced, then what is no
+// regular file. Each is a path to hand to --replay.
+class ReplayFiles {
+  public:
+    ReplayFiles(std::uint64_t seed, const fs::path& folder) : random_(seed), folder_(folder) {
+        for (int n = 0; n < 8; ++n) {
+            puckrush::replay::Recording r;
+            r.ticks = 50 + static_cast<std::int64_t>(random_() % 250);
+            for (std::int64_t t = 1; t <= r.ticks;
+                 t += 1 + static_cast<std::int64_t>(random_() % 4))
+                r.paddle.push_back({t,
+                                    {static_cast<float>(random_() % 3400),
+                                     static_cast<float>(2880 + random_() % 3000)}});
+            r.changes = {{r.ticks / 2, {static_cast<int>(random_() % 101), n % 2 == 0, 3}}};
+            valid_.push_back(
+                puckrush::replay::fileText({1, "Ada", "Cow", "2026-01-01T00:00:00Z"}, r));
+        }
+    }
+
+    std::string next(long i) {
+        const fs::path file = folder_ / ("case" + std::to_string(i % 8) + ".puckrush");
+        std::error_code ignored;
+        fs::remove_all(file, ignored);
+        std::string text = valid_[random_() % valid_.size()];
+        switch (i % 10) {
+        case 0:
+            break; // valid
+        case 1:
+            text.resize(random_() % text.size());
+            break;
+        case 2:
+        case 3:
+            for (int k = 0; k < 1 + static_cast<int>(random_() % 4); ++k)
+                text[random_() % text.size()] = static_cast<char>(random_());
+            break;
+        case 4:
+            text.insert(random_() % text.size(), valid_[random_() % valid_.size()]);
+            break;
+        case 5:
+            if (mkfifo(file.c_str(), 0644) == 0)
+                return file;
+            break;
+        case 6:
+            if (mknod(file.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0)
+                return file; // root only
+            fs::create_directory(file);
+            return file;
+        case 7: {
+            const fs::path fifo = folder_ / "fifo";
+            fs::remove(fifo, ignored);
+            mkfifo(fifo.c_str(), 0644);
+            fs::create_symlink(random_() % 2 ? fifo : folder_ / "nowhere", file);
+            return file;
+        }
+        case 8:
+            std::ofstream(file, std::ios::binary) << text;
+            fs::resize_file(file, puckrush::replay::maxFileBytes + 1 + random_() % 100);
+            return file;
+        case 9:
+            return (folder_ / "missing.puckrush").string();
+        }
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+  private:
+    std::mt19937_64 random_;
+    fs::path folder_;
+    std::vector<std::string> valid_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -491,6 +573,31 @@ int main(int argc, char** argv) {
         } else {
             ++refused;
         }
+    }
+    // Replay files through --replay: a tenth as many cases again.
+    ReplayFiles files(seed, scratch);
+    const long replayCases = std::max(cases / 2, 50L);
+    long replaysRead = 0;
+    for (long i = 0; i < replayCases; ++i) {
+        const std::string path = files.next(i);
+        const Outcome o = runTool(tool, {}, scratch, path);
+        const std::string fault = contractBroken(o);
+        if (o.end == Outcome::End::Signalled)
+            ++crashes;
+        if (o.end == Outcome::End::TimedOut)
+            ++hangs;
+        if (!fault.empty()) {
+            ++broken;
+            std::cout << "replay case " << i << ": " << fault << "\n  stderr: " << printable(o.err)
+                      << '\n';
+        } else if (o.code == 0) {
+            ++replaysRead;
+        }
+    }
+    std::cout << replayCases << " replay files: " << replaysRead << " traced\n";
+    if (replaysRead == 0) {
+        std::cout << "no valid replay file was traced\n";
+        ++broken;
     }
     fs::remove_all(scratch);
     std::cout << cases << " cases (seed " << seed << "): " << accepted << " accepted, " << refused

@@ -2,15 +2,23 @@
 // The trace tool's input rules and output format.
 #include "trace.h"
 
+#include "engine/recording_host.h"
+#include "replay/file.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <ios>
-#include <system_error>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -261,6 +269,82 @@ TEST(Trace, AResultEndsTheTrace) {
     EXPECT_EQ(ls[0]["result"], "won");
     EXPECT_EQ(ls[0]["score"], nlohmann::json::parse("[1, 0]"));
     EXPECT_EQ(ls[0]["cues"], nlohmann::json::parse(R"(["sounds\\woowee.wav"])"));
+}
+
+// A replay file traced gives, tick for tick, what the game showed: the
+// match played here on the engine with random input, the skill and Paddle
+// Free switched, is compared with the tool's lines for its replay.
+TEST(Trace, AReplayFileGivesTheTicksOfItsMatch) {
+    namespace replay = puckrush::replay;
+    namespace engine = puckrush::engine;
+    std::mt19937 random(5);
+    engine::RecordingHost host;
+    host.games = 1;
+    engine::Engine eng(host);
+    eng.serve();
+    replay::Capture capture;
+    capture.begin({eng.vars, eng.shapes, {0, 0}, {50, false, 1}});
+    std::vector<nlohmann::json> played;
+    for (int n = 1; n <= 3000 && host.results.empty(); ++n) {
+        if (random() % 2)
+            eng.movePlayerPaddle(static_cast<float>(random() % 3600),
+                                 static_cast<float>(random() % 6000));
+        if (random() % 100 == 0)
+            host.skillValue = static_cast<int>(random() % 101);
+        if (random() % 200 == 0)
+            host.free = !host.free;
+        capture.beforeTick(eng.shapes.paddle1, {host.skillValue, host.free, host.games});
+        host.cues.clear();
+        host.beeps = 0;
+        eng.tick();
+        played.push_back({{"puckx", eng.vars.puckx},
+                          {"p1y", eng.vars.p1y},
+                          {"p2x", eng.vars.p2x},
+                          {"hit1", eng.vars.hit1},
+                          {"goal", eng.vars.goal},
+                          {"paddle2", {eng.shapes.paddle2.left, eng.shapes.paddle2.top}},
+                          {"score", host.scores},
+                          {"cues", host.cues},
+                          {"beeps", host.beeps},
+                          {"ended", !host.results.empty()}});
+    }
+    const replay::Recording recording = capture.finish({host.scores[0], host.scores[1]});
+    char folder[] = "/tmp/puckrush-trace-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/match.puckrush";
+    std::ofstream(path) << replay::fileText(
+        {.engine = 1, .nickname = "Ada", .opponent = "Cow", .date = "2026-01-01T00:00:00Z"},
+        recording);
+    std::ostringstream out, err;
+    EXPECT_EQ(puckrush::trace::runReplay(path, out, err), 0) << err.str();
+    const auto ls = lines(out.str());
+    ASSERT_EQ(ls.size(), played.size());
+    for (std::size_t n = 0; n < ls.size(); ++n) {
+        const nlohmann::json& l = ls[n];
+        const nlohmann::json& p = played[n];
+        ASSERT_EQ(l["tick"], n + 1);
+        ASSERT_EQ(l["vars"]["puckx"].get<float>(), p["puckx"].get<float>()) << n;
+        ASSERT_EQ(l["vars"]["p1y"].get<float>(), p["p1y"].get<float>()) << n;
+        ASSERT_EQ(l["vars"]["p2x"].get<float>(), p["p2x"].get<float>()) << n;
+        ASSERT_EQ(l["vars"]["hit1"], p["hit1"]) << n;
+        ASSERT_EQ(l["vars"]["goal"], p["goal"]) << n;
+        ASSERT_EQ(l["shapes"]["paddle2"][1].get<float>(), p["paddle2"][1].get<float>()) << n;
+        ASSERT_EQ(l["score"], p["score"]) << n;
+        ASSERT_EQ(l["cues"], p["cues"]) << n;
+        ASSERT_EQ(l["beeps"], p["beeps"]) << n;
+        ASSERT_EQ(!l["result"].is_null(), p["ended"].get<bool>()) << n;
+    }
+    // What is no replay file: one line, status 2, nothing traced.
+    for (const std::string& bad : {std::string(folder) + "/missing.puckrush", std::string(folder),
+                                   std::string("/dev/null")}) {
+        std::ostringstream badOut, badErr;
+        EXPECT_EQ(puckrush::trace::runReplay(bad, badOut, badErr), 2) << bad;
+        EXPECT_TRUE(badOut.str().empty());
+        const std::string said = badErr.str();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    std::remove(path.c_str());
+    ::rmdir(folder);
 }
 
 } // namespace

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr std::string_view usage = "usage: puckrush-trace [--help] [--version] < INPUT.json";
+constexpr std::string_view usage =
+    "usage: puckrush-trace [--help] [--version] [--replay FILE.puckrush] < INPUT.json";
 
 // An argument as it appears in a message: quoted, every byte that is not
 // printable ASCII written as \xHH, and at most maxEcho characters of that
@@ -56,10 +57,18 @@ int answerArgument(int argc, char* argv[]) {
                       "Runs the Puckrush table engine without a window: reads one JSON object\n"
                       "on standard input and prints one line of JSON for each tick.\n"
                       "See puckrush-trace(1) for the fields.\n\n"
-                      "  -h, --help     Show this help and exit.\n"
-                      "  -v, --version  Show the version and exit.\n");
+                      "  -h, --help      Show this help and exit.\n"
+                      "  -v, --version   Show the version and exit.\n"
+                      "  --replay FILE   Print the ticks of the match kept in a replay file\n"
+                      "                  (.puckrush) instead, as the game played them.\n");
     if (argc == 2 && (argument == "--version" || argument == "-v"))
         return answer("puckrush-trace " PUCKRUSH_VERSION "\n");
+    if (argument == "--replay") {
+        if (argc == 3)
+            return puckrush::trace::runReplay(argv[2], std::cout, std::cerr);
+        std::cerr << "puckrush-trace: --replay takes one file; " << usage << '\n';
+        return 2;
+    }
     const std::string_view unexpected = argc == 2 ? argument : std::string_view(argv[2]);
     std::cerr << "puckrush-trace: unexpected argument " << quoted(unexpected) << "; " << usage
               << '\n';

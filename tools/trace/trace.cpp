@@ -3,6 +3,8 @@
 
 #include "engine/engine.h"
 #include "engine/recording_host.h"
+#include "replay/file.h"
+#include "replay/rerun.h"
 
 #include <nlohmann/json.hpp>
 
@@ -446,6 +448,20 @@ class Reader final : public nlohmann::json_sax<json> {
     std::size_t heldBeforeMove_ = 0; // ... before the entry of "moves" being read
 };
 
+// A reason as one printable line: every byte that is not printable ASCII as
+// \xHH (a path may hold anything), and at most a few lines' worth.
+std::string printable(std::string_view why) {
+    std::string shown;
+    for (const char ch : why.substr(0, 4 * maxEcho)) {
+        const auto c = static_cast<unsigned char>(ch);
+        char one[5] = {ch, 0};
+        if (c < 0x20 || c >= 0x7f)
+            std::snprintf(one, sizeof one, "\\x%02x", c);
+        shown += one;
+    }
+    return why.size() > 4 * maxEcho ? shown + "..." : shown;
+}
+
 // Numbers are printed so that a float reads back exactly.
 std::string num(float v) {
     char buf[32];
@@ -453,36 +469,51 @@ std::string num(float v) {
     return buf;
 }
 
-void writeTick(std::ostream& out, long long n, const engine::Engine& eng,
-               const engine::RecordingHost& host) {
+// What one tick left, as a line shows it.
+struct TickLine {
+    const engine::Engine& eng;
+    std::array<int, 2> score;
+    const std::vector<std::string>& cues;
+    int beeps;
+    std::optional<engine::Result> result; // the result window this tick showed
+};
+
+void writeTick(std::ostream& out, long long n, const TickLine& t) {
     out << "{\"tick\": " << n << ", \"vars\": {";
     const char* sep = "";
     for (const auto& f : floatFields) {
-        out << sep << '"' << f.name << "\": " << num(eng.vars.*f.member);
+        out << sep << '"' << f.name << "\": " << num(t.eng.vars.*f.member);
         sep = ", ";
     }
     for (const auto& f : boolFields)
-        out << sep << '"' << f.name << "\": " << (eng.vars.*f.member ? "true" : "false");
+        out << sep << '"' << f.name << "\": " << (t.eng.vars.*f.member ? "true" : "false");
     out << "}, \"shapes\": {";
     sep = "";
     for (const auto& f : shapeFields) {
-        const engine::Point p = eng.shapes.*f.member;
+        const engine::Point p = t.eng.shapes.*f.member;
         out << sep << '"' << f.name << "\": [" << num(p.left) << ", " << num(p.top) << ']';
         sep = ", ";
     }
-    out << "}, \"score\": [" << host.scores[0] << ", " << host.scores[1] << "], \"cues\": [";
+    out << "}, \"score\": [" << t.score[0] << ", " << t.score[1] << "], \"cues\": [";
     sep = "";
-    for (const auto& c : host.cues) {
+    for (const auto& c : t.cues) {
         out << sep << asJson(c);
         sep = ", ";
     }
-    out << "], \"beeps\": " << host.beeps << ", \"result\": ";
-    // The first result window shown is the one that stops the tick.
-    if (host.results.empty())
+    out << "], \"beeps\": " << t.beeps << ", \"result\": ";
+    if (!t.result)
         out << "null";
     else
-        out << (host.results.front() == engine::Result::Won ? "\"won\"" : "\"lost\"");
+        out << (*t.result == engine::Result::Won ? "\"won\"" : "\"lost\"");
     out << "}\n";
+}
+
+void writeTick(std::ostream& out, long long n, const engine::Engine& eng,
+               const engine::RecordingHost& host) {
+    // The first result window shown is the one that stops the tick.
+    writeTick(out, n,
+              {eng, host.scores, host.cues, host.beeps,
+               host.results.empty() ? std::nullopt : std::optional(host.results.front())});
 }
 
 int runChecked(std::istream& in, std::ostream& out, std::ostream& err) {
@@ -535,6 +566,35 @@ int runChecked(std::istream& in, std::ostream& out, std::ostream& err) {
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
     try {
         return runChecked(in, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "puckrush-trace: out of memory\n";
+        return 1;
+    }
+}
+
+int runReplay(const std::string& path, std::ostream& out, std::ostream& err) {
+    try {
+        std::string why;
+        const std::optional<replay::ReplayFile> file = replay::readFile(path, &why);
+        if (!file) {
+            err << "puckrush-trace: " << printable(why) << '\n';
+            return 2;
+        }
+        replay::Rerun again(file->recording);
+        while (!again.done() && out) {
+            again.step();
+            writeTick(out, again.tick(),
+                      {again.engine(),
+                       {again.score().player, again.score().computer},
+                       again.cues(),
+                       again.beeps(),
+                       again.result()});
+        }
+        if (!out.flush()) {
+            err << "puckrush-trace: cannot write the trace to standard output\n";
+            return 1;
+        }
+        return 0;
     } catch (const std::bad_alloc&) {
         err << "puckrush-trace: out of memory\n";
         return 1;

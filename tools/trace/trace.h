@@ -4,6 +4,7 @@
 // run, runs the engine without any window and writes one JSON line per tick.
 #include <cstddef>
 #include <iosfwd>
+#include <string>
 
 namespace puckrush::trace {
 
@@ -28,5 +29,9 @@ inline constexpr std::size_t maxEcho = 64;
 // on `err`, nothing on `out`); 1 when `out` cannot be written or memory runs
 // out (one line on `err`).
 int run(std::istream& in, std::ostream& out, std::ostream& err);
+
+// The same lines for the match a replay file (`.puckrush`) holds, from its
+// Start to its end: what the game showed at each tick. The same statuses.
+int runReplay(const std::string& path, std::ostream& out, std::ostream& err);
 
 } // namespace puckrush::trace
