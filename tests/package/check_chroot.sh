@@ -155,6 +155,7 @@ build() {
     started=$SECONDS
     if ! timeout "$(left)" mmdebstrap --mode=unshare --variant=custom --skip=update \
         --setup-hook="tar-in $scratch/base.tar /" \
+        --setup-hook='mkdir "$1/dev"' \
         --setup-hook="sync-in $scratch/cache /var/cache/apt/archives/" \
         --customize-hook='mkdir "$1/build"' \
         --customize-hook="copy-in $dir/puckrush_$version.dsc $dir/puckrush_$version.tar.xz $scratch/inside.sh /build" \
@@ -197,14 +198,14 @@ build missing "$scratch/missing" "parallel=$(nproc)" ""
 ! installed missing "$removed" || fail "missing: $removed was installed all the same"
 [ "$(cat "$scratch/missing.status")" != 0 ] ||
     fail "missing: the build passed without $removed in Build-Depends"
-grep -q 'dependency Qt6OpenGL could not be found' "$scratch/missing.log" || {
+grep -q 'Qt6Charts could not be found because dependency Qt6OpenGL' "$scratch/missing.log" || {
     tail -n 40 "$scratch/missing.log"
     fail "missing: the build failed, but not for want of Qt6OpenGL"
 }
 grep -q 'dh_auto_configure: error' "$scratch/missing.log" ||
     fail "missing: the build did not stop at configure"
 echo "missing: without $removed, configure stops:"
-grep -m 1 'could not be found because dependency' "$scratch/missing.log" | sed 's/^ */  /'
+grep -m 1 -A 1 'could not be found because dependency' "$scratch/missing.log" | sed 's/^ */  /'
 
 # ---- the build with its tests
 
