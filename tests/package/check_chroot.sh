@@ -69,15 +69,22 @@ export TMPDIR="$scratch"
 # One deadline for the whole test, well inside its ctest timeout, so that this
 # script ends a build that hangs and cleans up after it.
 deadline=$((SECONDS + 3300))
+# left: sets remaining to the seconds left, or fails when none are.
 left() {
-    local s=$((deadline - SECONDS))
-    [ "$s" -gt 0 ] || fail "out of time"
-    echo "$s"
+    remaining=$((deadline - SECONDS))
+    [ "$remaining" -gt 0 ] || fail "out of time"
 }
 
-# unreachable LOG: the log shows that the archive could not be reached.
-unreachable() {
-    grep -qE 'Failed to fetch|Temporary failure resolving|Could not resolve|Unable to connect|Network is unreachable' "$1"
+# mmdebstrap_failed LOG STATUS WHAT: ends the test after mmdebstrap failed
+# with STATUS: out of time, skipped when the archive could not be reached,
+# else failed with WHAT and the end of the log.
+mmdebstrap_failed() {
+    [ "$2" -ne 124 ] || fail "$3: out of time"
+    if grep -qE 'Failed to fetch|Temporary failure resolving|Could not resolve|Unable to connect|Network is unreachable' "$1"; then
+        skip "Debian's archive cannot be reached from here"
+    fi
+    tail -n 40 "$1"
+    fail "$3"
 }
 
 # ---- the source packages, from the checkout's last commit
@@ -110,14 +117,15 @@ mapfile -t check_only < <(sed -n '/^Build-Depends:/,/^[^ ]/ s/^ \([^ ,]*\) <!noc
 
 # ---- the chroot, made once
 
+# The tarball keeps the package lists, so that the three builds resolve their
+# Build-Depends against one state of the archive without fetching the lists
+# again, and holds no device files (as another user than root, tar could not
+# make them): each build's chroot gets its /dev from mmdebstrap.
 started=$SECONDS
-if ! timeout "$(left)" mmdebstrap --mode=unshare --variant=buildd --skip=output/dev \
-    --skip=cleanup/apt/lists "$suite" "$scratch/base.tar" "${mirrors[@]}" \
-    >"$scratch/base.log" 2>&1; then
-    unreachable "$scratch/base.log" && skip "Debian's archive cannot be reached from here"
-    tail -n 30 "$scratch/base.log"
-    fail "mmdebstrap could not make the $suite chroot"
-fi
+left
+timeout "$remaining" mmdebstrap --mode=unshare --variant=buildd --skip=output/dev \
+    --skip=cleanup/apt/lists "$suite" "$scratch/base.tar" "${mirrors[@]}" >"$scratch/base.log" 2>&1 ||
+    mmdebstrap_failed "$scratch/base.log" $? "mmdebstrap could not make the $suite chroot"
 echo "chroot ($suite, buildd) made in $((SECONDS - started)) s"
 mkdir "$scratch/cache"
 
@@ -153,7 +161,8 @@ EOF
 build() {
     local case=$1 dir=$2 options=$3 profiles=$4 out="$scratch/$1"
     started=$SECONDS
-    if ! timeout "$(left)" mmdebstrap --mode=unshare --variant=custom --skip=update \
+    left
+    timeout "$remaining" mmdebstrap --mode=unshare --variant=custom --skip=update \
         --setup-hook="tar-in $scratch/base.tar /" \
         --setup-hook='mkdir "$1/dev"' \
         --setup-hook="sync-in $scratch/cache /var/cache/apt/archives/" \
@@ -164,11 +173,8 @@ build() {
         --customize-hook="download /build/installed $out.installed" \
         --customize-hook="download /build/status $out.status" \
         --customize-hook="download /build/debs $out.debs" \
-        "$suite" /dev/null "${mirrors[@]}" >"$out.log" 2>&1; then
-        unreachable "$out.log" && skip "Debian's archive cannot be reached from here"
-        tail -n 40 "$out.log"
-        fail "$case: the chroot could not be set up or the Build-Depends not installed"
-    fi
+        "$suite" /dev/null "${mirrors[@]}" >"$out.log" 2>&1 ||
+        mmdebstrap_failed "$out.log" $? "$case: the chroot could not be set up or the Build-Depends not installed"
     echo "$case: Build-Depends installed and dpkg-buildpackage run in $((SECONDS - started)) s," \
         "status $(cat "$out.status")"
 }
