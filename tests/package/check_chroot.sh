@@ -8,7 +8,7 @@
 #   normal   the build with the tests debian/rules selects: it must pass
 #   nocheck  DEB_BUILD_OPTIONS=nocheck with the nocheck build profile, the
 #            Build-Depends resolved with that profile (no <!nocheck> package
-#            installed): it must pass
+#            installed but as another's dependency): it must pass
 #   missing  debian/control without one Build-Depends that nothing else pulls
 #            in: the build must fail, at configure, for want of that package
 #
@@ -130,18 +130,26 @@ echo "chroot ($suite, buildd) made in $((SECONDS - started)) s"
 mkdir "$scratch/cache"
 
 # What runs inside each chroot, as root: installs the Build-Depends of the
-# .dsc with the profiles given and lists the packages installed, then builds
-# the source package with dpkg-buildpackage as the user builder, in a clean
-# environment as a buildd does, and notes its status and what it left.
-# Usage there: inside.sh DEB_BUILD_OPTIONS DEB_BUILD_PROFILES
+# .dsc with the profiles given, lists the packages installed and, of the
+# packages named, those installed with the installed packages that depend on
+# them; then builds the source package with dpkg-buildpackage as the user
+# builder, in a clean environment as a buildd does, and notes its status and
+# what it left.
+# Usage there: inside.sh DEB_BUILD_OPTIONS DEB_BUILD_PROFILES PACKAGE...
 cat >"$scratch/inside.sh" <<EOF
 #!/bin/sh
 set -e
 options=\$1 profiles=\$2
+shift 2
 cd /build
 apt-get build-dep --yes --no-install-recommends \${profiles:+--build-profiles="\$profiles"} \\
     /build/puckrush_$version.dsc
 dpkg-query -W -f='\${Package} \${db:Status-Status}\\n' >installed
+for package; do
+    grep -qx "\$package installed" installed || continue
+    echo "\$package:" \$(apt-cache rdepends --installed --no-recommends --no-suggests --no-conflicts \\
+        --no-breaks --no-replaces --no-enhances "\$package" | tail -n +3 | tr -d ' |')
+done >pulled
 useradd --create-home --user-group builder
 chown builder:builder /build
 status=0
@@ -168,9 +176,10 @@ build() {
         --setup-hook="sync-in $scratch/cache /var/cache/apt/archives/" \
         --customize-hook='mkdir "$1/build"' \
         --customize-hook="copy-in $dir/puckrush_$version.dsc $dir/puckrush_$version.tar.xz $scratch/inside.sh /build" \
-        --customize-hook="chroot \"\$1\" sh /build/inside.sh '$options' '$profiles'" \
+        --customize-hook="chroot \"\$1\" sh /build/inside.sh '$options' '$profiles' ${check_only[*]}" \
         --customize-hook="sync-out /var/cache/apt/archives $scratch/cache" \
         --customize-hook="download /build/installed $out.installed" \
+        --customize-hook="download /build/pulled $out.pulled" \
         --customize-hook="download /build/status $out.status" \
         --customize-hook="download /build/debs $out.debs" \
         "$suite" /dev/null "${mirrors[@]}" >"$out.log" 2>&1 ||
@@ -226,9 +235,13 @@ grep -E '^[0-9]+% tests passed, 0 tests failed out of [1-9]' "$scratch/normal.lo
 # ---- nocheck: no test built or run, nor what only the tests need installed
 
 build nocheck "$scratch/normal" "nocheck parallel=$(nproc)" nocheck
-for package in "${check_only[@]}"; do
-    ! installed nocheck "$package" || fail "nocheck: $package (<!nocheck>) was installed"
-done
+# A <!nocheck> package may still come as a dependency of another one.
+if grep -E ':$' "$scratch/nocheck.pulled"; then
+    fail "nocheck: the above <!nocheck> packages were installed, needed by no other"
+fi
+[ "$(wc -l <"$scratch/nocheck.pulled")" -lt "${#check_only[@]}" ] ||
+    fail "nocheck: every <!nocheck> package was installed"
+sed 's/^/  kept as a dependency: /' "$scratch/nocheck.pulled"
 passed nocheck
 if grep -E 'tests passed|Test project' "$scratch/nocheck.log"; then
     fail "nocheck: tests ran"
