@@ -132,7 +132,7 @@ mkdir "$scratch/cache"
 # What runs inside each chroot, as root: installs the Build-Depends of the
 # .dsc with the profiles given, lists the packages installed and, of the
 # packages named, those installed with the installed packages that depend on
-# them; then builds the source package with dpkg-buildpackage as the user
+# them (pkg or pkg:any); then builds the source package with dpkg-buildpackage as the user
 # builder, in a clean environment as a buildd does, and notes its status and
 # what it left.
 # Usage there: inside.sh DEB_BUILD_OPTIONS DEB_BUILD_PROFILES PACKAGE...
@@ -147,8 +147,8 @@ apt-get build-dep --yes --no-install-recommends \${profiles:+--build-profiles="\
 dpkg-query -W -f='\${Package} \${db:Status-Status}\\n' >installed
 for package; do
     grep -qx "\$package installed" installed || continue
-    echo "\$package:" \$(apt-cache rdepends --installed --no-recommends --no-suggests --no-conflicts \\
-        --no-breaks --no-replaces --no-enhances "\$package" | tail -n +3 | tr -d ' |')
+    echo "\$package:" \$(dpkg-query -W -f='\${db:Status-Status} \${Package}: \${Pre-Depends}, \${Depends},\\n' |
+        grep '^installed ' | grep -E "[:,|] \$package(:any)?[ ,]" | cut -d' ' -f2 | tr -d ':')
 done >pulled
 useradd --create-home --user-group builder
 chown builder:builder /build
