@@ -31,7 +31,9 @@ PUCKRUSH_PACKAGES=(
 # Debian package (debhelper and the fonts it takes from the system), checks it
 # (devscripts' hardening-check) and runs its autopkgtest smoke test
 # (inotify-tools sees the cue files opened; GLib's launcher, through its Python
-# binding, starts the game from its desktop entry). A Wayland compositor
+# binding, starts the game from its desktop entry). The chroot package test
+# builds the source package in a clean Debian chroot made by mmdebstrap (uidmap
+# lets a user other than root make one in a user namespace). A Wayland compositor
 # (Weston) and Qt's Wayland plugin run the game natively on Wayland.
 PUCKRUSH_TEST_PACKAGES=(
   libgtest-dev clang-format
@@ -41,6 +43,7 @@ PUCKRUSH_TEST_PACKAGES=(
   desktop-file-utils appstream pulseaudio python3
   lintian file
   debhelper devscripts autopkgtest fonts-comic-neue fonts-liberation2 inotify-tools
+  mmdebstrap uidmap
   weston qt6-wayland
 )
 # What the benchmarks need (test.sh builds them, -DPUCKRUSH_BENCH=ON): Google
