@@ -331,7 +331,9 @@ void Form::takeApplicationKeys() {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == anchor_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    // The type first: an anchor being destroyed still sends events (a child
+    // removed), and it is no Form any more by then.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == anchor_)
         followAnchor();
     return QMainWindow::eventFilter(watched, event);
 }
