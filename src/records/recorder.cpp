@@ -21,6 +21,12 @@ qint64 lasted(const QDateTime& from, const QDateTime& to) {
 
 using toolkit::qstr;
 
+// The match as it stands, ended by Stop, the about box, Exit or the process's end.
+match::Result asStopped(match::Result result) {
+    result.outcome = Outcome::Stopped;
+    return result;
+}
+
 } // namespace
 
 // A match still waiting is written; no window hears of it any more.
@@ -76,12 +82,7 @@ void Recorder::matchEnded(const match::Result& result) {
 }
 
 void Recorder::matchInterrupted(const match::Result& result) {
-    finish({.outcome = Outcome::Stopped,
-            .score = result.score,
-            .opponent = result.opponent,
-            .games = result.games,
-            .paddleFree = result.paddleFree,
-            .replay = result.replay});
+    finish(asStopped(result));
     flush();
 }
 
@@ -127,12 +128,7 @@ void Recorder::flush() {
 }
 
 void Recorder::keepAtAbruptEnd(const match::Result& result) {
-    finish({.outcome = Outcome::Stopped,
-            .score = result.score,
-            .opponent = result.opponent,
-            .games = result.games,
-            .paddleFree = result.paddleFree,
-            .replay = result.replay});
+    finish(asStopped(result));
     if (store_)
         store_->keepNow(std::exchange(waiting_, {}));
 }

@@ -397,15 +397,7 @@ Store::Written Store::writeMatch(const Match& match, bool once) {
                     QVariant(QByteArray(packed.data(), static_cast<qsizetype>(packed.size())))});
     if (done && added)
         done = run(pruneReplays, {QVariant(std::max(0, options_.replayBudget))});
-    if (done && db.commit()) {
-        q.finish();
-        emptyLog();
-        return Written::Done;
-    }
-    const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
-    q.finish();
-    db.rollback();
-    return failed(error);
+    return settle(db, q, done);
 }
 
 Store::Replay Store::replayOf(std::int64_t id) const {
@@ -490,11 +482,17 @@ Store::Written Store::writeOne(const QString& statement, std::initializer_list<Q
     if (prepared) {
         for (const QVariant& value : values)
             q.addBindValue(value);
-        if (q.exec() && db.commit()) {
-            q.finish();
-            emptyLog();
-            return Written::Done;
-        }
+    }
+    return settle(db, q, prepared && q.exec());
+}
+
+// The end of a write's transaction: committed, its log emptied, or rolled
+// back and told as busy or failed by the statement's own cause.
+Store::Written Store::settle(QSqlDatabase& db, QSqlQuery& q, bool done) {
+    if (done && db.commit()) {
+        q.finish();
+        emptyLog();
+        return Written::Done;
     }
     const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
     q.finish();

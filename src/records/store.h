@@ -57,6 +57,7 @@
 
 class QSqlDatabase;
 class QSqlError;
+class QSqlQuery;
 
 namespace puckrush::records {
 
@@ -158,6 +159,7 @@ class Store {
     void turnOff(const QString& why);
     Written failed(const QSqlError& error);
     Written writeOne(const QString& statement, std::initializer_list<QVariant> values);
+    Written settle(QSqlDatabase& db, QSqlQuery& q, bool done);
     Written writeMatch(const Match& match, bool once);
     void emptyLog();
     QSqlDatabase database() const;

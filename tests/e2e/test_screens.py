@@ -174,18 +174,7 @@ def monitors(s):
     close_records(s)
 
     # The about box with the main window at either edge of the second monitor.
-    width = frame(s, MAIN)[2]
-    for x in (second[0], second[0] + second[2] - width):
-        s.xdo("windowmove", xid(s, MAIN), x, 60)
-        wait_for(f"the main window at x {x}", lambda: abs(frame(s, MAIN)[0] - x) < 10)
-        steady(s, MAIN)
-        choose_in_menu(s, main, "Help", "About")
-        s.wait_active(ABOUT)
-        whole(s, ABOUT, second)
-        s.shot(f"about-{x}")
-        s.key("Return")
-        s.no_window(ABOUT)
-        s.wait_active(MAIN)
+    about_at_either_edge(s, main, second, 60)
 
     # Closed, the main window moved onto the first monitor: reopened beside it.
     s.xdo("windowmove", xid(s, MAIN), 1200, 200)
@@ -200,6 +189,23 @@ def monitors(s):
     s.shot("records-reopened")
 
 
+def about_at_either_edge(s, main, monitor, y):
+    """The about box wholly on `monitor` with the main window at its left
+    edge, then at its right edge, `y` pixels down."""
+    width = frame(s, MAIN)[2]
+    for x in (monitor[0], monitor[0] + monitor[2] - width):
+        s.xdo("windowmove", xid(s, MAIN), x, y)
+        wait_for(f"the main window at x {x}", lambda: abs(frame(s, MAIN)[0] - x) < 10)
+        steady(s, MAIN)
+        choose_in_menu(s, main, "Help", "About")
+        s.wait_active(ABOUT)
+        whole(s, ABOUT, monitor)
+        s.shot(f"about-{x}")
+        s.key("Return")
+        s.no_window(ABOUT)
+        s.wait_active(MAIN)
+
+
 def xinerama(s):
     main = desktop.open_game(s)
     second = (1920, 0, 1280, 720)
@@ -209,18 +215,7 @@ def xinerama(s):
     open_panel(s, main)
     whole(s, MAIN, second)
     desktop.log_in(s, main)
-    width = frame(s, MAIN)[2]
-    for x in (second[0], second[0] + second[2] - width):
-        s.xdo("windowmove", xid(s, MAIN), x, 40)
-        wait_for(f"the main window at x {x}", lambda: abs(frame(s, MAIN)[0] - x) < 10)
-        steady(s, MAIN)
-        choose_in_menu(s, main, "Help", "About")
-        s.wait_active(ABOUT)
-        whole(s, ABOUT, second)
-        s.shot(f"about-{x}")
-        s.key("Return")
-        s.no_window(ABOUT)
-        s.wait_active(MAIN)
+    about_at_either_edge(s, main, second, 40)
 
 
 def close_records(s):

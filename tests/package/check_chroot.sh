@@ -153,7 +153,7 @@ done >pulled
 useradd --create-home --user-group builder
 chown builder:builder /build
 status=0
-runuser -u builder -- env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/home/builder USER=builder \\
+runuser -u builder -- env -i PATH="\$PATH" HOME="\$(getent passwd builder | cut -d: -f6)" USER=builder \\
     LOGNAME=builder LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS="\$options" DEB_BUILD_PROFILES="\$profiles" \\
     sh -c 'dpkg-source --extract puckrush_$version.dsc src >/dev/null && cd src && dpkg-buildpackage -us -uc -b' ||
     status=\$?

@@ -550,6 +550,14 @@ int main(int argc, char** argv) {
     Generator generate(seed, seeds);
     long accepted = 0, refused = 0, broken = 0, crashes = 0, hangs = 0, slowestCase = 0;
     std::chrono::steady_clock::duration slowest{};
+    // What broke the contract, counted; empty when the run kept it.
+    const auto judge = [&](const Outcome& o) {
+        crashes += o.end == Outcome::End::Signalled ? 1 : 0;
+        hangs += o.end == Outcome::End::TimedOut ? 1 : 0;
+        std::string fault = contractBroken(o);
+        broken += fault.empty() ? 0 : 1;
+        return fault;
+    };
     for (long i = 0; i < cases; ++i) {
         const std::string input = generate.next();
         const auto start = std::chrono::steady_clock::now();
@@ -559,13 +567,8 @@ int main(int argc, char** argv) {
             slowest = took;
             slowestCase = i;
         }
-        const std::string fault = contractBroken(o);
-        if (o.end == Outcome::End::Signalled)
-            ++crashes;
-        if (o.end == Outcome::End::TimedOut)
-            ++hangs;
+        const std::string fault = judge(o);
         if (!fault.empty()) {
-            ++broken;
             std::cout << "case " << i << ": " << fault << "\n  input: " << printable(input)
                       << "\n  stderr: " << printable(o.err) << '\n';
         } else if (o.code == 0) {
@@ -574,20 +577,15 @@ int main(int argc, char** argv) {
             ++refused;
         }
     }
-    // Replay files through --replay: a tenth as many cases again.
+    // Replay files through --replay: half as many cases again.
     ReplayFiles files(seed, scratch);
     const long replayCases = std::max(cases / 2, 50L);
     long replaysRead = 0;
     for (long i = 0; i < replayCases; ++i) {
         const std::string path = files.next(i);
         const Outcome o = runTool(tool, {}, scratch, path);
-        const std::string fault = contractBroken(o);
-        if (o.end == Outcome::End::Signalled)
-            ++crashes;
-        if (o.end == Outcome::End::TimedOut)
-            ++hangs;
+        const std::string fault = judge(o);
         if (!fault.empty()) {
-            ++broken;
             std::cout << "replay case " << i << ": " << fault << "\n  stderr: " << printable(o.err)
                       << '\n';
         } else if (o.code == 0) {

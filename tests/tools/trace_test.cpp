@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ios>
 #include <limits>
@@ -309,9 +310,15 @@ TEST(Trace, AReplayFileGivesTheTicksOfItsMatch) {
                           {"ended", !host.results.empty()}});
     }
     const replay::Recording recording = capture.finish({host.scores[0], host.scores[1]});
-    char folder[] = "/tmp/puckrush-trace-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/match.puckrush";
+    // A folder of the test's own, in the temporary folder the run was given.
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "puckrush-trace-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const struct Removal {
+        std::string folder;
+        ~Removal() { std::filesystem::remove_all(folder); }
+    } removal{folder};
+    const std::string path = folder + "/match.puckrush";
     std::ofstream(path) << replay::fileText(
         {.engine = 1, .nickname = "Ada", .opponent = "Cow", .date = "2026-01-01T00:00:00Z"},
         recording);
@@ -335,16 +342,14 @@ TEST(Trace, AReplayFileGivesTheTicksOfItsMatch) {
         ASSERT_EQ(!l["result"].is_null(), p["ended"].get<bool>()) << n;
     }
     // What is no replay file: one line, status 2, nothing traced.
-    for (const std::string& bad : {std::string(folder) + "/missing.puckrush", std::string(folder),
-                                   std::string("/dev/null")}) {
+    for (const std::string& bad :
+         {folder + "/missing.puckrush", folder, std::string("/dev/null")}) {
         std::ostringstream badOut, badErr;
         EXPECT_EQ(puckrush::trace::runReplay(bad, badOut, badErr), 2) << bad;
         EXPECT_TRUE(badOut.str().empty());
         const std::string said = badErr.str();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
-    std::remove(path.c_str());
-    ::rmdir(folder);
 }
 
 } // namespace
