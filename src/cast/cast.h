@@ -261,6 +261,14 @@ constexpr std::optional<Character> findEntry(std::string_view entry) {
     return std::nullopt;
 }
 
+// The character whose caption is `caption`, letter case counting.
+constexpr std::optional<Character> findCaption(std::string_view caption) {
+    for (const CastMember& m : cast)
+        if (m.caption == caption)
+            return m.who;
+    return std::nullopt;
+}
+
 // The 16 player characters in the order of the login dialog's grid, row by row.
 inline constexpr std::array<Character, playerCount> pickOrder{
     Character::Pobbin, Character::Wilfo,   Character::Jassik,   Character::Grumbolt,

@@ -157,6 +157,7 @@ Form1::Form1(PlayLoop::Wake wake, PlayLoop::Clock nowNs)
     buildSkillRow();
     buildButtons();
     buildScoreBox();
+    buildReplayBar();
     buildOptions();
     buildLines();
     buildFamilies();
@@ -188,6 +189,11 @@ void Form1::buildMenus() {
     Bye->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     // Its keys end the game from the file dialog too (toolkit/windows/filedialog.h).
     Bye->setMenuRole(QAction::QuitRole);
+    OpenReplay = file->addAction(tr("Open Replay…"));
+    OpenReplay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveReplay = file->addAction(tr("Save Replay…"));
+    SaveReplay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveReplay->setEnabled(false);
     QMenu* options = menus()->addMenu(tr("Options"));
     Names = options->addAction(tr("Login as"));
     Names->setCheckable(true);
@@ -302,6 +308,19 @@ void Form1::buildButtons() {
         b->setVisible(s.shown);
         this->*s.button = b;
     }
+}
+
+void Form1::buildReplayBar() {
+    Bar = place<ReplayBar>(client(), {120, 6120, ReplayBar::widthTwips, ReplayBar::heightTwips});
+    Bar->hide();
+    CloseReplay = place<toolkit::CommandButton>(client(), {480, 6600, 855, 375}, tr("Close"));
+    CloseReplay->setObjectName(QStringLiteral("CloseReplay"));
+    toolkit::setFont(*CloseReplay, comic, 12);
+    CloseReplay->setBackColor(0x00FFC0C0);
+    CloseReplay->setToolTip(tr("Ends the replay"));
+    CloseReplay->hide();
+    // Escape ends a replay; shown only while one is watched, Close takes it only then.
+    setEscapeButton(CloseReplay);
 }
 
 void Form1::buildScoreBox() {
@@ -475,6 +494,7 @@ void Form1::wireHandlers() {
         loop.inputs.watchKeys(*control);
     connect(&loop.inputs, &PaddleInputs::padPressed, this, &Form1::Gamepad_Press,
             Qt::QueuedConnection);
+    wireReplays();
     Pobbin.onClick([this](int index) { Pobbin_Click(index); });
     Wilfo.onClick([this](int index) { Wilfo_Click(index); });
     Grumbolt.onClick([this](int index) { Grumbolt_Click(index); });
@@ -559,6 +579,7 @@ void Form1::showPlay() {
     }
     cpu->setValue(play.computerSkill());
     skill->setText(QString::number(play.computerSkill()));
+    showWatching(shown);
 }
 
 // Login, Start and Stop share one place. A button shown before another is
@@ -599,10 +620,11 @@ void Form1::showButtons(const match::Shown& shown) {
 
 // A match won or lost: its result window, whose Load tells the model the match is over.
 void Form1::showResult(const match::Result& result) {
-    if (result.outcome == match::Outcome::Won)
-        win.show(play, result);
-    else
-        lose.show(play, result);
+    ResultWindow& window = result.outcome == match::Outcome::Won
+                               ? static_cast<ResultWindow&>(win.show(play, result))
+                               : lose.show(play, result);
+    connect(&window, &ResultWindow::watchAgainPressed, this, &Form1::watchAgain,
+            Qt::QueuedConnection);
 }
 
 // ---- match flow
@@ -763,6 +785,8 @@ void Form1::Free_Click() {
 }
 
 void Form1::Paddle_Click() {
+    if (!Free->isEnabled())
+        return; // a replay is watched
     if (play.isPaddleFree()) {
         Free->setValue(0);
     } else {
@@ -847,6 +871,13 @@ void Form1::Gamepad_Press(input::PadButton button) {
     if (!isActiveWindow())
         return;
     const match::Shown& shown = play.shown();
+    if (shown.watching) {
+        if (button == input::PadButton::Start)
+            play.playWatch(!play.watchPlaying());
+        else
+            CloseReplay_Click();
+        return;
+    }
     switch (button) {
     case input::PadButton::Start:
         if (shown.pausable)

@@ -30,6 +30,8 @@
 #include "toolkit/controls/controlarray.h"
 #include "toolkit/controls/controls.h"
 #include "toolkit/windows/form.h"
+#include "watch/replaybar.h"
+#include "watch/replayfiles.h"
 
 #include <QPointer>
 #include <QString>
@@ -37,6 +39,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -84,6 +87,28 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     // A pad's button, while the main window is the active one: Start starts a
     // match, pauses it and plays on (as Start and P), Back stops it (as Stop).
     void Gamepad_Press(input::PadButton button);
+    void OpenReplay_Click();  // File → Open Replay…
+    void SaveReplay_Click();  // File → Save Replay…: the replay watched, as a file
+    void CloseReplay_Click(); // the replay's Close, or Escape while watching
+
+    // ---- watching a replay
+    // Shows a replay on the table in place of the match flow, after closing
+    // a result window, the login or the about box as their own buttons do;
+    // false, with the reason told in one sentence, when it would not play the
+    // match as recorded.
+    bool watchReplay(const replay::ReplayFile& file);
+    // The replay in a file (the command line, a file manager, Open Replay…),
+    // read off the interface thread, then watched; a file that holds none is
+    // told in one sentence.
+    void openReplayFile(const QString& path);
+    // The result window's Watch again: the match it shows.
+    void watchAgain(const match::Result& result);
+    // Where Open Replay… and Save Replay… read and write (empty: cancelled),
+    // and what the player is told when a replay cannot be watched or saved;
+    // tests answer in place of the dialogs.
+    std::function<QString()> askReplayToOpen;
+    std::function<QString(const QString& suggested)> askReplayToSave;
+    std::function<void(const QString& sentence)> tellReplayProblem;
 
     // ---- a pause of the match in play
     // Holds the tick and the match's timing and says so on the table; does
@@ -202,6 +227,14 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     // Every match, written to the records store as it ends.
     records::Recorder recorder;
 
+    // While a replay is watched: its bar in the skill row's place, and Close
+    // in the button place.
+    ReplayBar* Bar;
+    toolkit::CommandButton* CloseReplay;
+    QAction* OpenReplay; // "Open Replay…", after Exit
+    QAction* SaveReplay; // "Save Replay…": enabled while a replay is watched
+    ReplayFiles replayFiles;
+
     // What a screen reader is told of the match: goals, its end, the pause.
     toolkit::Announcer* announcer;
 
@@ -242,6 +275,12 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
     void showResult(const match::Result& result);
     void pausedChanged(bool paused);
     void keepTableInSight();
+    void buildReplayBar();
+    void wireReplays();
+    void showWatching(const match::Shown& shown);
+    void watchingChanged(bool on);
+    void replayRead(const QString& path, const std::optional<replay::ReplayFile>& file,
+                    const QString& why);
     std::array<toolkit::Label*, 8> themedLabels() const;
 
     std::optional<characters::Character> pickShown_; // the player portrait in the score box

@@ -24,6 +24,8 @@ void PlayModel::setPick(characters::Character who) {
 }
 
 void PlayModel::chooseOpponent(characters::Character who) {
+    if (watching())
+        return; // the replay's own settings are shown
     opponent_ = who;
     skill_ = characters::member(who).skill;
     shown_.flame.reset();
@@ -33,6 +35,8 @@ void PlayModel::chooseOpponent(characters::Character who) {
 }
 
 void PlayModel::setGames(int games) {
+    if (watching())
+        return; // the replay's own settings are shown
     if (games == games_)
         return;
     games_ = games;
@@ -40,6 +44,8 @@ void PlayModel::setGames(int games) {
 }
 
 void PlayModel::setSkill(int skill) {
+    if (watching())
+        return; // the replay's own settings are shown
     if (skill == skill_)
         return;
     skill_ = skill;
@@ -47,6 +53,8 @@ void PlayModel::setSkill(int skill) {
 }
 
 void PlayModel::setPaddleFree(bool on) {
+    if (watching())
+        return; // the replay's own settings are shown
     paddleFree_ = on;
     if (on)
         paddleFreeInMatch_ = true;
@@ -56,6 +64,7 @@ void PlayModel::setPaddleFree(bool on) {
 // ---- the flow
 
 void PlayModel::openLogin() {
+    endWatch();
     shown_.loginUnderWay = true;
     emit changed();
     playCueOf(cues::beat);
@@ -80,6 +89,7 @@ void PlayModel::loginClosed() {
 }
 
 void PlayModel::start() {
+    endWatch();
     shown_.table = true;
     shown_.lengthList = false;
     shown_.loginMenu = false;
@@ -112,6 +122,7 @@ void PlayModel::start() {
 }
 
 void PlayModel::stop() {
+    endWatch();
     emit matchInterrupted(resultNow(Outcome::Stopped));
     endCapture();
     shown_.opponentListEnabled = true;
@@ -160,6 +171,7 @@ void PlayModel::resetScoreBox() {
 
 // Opening the about box halts the match for good: the tick stays off after OK.
 void PlayModel::aboutLoaded() {
+    endWatch();
     shown_.ticking = false;
     emit matchInterrupted(resultNow(Outcome::Stopped));
     endCapture();
@@ -185,6 +197,7 @@ void PlayModel::aboutOk() {
 }
 
 void PlayModel::leave() {
+    endWatch();
     emit matchInterrupted(resultNow(Outcome::Stopped));
     endCapture();
     exiting_ = true;
@@ -215,6 +228,8 @@ void PlayModel::leavePlay() {
 }
 
 void PlayModel::tick() {
+    if (watching())
+        return tickWatch();
     capture_.beforeTick(engine_.shapes.paddle1, {skill_, paddleFree_, games_});
     inTick_ = true;
     engine_.tick();

@@ -16,16 +16,27 @@
 //
 // A won or lost match is announced (matchEnded) only once the engine's tick
 // that ended it has returned, so the result window opens outside the engine.
+//
+// A replay is watched in a phase of its own: the model keeps the match as it
+// stood (a match in play is paused first), and each tick moves the replay's
+// own engine on instead and shows its state, score and settings in the
+// model's values, so the table, the score box and the cues show the replay
+// as they show a match. The player's choices are refused meanwhile. When the
+// replay is closed, everything is as it was before it.
 #include "cast/cast.h"
 #include "engine/engine.h"
 #include "match/result.h"
+#include "replay/file.h"
 #include "replay/recording.h"
+#include "replay/watch.h"
 
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace puckrush::match {
 
@@ -37,6 +48,7 @@ enum class Phase {
     MatchOver,   // a result window is open
     AfterResult, // that window has closed
     Halted,      // the about box opened during a match and was closed: the match is over for good
+    Watching,    // a replay is shown on the table; the flow waits for it to close
 };
 
 // What the main window shows of the flow.
@@ -54,6 +66,7 @@ struct Shown {
     bool help = false;                     // the Help menu enabled
     bool ticking = true;                   // the engine's tick runs
     bool pausable = false;                 // Pause enabled: a match is in play
+    bool watching = false;                 // the replay bar and its Close in place of the buttons
     std::optional<characters::Role> flame; // the loser marked in the score box
     friend bool operator==(const Shown&, const Shown&) = default;
 };
@@ -103,6 +116,23 @@ class PlayModel : public QObject, public engine::Host {
     void pause();
     void resume();
 
+    // ---- watching a replay
+    // Shows the replay from its Start, playing, if it comes out as recorded;
+    // else nothing changes. A replay already watched is closed first.
+    replay::Verdict watch(const replay::ReplayFile& file);
+    void endWatch();                         // Close: the flow as it was before
+    void playWatch(bool on);                 // play or hold the replay
+    void stepWatch();                        // one tick on, held
+    void seekWatch(std::int64_t tick);       // the replay after that many ticks
+    void setWatchSpeed(replay::Speed speed); // from the next tick on
+    bool watching() const { return watch_ != nullptr; }
+    // The replay watched; only while watching().
+    const replay::Watch& watched() const { return *watch_; }
+    const replay::Header& watchedHeader() const { return watchedFile_->header; }
+    const std::vector<replay::Goal>& watchedGoals() const { return watchedGoals_; }
+    replay::Speed watchSpeed() const { return watchSpeed_; }
+    bool watchPlaying() const { return shown_.watching && shown_.ticking; }
+
     // One tick of the engine. During a match, what the tick is about to read
     // (the player's paddle, wherever the pointer or anything else put it, and
     // the settings) is noted first, for the match's replay.
@@ -130,6 +160,8 @@ class PlayModel : public QObject, public engine::Host {
     void matchInterrupted(const match::Result& result); // Stop, the about box, exit
     void pausedChanged(bool paused);                    // the player paused or played on
     void opponentChosen(characters::Character who);
+    void watchingChanged(bool on); // a replay shown or closed, before changed()
+    void watchMoved();             // the replay was sought or stepped: its pieces jumped
 
   private:
     void playCueOf(std::string_view path);
@@ -138,6 +170,20 @@ class PlayModel : public QObject, public engine::Host {
     void announceEnd();
     // The match in play ends: its replay is complete.
     void endCapture();
+    // The replay's state shown as the model's values.
+    void showWatched();
+    void tickWatch();
+    // What watching a replay put aside, given back when it closes.
+    struct Held {
+        Phase phase;
+        Shown shown;
+        Score score;
+        engine::Vars vars;
+        engine::Shapes shapes;
+        int games, skill;
+        bool paddleFree, paused;
+        characters::Character opponent;
+    };
 
     engine::Engine engine_{*this};
     Phase phase_ = Phase::StartUp;
@@ -155,6 +201,12 @@ class PlayModel : public QObject, public engine::Host {
     bool inTick_ = false;
     std::optional<Result> ended_; // a match the running tick has ended
     replay::Capture capture_;     // the match in play, for its replay
+    // The replay watched, and what it put aside.
+    std::unique_ptr<replay::Watch> watch_;
+    std::shared_ptr<const replay::ReplayFile> watchedFile_;
+    std::vector<replay::Goal> watchedGoals_;
+    replay::Speed watchSpeed_ = replay::Speed::Normal;
+    std::optional<Held> held_;
 };
 
 } // namespace puckrush::match

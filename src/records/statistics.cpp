@@ -33,11 +33,7 @@ bool better(Score a, Score b) {
 
 std::optional<Character> opponentOf(const QString& caption) {
     const QByteArray utf8 = caption.toUtf8();
-    const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    for (const characters::CastMember& m : cast)
-        if (m.caption == text)
-            return m.who;
-    return std::nullopt;
+    return characters::findCaption({utf8.constData(), static_cast<std::size_t>(utf8.size())});
 }
 
 Totals totals(std::span<const Match> matches) {

@@ -42,7 +42,7 @@ const QIcon& resultIcon() {
 ResultWindow::ResultWindow(match::PlayModel& play, const match::Result& result)
     : portraits(*client(), characters::PortraitWindow::Result,
                 {0, resultDesign(result.outcome).portraitRowsShift}),
-      Close(tr("Close"), client()), Names({}, client()),
+      Close(tr("Close"), client()), WatchAgain(tr("Watch again"), client()), Names({}, client()),
       Label1(tr(resultDesign(result.outcome).result.data()), client()),
       Blue(tr(resultDesign(result.outcome).headline.data()), client()), play_(play),
       result_(result), design_(resultDesign(result.outcome)) {
@@ -54,6 +54,11 @@ ResultWindow::ResultWindow(match::PlayModel& play, const match::Result& result)
     layOut();
     stack();
     connect(&Close, &toolkit::CommandButton::click, this, &ResultWindow::closeClick);
+    connect(&WatchAgain, &toolkit::CommandButton::click, this, [this] {
+        const match::Result result = result_;
+        closeClick();
+        emit watchAgainPressed(result);
+    });
 }
 
 void ResultWindow::layOut() {
@@ -69,6 +74,11 @@ void ResultWindow::layOut() {
     toolkit::placeTwips(Close, 2880, 2160, 855, 375);
     toolkit::setFont(Close, comic, 12);
     setEscapeButton(&Close);
+    WatchAgain.setObjectName(QStringLiteral("WatchAgain"));
+    toolkit::placeTwips(WatchAgain, 240, 2160, 2520, 375);
+    toolkit::setFont(WatchAgain, comic, 12);
+    WatchAgain.setToolTip(tr("Watch the match again on the table"));
+    WatchAgain.setVisible(result_.replay != nullptr);
     bigLabel(Label1, {0, 1560, 3855, 615}, design_.back, 0x00FF0000);
     bigLabel(Blue, {0, 240, 3855, 615}, design_.back, 0x000000FF);
     bigLabel(Names, design_.names, design_.back, 0x0000FF00);
@@ -99,6 +109,8 @@ void ResultWindow::stack() {
             image->raise();
     }
     Close.raise();
+    WatchAgain.raise();
+    setTabOrder(&Close, &WatchAgain);
 }
 
 toolkit::Image* ResultWindow::picture(ControlName control) const {

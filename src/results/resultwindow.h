@@ -63,9 +63,15 @@ class ResultWindow : public toolkit::Form {
 
     characters::PortraitSet portraits;
     toolkit::CommandButton Close;
+    toolkit::CommandButton WatchAgain; // the match just played, on the main window's table
     toolkit::Label Names;
     toolkit::Label Label1;
     toolkit::Label Blue;
+
+  signals:
+    // Watch again was pressed: the window has closed as Close closes it, and
+    // the main window shows the match's replay.
+    void watchAgainPressed(const match::Result& result);
 
   protected:
     void onLoad() override;

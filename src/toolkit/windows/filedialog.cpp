@@ -31,10 +31,14 @@ QList<QAction*> quitActions() {
 
 } // namespace
 
-QString askSaveFileName(QWidget& parent, const QString& title, const QString& suggested,
-                        const QString& filter) {
+namespace {
+
+QString askFileName(QWidget& parent, const QString& title, const QString& suggested,
+                    const QString& filter, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(&parent, title, suggested, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen)
+        dialog.setFileMode(QFileDialog::ExistingFile);
     fitFileDialog(dialog, parent);
     // The modal dialog shadows the program's own keys; its quit keys work
     // here too. They cancel the dialog, and the program quits once the
@@ -57,6 +61,18 @@ QString askSaveFileName(QWidget& parent, const QString& title, const QString& su
     if (!accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString askSaveFileName(QWidget& parent, const QString& title, const QString& suggested,
+                        const QString& filter) {
+    return askFileName(parent, title, suggested, filter, QFileDialog::AcceptSave);
+}
+
+QString askOpenFileName(QWidget& parent, const QString& title, const QString& folder,
+                        const QString& filter) {
+    return askFileName(parent, title, folder, filter, QFileDialog::AcceptOpen);
 }
 
 void fitFileDialog(QFileDialog& dialog, const QWidget& over) {

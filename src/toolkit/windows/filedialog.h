@@ -19,6 +19,11 @@ namespace puckrush::toolkit {
 QString askSaveFileName(QWidget& parent, const QString& title, const QString& suggested,
                         const QString& filter);
 
+// The name of an existing file to read, asked over `parent` from `folder`;
+// empty if the player cancels. The quit keys work as above.
+QString askOpenFileName(QWidget& parent, const QString& title, const QString& folder,
+                        const QString& filter);
+
 // Sizes and places Qt's own dialog over `over`, as askSaveFileName does
 // before the dialog opens.
 void fitFileDialog(QFileDialog& dialog, const QWidget& over);
