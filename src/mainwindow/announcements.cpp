@@ -12,6 +12,11 @@ namespace puckrush {
 Announcements::Announcements(match::PlayModel& play, toolkit::Announcer& announcer)
     : QObject(&announcer), play_(play), announcer_(announcer), heard_(play.scoreNow()) {
     connect(&play_, &match::PlayModel::changed, this, &Announcements::changed);
+    // A replay shown or closed brings another score into the box: no goal.
+    connect(&play_, &match::PlayModel::watchingChanged, this, [this] {
+        heard_ = play_.scoreNow();
+        lastGoal_.clear();
+    });
     connect(&play_, &match::PlayModel::matchEnded, this, [this](const match::Result& result) {
         announcer_.announce(lastGoal_.isEmpty() ? ending(result)
                                                 : lastGoal_ + u' ' + ending(result));

@@ -266,16 +266,17 @@ void PlayModel::playCueOf(std::string_view path) {
         emit cue(path);
 }
 
+// While a replay is watched, the match is the one it put aside.
 Result PlayModel::resultNow(Outcome outcome) const {
+    const Score score = held_ ? held_->score : score_;
     return {.outcome = outcome,
-            .score = score_,
-            .opponent = opponent_,
-            .games = games_,
+            .score = score,
+            .opponent = held_ ? held_->opponent : opponent_,
+            .games = held_ ? held_->games : games_,
             .paddleFree = paddleFreeInMatch_,
-            .replay = capture_.capturing()
-                          ? std::make_shared<const replay::Recording>(
-                                capture_.snapshot({score_.player, score_.computer}))
-                          : nullptr};
+            .replay = capture_.capturing() ? std::make_shared<const replay::Recording>(
+                                                 capture_.snapshot({score.player, score.computer}))
+                                           : nullptr};
 }
 
 void PlayModel::endCapture() {

@@ -249,6 +249,10 @@ class WatchTest : public QObject, private testing::MainWindowFixture {
         QVERIFY(main->watchReplay(file));
         QVERIFY(main->isPaused() == false && main->play.watching());
         tick(100);
+        // Were the game to end now (the display gone), the match in play is what it keeps.
+        const match::Result now = main->play.resultNow(match::Outcome::Stopped);
+        QCOMPARE(now.score, (match::Score{before.score.player, before.score.computer}));
+        QVERIFY(now.replay && now.replay->ticks == 80);
         main->CloseReplay_Click();
         QCOMPARE(main->play.phase(), match::Phase::Playing);
         QVERIFY(main->isPaused());
