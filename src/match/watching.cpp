@@ -41,7 +41,7 @@ replay::Verdict PlayModel::watch(const replay::ReplayFile& file) {
                    .table = false,
                    .lengthList = false,
                    .loginMenu = false,
-                   .help = false,
+                   .help = shown_.help, // the about box ends the replay, then as ever
                    .ticking = true,
                    .pausable = false,
                    .watching = true,

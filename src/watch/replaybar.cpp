@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/replaybar.h"
 
+#include "toolkit/controls/accessible.h"
 #include "toolkit/units/twips.h"
 
 #include <QPainter>
@@ -17,8 +18,8 @@ constexpr std::uint32_t face = 0x00E0E0E0;
 // The bar's controls, in twips from its left.
 constexpr toolkit::Rect playPlace{0, 0, 375, 375};
 constexpr toolkit::Rect stepPlace{420, 0, 375, 375};
-constexpr toolkit::Rect speedPlace{840, 15, 600, 345};
-constexpr toolkit::Rect linePlace{1500, 0, 2235, 375};
+constexpr toolkit::Rect speedPlace{840, 15, 720, 345};
+constexpr toolkit::Rect linePlace{1620, 0, 2115, 375};
 
 } // namespace
 
@@ -77,6 +78,7 @@ ReplayBar::ReplayBar(QWidget* parent)
     : QWidget(parent), PlayPause(this), Step(this), Speed(toolkit::ComboStyle::DropDownList, this),
       Line(this) {
     setObjectName(QStringLiteral("ReplayBar"));
+    toolkit::makeToolBar(*this, tr("Replay"));
     PlayPause.setObjectName(QStringLiteral("PlayPause"));
     Step.setObjectName(QStringLiteral("Step"));
     Speed.setObjectName(QStringLiteral("Speed"));

@@ -23,7 +23,7 @@ QString clockOf(std::int64_t tick) {
 } // namespace
 
 Timeline::Timeline(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
-    setObjectName(QStringLiteral("Timeline"));
+    setObjectName(QStringLiteral("Line"));
     setAccessibleName(tr("Timeline"));
     setToolTip(tr("Where the replay is: click or use the arrow keys to go elsewhere"));
     setSingleStep(ticksPerSecond);

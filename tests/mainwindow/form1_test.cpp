@@ -264,7 +264,9 @@ class Form1Test : public QObject {
         QVERIFY(design.Names->isCheckable() && !design.Names->isChecked());
         QVERIFY(design.Gameset->isCheckable() && !design.Gameset->isChecked());
         const QList<QAction*> menus = design.menus()->actions();
-        QCOMPARE(menus[0]->menu()->actions(), QList<QAction*>{design.Bye});
+        // The replay items come after Exit.
+        QCOMPARE(menus[0]->menu()->actions(),
+                 (QList<QAction*>{design.Bye, design.OpenReplay, design.SaveReplay}));
         // The game's own additions come after the designed items.
         QCOMPARE(menus[1]->menu()->actions().mid(0, 2),
                  (QList<QAction*>{design.Names, design.Gameset}));

@@ -132,7 +132,7 @@ class WatchTest : public QObject, private testing::MainWindowFixture {
         QVERIFY(main->Bar->isVisible() && main->CloseReplay->isVisible());
         QVERIFY(!main->startme->isVisible() && !main->entername->isVisible());
         QVERIFY(!main->cpu->isVisible() && !main->Pause->isEnabled());
-        QVERIFY(main->SaveReplay->isEnabled() && !main->Help->isEnabled());
+        QVERIFY(main->SaveReplay->isEnabled() && main->Help->isEnabled());
         QCOMPARE(main->focusWidget(), &main->Bar->PlayPause);
         QCOMPARE(main->Bar->Line.maximum(), result.replay->ticks);
 

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -141,12 +142,21 @@ class Monkey {
   private:
     void log(const QString& what) { steps_.push_back(what); }
 
+    QTemporaryDir replays_;
+
     unsigned pick(unsigned n) { return unsigned(rng_() % n); }
 
     void startGame() {
         ++lives_;
         log(QStringLiteral("start the game"));
         form_ = new Form1(toolkit::TickDriver::Wake::Manual);
+        // Replays saved and opened in a folder of the run's own.
+        const QString replay = replays_.filePath(QStringLiteral("monkey.puckrush"));
+        form_->askReplayToOpen = [replay] { return replay; };
+        form_->askReplayToSave = [replay](const QString&) { return replay; };
+        form_->tellReplayProblem = [this](const QString& sentence) {
+            log(QStringLiteral("told: %1").arg(sentence));
+        };
         form_->load();
         form_->show();
         toolkit::activate(*form_);

@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* showsProperty = "puckrushShows";
 constexpr const char* hidesProperty = "puckrushLeavesHiddenOut";
+constexpr const char* toolBarProperty = "puckrushToolBar";
 
 // The pictures' titles that say what a picture shows; the others are the
 // characters' names (and the game's), which no language changes.
@@ -291,6 +292,8 @@ QAccessibleInterface* toolkitAccessible(const QString& className, QObject* objec
         return new ImageAccessible(static_cast<Image*>(widget));
     if (className == QLatin1String("puckrush::toolkit::Announcer"))
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (widget->property(toolBarProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::ToolBar);
     if (widget->property(hidesProperty).toBool())
         return new ContainerAccessible(widget);
     if (className == QLatin1String("puckrush::toolkit::Shape"))
@@ -361,6 +364,12 @@ void setShowsName(QWidget& picture, const QString& name) {
 void leaveHiddenOut(QWidget& container) {
     container.setProperty(hidesProperty, true);
     new ChildrenWatch(container);
+}
+
+void makeToolBar(QWidget& bar, const QString& name) {
+    bar.setProperty(toolBarProperty, true);
+    bar.setAccessibleName(name);
+    describeControl(bar);
 }
 
 } // namespace puckrush::toolkit

@@ -46,4 +46,7 @@ void setShowsName(QWidget& picture, const QString& name);
 // buttons a window keeps hidden are not read out.
 void leaveHiddenOut(QWidget& container);
 
+// A row of controls that belong together, told as one tool bar by `name`.
+void makeToolBar(QWidget& bar, const QString& name);
+
 } // namespace puckrush::toolkit
