@@ -52,8 +52,10 @@ constexpr std::uint32_t freeColour = 0x00C000C0;
 constexpr std::size_t chartMatches = 40;
 constexpr double portraitTwips = 270; // 18 pixels at the design size
 constexpr double rowTwips = 330;
-// The ladder, or the word in its place, below the row of the kept replays.
-constexpr double ladderTop = 1380;
+// The ladder, or the word in its place, below the kept replays: their
+// heading, then the list as wide as the column leaves beside Watch.
+constexpr double replaysTop = 900;
+constexpr double ladderTop = 1680;
 constexpr double ladderHeight = 10260 - ladderTop;
 
 const QString comic = QStringLiteral("Comic Sans MS");
@@ -251,17 +253,17 @@ void RecordsWindow::layOut() {
     Close.setToolTip(tr("Close the Records window"));
     toolkit::nameAfter(Nickname, Player);
 
-    toolkit::placeTwips(ReplaysLabel, 120, 960, 1260, 315);
-    toolkit::setFont(ReplaysLabel, comic, 10, true);
+    toolkit::placeTwips(ReplaysLabel, 120, replaysTop, 5940, 270);
+    toolkit::setFont(ReplaysLabel, arial, 8.25, true);
     toolkit::setForeColor(ReplaysLabel, headingText);
     Replays.setObjectName(QStringLiteral("Replays"));
-    toolkit::placeTwips(Replays, 1440, 900, 4620, 360);
+    toolkit::placeTwips(Replays, 120, replaysTop + 270, 5940, 360);
     toolkit::setFont(Replays, arial, 8.25);
     toolkit::setBackColor(Replays, boxBack);
     Replays.setToolTip(tr("The matches whose replays are kept, the newest first"));
     toolkit::nameAfter(Replays, ReplaysLabel);
     Watch.setObjectName(QStringLiteral("Watch"));
-    toolkit::placeTwips(Watch, 6180, 900, 1140, 375);
+    toolkit::placeTwips(Watch, 6180, replaysTop + 262, 1140, 375);
     toolkit::setFont(Watch, comic, 10);
     Watch.setBackColor(beatenBack);
     Watch.setToolTip(tr("Watch the chosen match again"));
