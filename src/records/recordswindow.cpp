@@ -256,13 +256,11 @@ void RecordsWindow::layOut() {
     toolkit::placeTwips(ReplaysLabel, 120, replaysTop, 5940, 270);
     toolkit::setFont(ReplaysLabel, arial, 8.25, true);
     toolkit::setForeColor(ReplaysLabel, headingText);
-    Replays.setObjectName(QStringLiteral("Replays"));
     toolkit::placeTwips(Replays, 120, replaysTop + 270, 5940, 360);
     toolkit::setFont(Replays, arial, 8.25);
     toolkit::setBackColor(Replays, boxBack);
     Replays.setToolTip(tr("The matches whose replays are kept, the newest first"));
     toolkit::nameAfter(Replays, ReplaysLabel);
-    Watch.setObjectName(QStringLiteral("Watch"));
     toolkit::placeTwips(Watch, 6180, replaysTop + 262, 1140, 375);
     toolkit::setFont(Watch, comic, 10);
     Watch.setBackColor(beatenBack);
