@@ -405,6 +405,41 @@
         <source>Each opponent from the weakest skill preset up, with the matches against it</source>
         <translation>Jeder Gegner, vom schwächsten Können an, mit den Matches gegen ihn</translation>
     </message>
+    <message>
+        <source>d MMM HH:mm</source>
+        <comment>when a kept match ended, this year: a QDateTime format (d day, MMM month, HH:mm time)</comment>
+        <translation>d. MMM HH:mm</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <comment>when a kept match ended, another year: a QDateTime format (d day, MMM month, yyyy year)</comment>
+        <translation>d. MMM yyyy</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <comment>a match in the list of kept replays</comment>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>Replays</source>
+        <translation>Replays</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Ansehen</translation>
+    </message>
+    <message>
+        <source>The matches whose replays are kept, the newest first</source>
+        <translation>Die Matches, deren Replay aufbewahrt ist, das neueste zuerst</translation>
+    </message>
+    <message>
+        <source>Watch the chosen match again</source>
+        <translation>Das gewählte Match noch einmal ansehen</translation>
+    </message>
+    <message>
+        <source>This match&apos;s replay is damaged and cannot be watched.</source>
+        <translation>Das Replay dieses Matches ist beschädigt und kann nicht angesehen werden.</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::ResultWindow</name>

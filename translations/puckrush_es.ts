@@ -405,6 +405,41 @@
         <source>Each opponent from the weakest skill preset up, with the matches against it</source>
         <translation>Cada rival, del nivel más débil al más fuerte, con los partidos jugados contra él</translation>
     </message>
+    <message>
+        <source>d MMM HH:mm</source>
+        <comment>when a kept match ended, this year: a QDateTime format (d day, MMM month, HH:mm time)</comment>
+        <translation>d MMM HH:mm</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <comment>when a kept match ended, another year: a QDateTime format (d day, MMM month, yyyy year)</comment>
+        <translation>d MMM yyyy</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <comment>a match in the list of kept replays</comment>
+        <translation>detenido</translation>
+    </message>
+    <message>
+        <source>Replays</source>
+        <translation>Repeticiones</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Ver</translation>
+    </message>
+    <message>
+        <source>The matches whose replays are kept, the newest first</source>
+        <translation>Los partidos cuya repetición se guarda, el más reciente primero</translation>
+    </message>
+    <message>
+        <source>Watch the chosen match again</source>
+        <translation>Ver de nuevo el partido elegido</translation>
+    </message>
+    <message>
+        <source>This match&apos;s replay is damaged and cannot be watched.</source>
+        <translation>La repetición de este partido está dañada y no se puede ver.</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::ResultWindow</name>

@@ -405,6 +405,41 @@
         <source>Each opponent from the weakest skill preset up, with the matches against it</source>
         <translation>Chaque adversaire, du niveau le plus faible au plus fort, avec les matchs joués contre lui</translation>
     </message>
+    <message>
+        <source>d MMM HH:mm</source>
+        <comment>when a kept match ended, this year: a QDateTime format (d day, MMM month, HH:mm time)</comment>
+        <translation>d MMM HH:mm</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <comment>when a kept match ended, another year: a QDateTime format (d day, MMM month, yyyy year)</comment>
+        <translation>d MMM yyyy</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <comment>a match in the list of kept replays</comment>
+        <translation>interrompu</translation>
+    </message>
+    <message>
+        <source>Replays</source>
+        <translation>Replays</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Regarder</translation>
+    </message>
+    <message>
+        <source>The matches whose replays are kept, the newest first</source>
+        <translation>Les matchs dont le replay est conservé, le plus récent d&apos;abord</translation>
+    </message>
+    <message>
+        <source>Watch the chosen match again</source>
+        <translation>Revoir le match choisi</translation>
+    </message>
+    <message>
+        <source>This match&apos;s replay is damaged and cannot be watched.</source>
+        <translation>Le replay de ce match est endommagé et ne peut pas être regardé.</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::ResultWindow</name>

@@ -405,6 +405,41 @@
         <source>Each opponent from the weakest skill preset up, with the matches against it</source>
         <translation>Ogni avversario, dal livello più debole in su, con gli incontri giocati contro di lui</translation>
     </message>
+    <message>
+        <source>d MMM HH:mm</source>
+        <comment>when a kept match ended, this year: a QDateTime format (d day, MMM month, HH:mm time)</comment>
+        <translation>d MMM HH:mm</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <comment>when a kept match ended, another year: a QDateTime format (d day, MMM month, yyyy year)</comment>
+        <translation>d MMM yyyy</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <comment>a match in the list of kept replays</comment>
+        <translation>interrotto</translation>
+    </message>
+    <message>
+        <source>Replays</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Guarda</translation>
+    </message>
+    <message>
+        <source>The matches whose replays are kept, the newest first</source>
+        <translation>Gli incontri di cui è conservato il replay, dal più recente</translation>
+    </message>
+    <message>
+        <source>Watch the chosen match again</source>
+        <translation>Rivedi l&apos;incontro scelto</translation>
+    </message>
+    <message>
+        <source>This match&apos;s replay is damaged and cannot be watched.</source>
+        <translation>Il replay di questo incontro è danneggiato e non può essere visto.</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::ResultWindow</name>

@@ -272,6 +272,31 @@ QStringList nicknamesIn(const QSqlDatabase& db) {
     return names;
 }
 
+std::vector<KeptReplay> keptReplaysIn(const QSqlDatabase& db, const QString& nickname,
+                                      std::size_t count) {
+    std::vector<KeptReplay> kept;
+    // CROSS JOIN keeps `replays` the outer loop, walked from its newest row;
+    // through the nickname's index SQLite would walk its every match instead.
+    QSqlQuery q = prepared(db, QStringLiteral("SELECT m.id, m.ended, m.opponent, m.player, "
+                                              "m.computer, m.result, m.paddle_free "
+                                              "FROM replays r CROSS JOIN matches m "
+                                              "ON m.id = r.match_id WHERE m.nickname = ? "
+                                              "ORDER BY r.match_id DESC LIMIT ?"));
+    q.addBindValue(nickname);
+    q.addBindValue(static_cast<qlonglong>(count));
+    if (!q.exec())
+        return kept;
+    while (fetch(q))
+        kept.push_back({.id = q.value(0).toLongLong(),
+                        .ended = q.value(1).toString(),
+                        .opponent = q.value(2).toString(),
+                        .player = q.value(3).toInt(),
+                        .computer = q.value(4).toInt(),
+                        .result = outcomeOf(q.value(5)),
+                        .paddleFree = q.value(6).toInt() != 0});
+    return kept;
+}
+
 bool forEachMatch(const QSqlDatabase& db, const QString& nickname,
                   const std::function<void(const Match&)>& take,
                   const std::function<bool()>& stop) {

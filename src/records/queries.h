@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -45,6 +46,27 @@ Summary summaryOf(const QSqlDatabase& db, const QString& nickname, std::size_t r
 
 // Every nickname with matches, sorted.
 QStringList nicknamesIn(const QSqlDatabase& db);
+
+// The most kept replays the Records window lists for one nickname.
+inline constexpr std::size_t replayListCount = 100;
+
+// A match whose replay is kept, as the Records window lists it.
+struct KeptReplay {
+    std::int64_t id = 0; // the match's row
+    QString ended{};     // ISO 8601, UTC
+    QString opponent{};  // the caption, as the records keep it
+    int player = 0;
+    int computer = 0;
+    Outcome result = Outcome::Stopped;
+    bool paddleFree = false;
+    friend bool operator==(const KeptReplay&, const KeptReplay&) = default;
+};
+
+// One nickname's matches with a kept replay, the newest first, at most
+// `count`. The replays are few (their budget), so this walks them, never
+// the matches: its cost does not grow with the file.
+std::vector<KeptReplay> keptReplaysIn(const QSqlDatabase& db, const QString& nickname,
+                                      std::size_t count);
 
 // Hands one nickname's matches to `take`, oldest first, one at a time as
 // SQLite steps through them; false when the file could not be read, or when

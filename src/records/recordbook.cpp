@@ -350,6 +350,17 @@ QStringList RecordBook::nicknames() const {
     return store ? store->nicknames() : QStringList{};
 }
 
+std::vector<KeptReplay> RecordBook::keptReplaysOf(const QString& nickname,
+                                                  std::size_t count) const {
+    const Store* store = reader();
+    return store ? store->keptReplaysOf(nickname, count) : std::vector<KeptReplay>{};
+}
+
+Store::Replay RecordBook::replayOf(std::int64_t id) const {
+    const Store* store = reader();
+    return store ? store->replayOf(id) : Store::Replay{};
+}
+
 // Keeps what could not be written beside the records file, and names it.
 void RecordBook::tellLeft(const std::vector<Job>& left, const QString& why, bool mayWrite) {
     if (left.empty())

@@ -70,6 +70,9 @@ class RecordBook : public QObject {
     bool eachMatch(const QString& nickname, const std::function<void(const Match&)>& take) const;
     Summary summaryOf(const QString& nickname, std::size_t recentCount) const;
     QStringList nicknames() const;
+    std::vector<KeptReplay> keptReplaysOf(const QString& nickname, std::size_t count) const;
+    // None as well while the file cannot be read.
+    Store::Replay replayOf(std::int64_t id) const;
     // The file, for a reader on another thread with a connection of its own
     // (a read-only Store); none while it opens or when it must not be touched.
     std::optional<QString> readableFile() const;

@@ -15,10 +15,12 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -50,6 +52,11 @@ constexpr std::uint32_t freeColour = 0x00C000C0;
 constexpr std::size_t chartMatches = 40;
 constexpr double portraitTwips = 270; // 18 pixels at the design size
 constexpr double rowTwips = 330;
+// The ladder, or the word in its place, below the kept replays: their
+// heading, then the list as wide as the column leaves beside Watch.
+constexpr double replaysTop = 900;
+constexpr double ladderTop = 1680;
+constexpr double ladderHeight = 10260 - ladderTop;
 
 const QString comic = QStringLiteral("Comic Sans MS");
 const QString arial = QStringLiteral("Arial");
@@ -113,17 +120,61 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignCente
     return item;
 }
 
-// A number as the window's language writes it (1.234 in German). Untranslated,
-// and in English, as the C locale does: 1234.
-QString number(int n) {
+// The window's language's locale, for its numbers and dates. Untranslated,
+// and in English, the C locale's.
+QLocale windowLocale() {
     static constexpr Commented locale =
         QT_TRANSLATE_NOOP3("puckrush::RecordsWindow", "C",
                            "the locale whose digit grouping the numbers take, as de_DE");
-    return QLocale(RecordsWindow::tr(locale.text, locale.comment)).toString(n);
+    return QLocale(RecordsWindow::tr(locale.text, locale.comment));
+}
+
+// A number as the window's language writes it (1.234 in German; 1234 in English).
+QString number(int n) {
+    return windowLocale().toString(n);
 }
 
 QString count(int n) {
     return n == 0 ? QStringLiteral("–") : number(n);
+}
+
+// A kept match in one short line: when it ended (in local time, the year
+// only when it is not this one), the opponent and the score, and what sets
+// it apart (stopped, Paddle Free).
+QString replayEntry(const records::KeptReplay& kept) {
+    static constexpr Commented thisYear = QT_TRANSLATE_NOOP3(
+        "puckrush::RecordsWindow", "d MMM HH:mm",
+        "when a kept match ended, this year: a QDateTime format (d day, MMM month, HH:mm time)");
+    static constexpr Commented otherYear = QT_TRANSLATE_NOOP3(
+        "puckrush::RecordsWindow", "d MMM yyyy",
+        "when a kept match ended, another year: a QDateTime format (d day, MMM month, yyyy year)");
+    const QDateTime ended = QDateTime::fromString(kept.ended, Qt::ISODate).toLocalTime();
+    const Commented& format =
+        ended.date().year() == QDate::currentDate().year() ? thisYear : otherYear;
+    QStringList parts{ended.isValid() ? windowLocale().toString(
+                                            ended, RecordsWindow::tr(format.text, format.comment))
+                                      : QStringLiteral("–"),
+                      kept.opponent, QStringLiteral("%1–%2").arg(kept.player).arg(kept.computer)};
+    if (kept.result == Outcome::Stopped)
+        parts << RecordsWindow::tr("stopped", "a match in the list of kept replays");
+    if (kept.paddleFree)
+        parts << RecordsWindow::tr("Paddle Free");
+    return parts.join(QStringLiteral(" · "));
+}
+
+// The replay file of a kept match, its header from the match's row.
+replay::ReplayFile replayFile(const records::KeptReplay& kept, const QString& nickname,
+                              replay::Recording recording) {
+    const QDateTime ended = QDateTime::fromString(kept.ended, Qt::ISODate);
+    replay::Header header{
+        .engine = recording.engine,
+        .nickname = nickname.toStdString(),
+        .opponent = kept.opponent.toStdString(),
+        .date =
+            ended.isValid()
+                ? ended.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")).toStdString()
+                : std::string()};
+    return {.header = std::move(header), .recording = std::move(recording)};
 }
 
 } // namespace
@@ -131,14 +182,18 @@ QString count(int n) {
 RecordsWindow::RecordsWindow(records::Recorder& recorder, std::function<QString()> nickname)
     : Player(tr("Player"), client()), Nickname(toolkit::ComboStyle::DropDownList, client()),
       Export(tr("Export…"), client()), Forget(tr("Forget…"), client()),
-      Close(tr("Close"), client()), Notice(client()), Empty(tr("No matches yet"), client()),
-      recorder_(recorder), nickname_(std::move(nickname)) {
+      Close(tr("Close"), client()), ReplaysLabel(tr("Replays"), client()),
+      Replays(toolkit::ComboStyle::DropDownList, client()), Watch(tr("Watch"), client()),
+      Notice(client()), Empty(tr("No matches yet"), client()), recorder_(recorder),
+      nickname_(std::move(nickname)) {
     setObjectName(QStringLiteral("RecordsWindow"));
     layOut();
     connect(&Nickname, &toolkit::ComboBox::click, this, &RecordsWindow::Nickname_Click);
     connect(&Export, &toolkit::CommandButton::click, this, &RecordsWindow::Export_Click);
     connect(&Forget, &toolkit::CommandButton::click, this, &RecordsWindow::Forget_Click);
     connect(&Close, &toolkit::CommandButton::click, this, &toolkit::Form::unload);
+    connect(&Watch, &toolkit::CommandButton::click, this, &RecordsWindow::Watch_Click);
+    Replays.installEventFilter(this); // Enter watches
     setEscapeButton(&Close);
     connect(&recorder_, &records::Recorder::recorded, this, [this] {
         fillNicknames();
@@ -198,6 +253,19 @@ void RecordsWindow::layOut() {
     Close.setToolTip(tr("Close the Records window"));
     toolkit::nameAfter(Nickname, Player);
 
+    toolkit::placeTwips(ReplaysLabel, 120, replaysTop, 5940, 270);
+    toolkit::setFont(ReplaysLabel, arial, 8.25, true);
+    toolkit::setForeColor(ReplaysLabel, headingText);
+    toolkit::placeTwips(Replays, 120, replaysTop + 270, 5940, 360);
+    toolkit::setFont(Replays, arial, 8.25);
+    toolkit::setBackColor(Replays, boxBack);
+    Replays.setToolTip(tr("The matches whose replays are kept, the newest first"));
+    toolkit::nameAfter(Replays, ReplaysLabel);
+    toolkit::placeTwips(Watch, 6180, replaysTop + 262, 1140, 375);
+    toolkit::setFont(Watch, comic, 10);
+    Watch.setBackColor(beatenBack);
+    Watch.setToolTip(tr("Watch the chosen match again"));
+
     toolkit::placeTwips(Notice, 120, 540, 12360, 300);
     toolkit::setFont(Notice, arial, 8.25, true);
     toolkit::setForeColor(Notice, noticeText);
@@ -205,7 +273,7 @@ void RecordsWindow::layOut() {
     Notice.hide();
 
     buildLadder();
-    toolkit::placeTwips(Empty, 120, 900, 7200, 9360);
+    toolkit::placeTwips(Empty, 120, ladderTop, 7200, ladderHeight);
     Empty.setAlignment(Qt::AlignCenter);
     toolkit::setFont(Empty, comic, 14, true);
     toolkit::setForeColor(Empty, headingText);
@@ -227,9 +295,11 @@ void RecordsWindow::layOut() {
     buildChart();
 
     // The chart only shows; the keyboard goes from the nickname down the
-    // ladder to the buttons.
+    // ladder, then to the replays and the buttons.
     setTabOrder(&Nickname, Ladder);
-    setTabOrder(Ladder, &Export);
+    setTabOrder(Ladder, &Replays);
+    setTabOrder(&Replays, &Watch);
+    setTabOrder(&Watch, &Export);
     setTabOrder(&Export, &Forget);
     setTabOrder(&Forget, &Close);
 }
@@ -237,7 +307,7 @@ void RecordsWindow::layOut() {
 void RecordsWindow::buildLadder() {
     Ladder = new QTableWidget(static_cast<int>(characters::castSize), ColumnCount, client());
     Ladder->setObjectName(QStringLiteral("Ladder"));
-    toolkit::placeTwips(*Ladder, 120, 900, 7200, 9360);
+    toolkit::placeTwips(*Ladder, 120, ladderTop, 7200, ladderHeight);
     toolkit::setBackColor(*Ladder, boxBack);
     Ladder->setFont(toolkit::vbFont(arial, 8.25));
     Ladder->horizontalHeader()->setFont(toolkit::vbFont(comic, 8.25, true));
@@ -374,6 +444,33 @@ void RecordsWindow::showNickname() {
     Empty.setVisible(!any);
     Export.setEnabled(any && !export_);
     Forget.setEnabled(any && store && store->recording());
+    showReplays();
+}
+
+// The list keeps the match chosen while it is still kept; else the newest is chosen.
+void RecordsWindow::showReplays() {
+    const records::RecordBook* store = recorder_.store();
+    const int chosen = Replays.currentIndex();
+    const std::optional<std::int64_t> keep =
+        chosen >= 0 && chosen < static_cast<int>(replays_.size())
+            ? std::optional(replays_[static_cast<std::size_t>(chosen)].id)
+            : std::nullopt;
+    replays_ = store ? store->keptReplaysOf(Nickname.text(), records::replayListCount)
+                     : std::vector<records::KeptReplay>{};
+    QStringList entries;
+    int choose = replays_.empty() ? -1 : 0;
+    for (const records::KeptReplay& kept : replays_) {
+        if (keep == kept.id)
+            choose = static_cast<int>(entries.size());
+        entries << replayEntry(kept);
+    }
+    const QSignalBlocker quiet(Replays);
+    Replays.clear();
+    Replays.addEntries(entries);
+    Replays.setCurrentIndex(choose);
+    const bool any = !replays_.empty();
+    Replays.setEnabled(any);
+    Watch.setEnabled(any);
 }
 
 void RecordsWindow::showTotals(const records::Totals& t) {
@@ -515,6 +612,43 @@ void RecordsWindow::exportEnded() {
     else
         tell(tr("Could not write %1: %2.", "the file and why").arg(path, done->why()));
     Export.setEnabled(shown_.totals.played > 0);
+}
+
+// ---- Watch
+
+void RecordsWindow::Watch_Click() {
+    records::RecordBook* store = recorder_.store();
+    const int chosen = Replays.currentIndex();
+    if (!store || chosen < 0 || chosen >= static_cast<int>(replays_.size()))
+        return;
+    const records::KeptReplay kept = replays_[static_cast<std::size_t>(chosen)];
+    records::Store::Replay read = store->replayOf(kept.id);
+    switch (read.status) {
+    case records::Store::Replay::Status::Read:
+        emit watchRequested(replayFile(kept, shownNickname(), std::move(read.recording)));
+        return;
+    case records::Store::Replay::Status::Damaged:
+        if (damageTold_.insert(kept.id).second)
+            tell(tr("This match's replay is damaged and cannot be watched."));
+        return;
+    case records::Store::Replay::Status::None:
+        // Pruned or forgotten since the list was read, or the file cannot be
+        // read just now: the list shows what is kept.
+        showReplays();
+        return;
+    }
+}
+
+bool RecordsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &Replays && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Watch_Click();
+            return true;
+        }
+    }
+    return toolkit::Form::eventFilter(watched, event);
 }
 
 void RecordsWindow::onUnload() {

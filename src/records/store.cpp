@@ -423,6 +423,10 @@ Store::Replay Store::replayOf(std::int64_t id) const {
     return {.status = Replay::Status::Damaged, .recording = {}};
 }
 
+std::vector<KeptReplay> Store::keptReplaysOf(const QString& nickname, std::size_t count) const {
+    return isOpen() ? keptReplaysIn(database(), nickname, count) : std::vector<KeptReplay>{};
+}
+
 std::vector<std::int64_t> Store::replayIds() const {
     std::vector<std::int64_t> ids;
     if (!isOpen())

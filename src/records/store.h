@@ -146,6 +146,8 @@ class Store {
         replay::Recording recording;
     };
     Replay replayOf(std::int64_t id) const;
+    // One nickname's matches with a kept replay, the newest first, at most `count`.
+    std::vector<KeptReplay> keptReplaysOf(const QString& nickname, std::size_t count) const;
     // The ids of the matches whose replays are kept, in order.
     std::vector<std::int64_t> replayIds() const;
     void setReplayBudget(int budget) { options_.replayBudget = budget; }

@@ -63,6 +63,8 @@ ABOUT_CONTROLS = [
 ]
 RECORDS_CONTROLS = [
     ("combo box", "Player", "Every nickname that has played"),
+    ("combo box", "Replays", "The matches whose replays are kept, the newest first"),
+    ("push button", "Watch", "Watch the chosen match again"),
     ("push button", "Export…", None),
     ("push button", "Forget…", None),
     ("push button", "Close", None),

@@ -5,10 +5,10 @@ the cues and Ctrl+R opens the Records window from the main window, the login
 dialog, the about box, a result window and the Records window, and the window
 that had the activation keeps it; F9 and Ctrl+Q end the game from each of
 them. F10 and Alt with a letter open the menus. Then the Records window by
-the keyboard alone: Tab from the nickname to the ladder, Export…, Forget… and
-Close (never the chart), the arrows down the ladder, Escape and Close; "No
-matches yet" for a nickname without a match, shown as soon as its login is
-accepted.
+the keyboard alone: Tab from the nickname to the ladder, the replays, Watch,
+Export…, Forget… and Close (never the chart), the arrows down the ladder,
+Escape and Close; "No matches yet" for a nickname without a match, shown as
+soon as its login is accepted.
 
 Usage: test_keys.py GAME WORKDIR OUTDIR
 """
@@ -162,8 +162,10 @@ def records_by_keyboard(s):
     if not chart or not chart[0].name:
         raise Failure("the chart is no chart with a name")
 
-    order = [("combo box", "Player"), ("table", "Opponents"), ("push button", "Export…"),
-             ("push button", "Forget…"), ("push button", "Close"), ("combo box", "Player")]
+    # Ada's match keeps its replay: the list of replays and Watch take the focus too.
+    order = [("combo box", "Player"), ("table", "Opponents"), ("combo box", "Replays"),
+             ("push button", "Watch"), ("push button", "Export…"), ("push button", "Forget…"),
+             ("push button", "Close"), ("combo box", "Player")]
     first = wait_for("a control with the focus", lambda: stop_of(s, records))
     if first != order[0]:
         desktop.tab_to(s, records, "the nickname", lambda acc: acc.getRoleName() == "combo box")

@@ -2,19 +2,22 @@
 // The Records window's figures as SQLite gives them (queries.h) against the
 // same figures worked out in memory from every row (statistics.h), over a
 // fixture file of awkward matches: written by the game, brought forward from
-// a version 2 file, and edited by hand behind the game's back. And the cost
-// of the figures: the same number of rows fetched for 100 matches as for
-// 10,000.
+// a version 2 file, and edited by hand behind the game's back. The list of
+// kept replays against the replays the store keeps. And the cost of the
+// figures and the list: the same number of rows fetched for a small file as
+// for one of 10,000 matches.
 #include "records/queries.h"
 #include "records/statistics.h"
 #include "records/store.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 namespace rec = puckrush::records;
@@ -87,6 +90,15 @@ std::vector<Match> fixture() {
     // A run still going at the end is Bob's longest.
     m.push_back(match(QStringLiteral("Bob"), "Cow", 5, 1, Outcome::Won));
     m.push_back(match(QStringLiteral("Bob"), "Pig", 5, 2, Outcome::Won));
+    return m;
+}
+
+// A match with a replay of its own; `ticks` tells one replay from another.
+Match withReplay(Match m, std::int64_t ticks) {
+    auto replay = std::make_shared<puckrush::replay::Recording>();
+    replay->ticks = ticks;
+    replay->final = {m.player, m.computer};
+    m.replay = std::move(replay);
     return m;
 }
 
@@ -288,10 +300,70 @@ class QueriesTest : public QObject {
         QVERIFY(any([](const rec::Rung& r) { return r.freeWon > 0; }));
     }
 
+    // The list holds the nickname's matches whose replays the store keeps,
+    // the newest first, at most replayListCount: the budget's pruned ones
+    // are not there, the best win kept beyond the budget is, and so is a
+    // replay that no longer reads (its match stays to be told about).
+    void keptReplaysNewestFirstWithinTheBound() {
+        rec::Store store(path, {.readOnly = false, .busyTimeoutMs = 5000, .replayBudget = 150});
+        std::vector<Match> written; // in id order, from 1
+        const auto add = [&](Match m, bool replay) {
+            written.push_back(replay ? withReplay(m, std::int64_t(written.size()) + 1) : m);
+            return store.add(written.back());
+        };
+        const QString ada = QStringLiteral("Ada");
+        QVERIFY(add(match(ada, "Death", 5, 0, Outcome::Won), true)); // the best win against Death
+        for (int i = 0; i < 180; ++i) {
+            const Outcome result = i % 3 == 0 ? Outcome::Stopped : Outcome::Lost;
+            QVERIFY(add(match(i % 4 == 1 ? QStringLiteral("Bob") : ada, "Cow", i % 5,
+                              result == Outcome::Lost ? 5 : i % 5, result, i % 7 == 0),
+                        true));
+        }
+        QVERIFY(add(match(QStringLiteral("Cy"), "Pig", 1, 5, Outcome::Lost), false));
+        QVERIFY(add(match(ada, "Wilfo's Grandpa", 1, 1, Outcome::Stopped, true), true));
+        {
+            const RawFile raw(path);
+            QVERIFY(raw.run(QStringLiteral("UPDATE replays SET data = x'00' WHERE match_id = %1")
+                                .arg(written.size())));
+        }
+
+        const std::vector<std::int64_t> keptIds = store.replayIds();
+        std::vector<rec::KeptReplay> expected;
+        for (auto id = keptIds.rbegin(); id != keptIds.rend(); ++id) {
+            const Match& m = written[std::size_t(*id - 1)];
+            if (m.nickname == ada && expected.size() < rec::replayListCount)
+                expected.push_back({.id = *id,
+                                    .ended = m.ended,
+                                    .opponent = m.opponent,
+                                    .player = m.player,
+                                    .computer = m.computer,
+                                    .result = m.result,
+                                    .paddleFree = m.paddleFree});
+        }
+        const auto list = store.keptReplaysOf(ada, rec::replayListCount);
+        QCOMPARE(list, expected);
+        // What the case needs: more of Ada's replays than the list holds,
+        // some pruned, the best win kept from the first, the damaged last.
+        QCOMPARE(list.size(), rec::replayListCount);
+        QVERIFY(keptIds.front() == 1 && keptIds[1] > 2);
+        QCOMPARE(list.front().id, std::int64_t(written.size()));
+        QCOMPARE(list.front().opponent, QStringLiteral("Wilfo's Grandpa"));
+        QVERIFY(list.front().paddleFree && list.front().result == Outcome::Stopped);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be read")));
+        QCOMPARE(store.replayOf(list.front().id).status, rec::Store::Replay::Status::Damaged);
+        QCOMPARE(store.keptReplaysOf(ada, 3).size(), std::size_t{3});
+        QCOMPARE(store.keptReplaysOf(ada, 1000).back().id, std::int64_t{1});
+
+        // Nicknames with matches and none kept, or with no match at all.
+        for (const char* nobody : {"Cy", "Nobody"})
+            QVERIFY(store.keptReplaysOf(QString::fromLatin1(nobody), 100).empty());
+        QVERIFY(!store.keptReplaysOf(QStringLiteral("Bob"), 100).empty());
+    }
+
     // Opening the window's figures costs the same rows for any size of file.
     void rowsFetchedDoNotGrowWithTheFile() {
         std::vector<std::size_t> fetched;
-        for (const int count : {100, 10'000}) {
+        for (const int count : {200, 10'000}) {
             const QString file = dir->filePath(QStringLiteral("%1.sqlite").arg(count));
             { const rec::Store made(file); }
             {
@@ -308,16 +380,25 @@ class QueriesTest : public QObject {
                         "CASE WHEN i % 4 = 0 THEN 'lost' ELSE 'won' END FROM n")
                         .arg(count)));
             }
+            {
+                // The replays of the budget's last matches, as the game keeps them.
+                const RawFile raw(file);
+                QVERIFY(raw.run(QStringLiteral("INSERT INTO replays (match_id, format, engine, "
+                                               "data) SELECT id, 1, 1, x'00' FROM matches "
+                                               "ORDER BY id DESC LIMIT 500")));
+            }
             const rec::Store store(file);
             const std::size_t before = rec::rowsFetched();
             const rec::Summary s = store.summaryOf(QStringLiteral("Ada"), chartMatches);
             const QStringList names = store.nicknames();
+            const auto kept = store.keptReplaysOf(QStringLiteral("Ada"), rec::replayListCount);
             fetched.push_back(rec::rowsFetched() - before);
             QCOMPARE(s.totals.played, count - count / 10);
+            QCOMPARE(kept.size(), rec::replayListCount);
             QCOMPARE(names, (QStringList{QStringLiteral("Ada"), QStringLiteral("Bo")}));
         }
         QCOMPARE(fetched[1], fetched[0]);
-        QVERIFY(fetched[0] < 100);
+        QVERIFY(fetched[0] < 200);
     }
 };
 

@@ -3,11 +3,13 @@
 // combo entry, menu title, column heading and chart text fits its control in
 // its font, and no control lies over a label's text (the result windows'
 // headline between their pictures); the texts the table paints (the Pause
-// card) fit the card, and the card the table. A text that does not fit is
+// card) fit the card, and the card the table. The records hold the widest
+// lines the Records window lists kept replays in. A text that does not fit is
 // shortened in its translation; the windows keep their design. The run has
 // one large screen, so every size draws every window whole.
 #include "app/commandline.h"
 #include "language/language.h"
+#include "records/store.h"
 #include "size/size.h"
 #include "support/fit.h"
 #include "support/main_window.h"
@@ -15,6 +17,7 @@
 #include "toolkit/units/fonts.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +34,31 @@ QStringList languages() {
     for (const QString& file : QDir(translations).entryList({QStringLiteral("puckrush_*.qm")}))
         found << file.mid(9).chopped(3);
     return found;
+}
+
+// Kept matches against the longest captions, stopped with Paddle Free, in the
+// month whose name is the longest in some language: one this year and one
+// of another year, which the list shows in two formats.
+void keepWidestReplays() {
+    pr::records::Store store(pr::records::Store::defaultPath());
+    const int year = QDate::currentDate().year();
+    for (const auto& [opponent, ended] :
+         {std::pair{"Grumbolt as Zorgan", QDateTime(QDate(year, 9, 28), QTime(22, 58))},
+          std::pair{"Wilfo's Grandpa", QDateTime(QDate(year - 1, 9, 28), QTime(22, 58))}}) {
+        auto replay = std::make_shared<pr::replay::Recording>();
+        replay->final = {8, 8};
+        store.add({.started = ended.toUTC().toString(Qt::ISODate),
+                   .ended = ended.toUTC().toString(Qt::ISODate),
+                   .nickname = QStringLiteral("Ada"),
+                   .pick = QStringLiteral("Wilfo"),
+                   .opponent = QString::fromLatin1(opponent),
+                   .paddleFree = true,
+                   .games = 9,
+                   .player = 8,
+                   .computer = 8,
+                   .result = pr::match::Outcome::Stopped,
+                   .replay = std::move(replay)});
+    }
 }
 
 } // namespace
@@ -61,8 +89,13 @@ class FitTest : public QObject, private pr::testing::MainWindowFixture {
         measure(&main->win.show(main->play, result), QStringLiteral("won"));
         result.outcome = pr::match::Outcome::Lost;
         measure(&main->lose.show(main->play, result), QStringLiteral("lost"));
+        main->recorder.open(pr::records::Store::defaultPath());
+        if (!QTest::qWaitFor([this] { return main->recorder.store()->opened(); }, 10'000))
+            faults << QStringLiteral("the records did not open");
         main->Records_Click();
-        if (QWidget* records = main->recordsWindow.get()) {
+        if (pr::RecordsWindow* records = main->recordsWindow.get()) {
+            if (records->Replays.count() != 2)
+                faults << QStringLiteral("records: the kept replays are not listed");
             // The chart lays out once shown.
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
@@ -98,6 +131,7 @@ class FitTest : public QObject, private pr::testing::MainWindowFixture {
         const QStringList found = languages();
         for (const char* language : {"en", "de", "fr", "es", "it"})
             QVERIFY2(found.contains(QLatin1String(language)), language);
+        keepWidestReplays();
     }
     void cleanup() {
         closeMainWindow();
