@@ -3,12 +3,13 @@
 # A replay file as a desktop sees it: the game installed into a scratch
 # prefix whose path has a blank, its MIME type and its entry's types compiled
 # there with update-mime-database and update-desktop-database (as the
-# triggers of shared-mime-info and desktop-file-utils do for the package), and
-# only that prefix in XDG_DATA_DIRS. A .puckrush file, and a file without the extension that
-# begins as the game writes one, are application/x-puckrush-replay to GLib;
-# the game's desktop entry is that type's default application, and starting
-# it as a file manager does puts the file's path as the one argument after
-# the game's. Exit 77 (skipped) when its tools are not installed.
+# triggers of shared-mime-info and desktop-file-utils do for the package),
+# and only that prefix in XDG_DATA_DIRS. A .puckrush file, and a file without
+# the extension that begins as the game writes one, are
+# application/x-puckrush-replay to GLib; the game's desktop entry is that
+# type's default application, and starting it as a file manager does puts the
+# file's path as the one argument after the game's. Exit 77 (skipped) when
+# its tools are not installed.
 # Usage: check_mime.sh BUILD_DIR
 set -euo pipefail
 build=$1
