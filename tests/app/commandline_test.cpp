@@ -6,6 +6,7 @@
 #include "app/commandline.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -83,24 +84,19 @@ class CommandLineTest : public QObject {
     // In the root folder no second slash; in a folder since deleted, the
     // path stays as given rather than being taken somewhere else.
     void aRelativeFileAtTheEdgesOfTheCurrentFolder() {
-        const QString before = QDir::currentPath();
+        const auto back = qScopeGuard([before = QDir::currentPath()] { QDir::setCurrent(before); });
         const auto fileIn = [](const QString& folder) {
             QDir::setCurrent(folder);
             const auto parsed = parse({"m.puckrush"});
-            return std::get<LaunchOptions>(parsed).replayFile;
+            return std::get<LaunchOptions>(parsed).replayFile.value_or(QString());
         };
-        QCOMPARE(fileIn("/"), std::optional<QString>("/m.puckrush"));
-        QString gone;
-        {
-            QTemporaryDir scratch;
-            QVERIFY(scratch.isValid());
-            gone = fileIn(scratch.path()).value_or(QString());
-            QCOMPARE(gone, scratch.path() + "/m.puckrush");
-            QVERIFY(QDir(scratch.path()).removeRecursively());
-            gone = fileIn(".").value_or(QString());
-        }
-        QDir::setCurrent(before);
-        QVERIFY2(gone == "m.puckrush", qPrintable(gone));
+        QCOMPARE(fileIn("/"), QString("/m.puckrush"));
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString folder = QDir(scratch.path()).canonicalPath();
+        QCOMPARE(fileIn(folder), folder + "/m.puckrush");
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(fileIn("."), QString("m.puckrush"));
     }
 
     void everySizeOfferedIsAccepted() {
