@@ -8,8 +8,9 @@ PUCKRUSH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What building and playing the game need on Debian 12 (play.sh). The
 # translations are built with Qt's lrelease (qt6-l10n-tools) and gettext's
-# msgfmt, which takes AppStream's rules for the metadata (appstream); Qt's own
-# dialogs speak the player's language with qt6-translations-l10n.
+# msgfmt, which takes AppStream's rules for the metadata (appstream) and
+# shared-mime-info's for the replay file's type; Qt's own dialogs speak the
+# player's language with qt6-translations-l10n.
 PUCKRUSH_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
@@ -19,14 +20,15 @@ PUCKRUSH_PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxcb1-dev libxcb-xinput-dev libxcb-xinerama0-dev libsdl2-dev
   librsvg2-bin dpkg-dev
-  qt6-l10n-tools gettext appstream qt6-translations-l10n
+  qt6-l10n-tools gettext appstream shared-mime-info qt6-translations-l10n
 )
 # What the tests need besides (test.sh): GoogleTest for the engine and the
 # trace tool, an X server (Xvfb; Xorg with its dummy driver for monitors side
 # by side, which Xvfb does not list), a window manager, input and screenshots
 # for the end-to-end tests, a session bus with the accessibility bus and its Python
 # binding to read the game from outside, the validators of the installed
-# desktop files, an audio server for the tests with a null sink, and lintian
+# desktop files, GLib's gio and xmllint, which see the replay file's type as a
+# file manager does, an audio server for the tests with a null sink, and lintian
 # and file, which check the Debian package. The package test also builds the
 # Debian package (debhelper and the fonts it takes from the system), checks it
 # (devscripts' hardening-check) and runs its autopkgtest smoke test
@@ -40,7 +42,7 @@ PUCKRUSH_TEST_PACKAGES=(
   xvfb xserver-xorg-core xserver-xorg-video-dummy xauth openbox xdotool x11-utils
   x11-xserver-utils imagemagick qt6-gtk-platformtheme
   dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-glib-2.0
-  desktop-file-utils appstream pulseaudio python3
+  desktop-file-utils appstream libglib2.0-bin libxml2-utils pulseaudio python3
   lintian file
   debhelper devscripts autopkgtest fonts-comic-neue fonts-liberation2 inotify-tools
   mmdebstrap uidmap

@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +10,8 @@
 namespace puckrush::app {
 namespace {
 
-constexpr const char* usageLine = "usage: puckrush [--help] [--version] [--size PERCENT] [--mute]";
+constexpr const char* usageLine =
+    "usage: puckrush [--help] [--version] [--size PERCENT] [--mute] [--replay FILE | FILE]";
 
 // The most characters of an argument a message shows, as puckrush-trace's.
 constexpr qsizetype maxEcho = 64;
@@ -104,6 +106,18 @@ QString lowered(QString text) {
     return text;
 }
 
+// A replay file's path made absolute against the current folder, as given
+// otherwise: no "." or ".." is taken out, which could lead elsewhere through
+// a link. Where the current folder is gone, the path stays as it was given.
+QString absolute(const QString& path) {
+    if (QDir::isAbsolutePath(path))
+        return path;
+    const QString here = QDir::currentPath();
+    if (here.isEmpty())
+        return path;
+    return here.endsWith(QLatin1Char('/')) ? here + path : here + QLatin1Char('/') + path;
+}
+
 } // namespace
 
 std::variant<LaunchOptions, ExitNow> parseCommandLine(const QStringList& arguments) {
@@ -122,7 +136,14 @@ std::variant<LaunchOptions, ExitNow> parseCommandLine(const QStringList& argumen
     const QCommandLineOption mute(QStringLiteral("mute"),
                                   QStringLiteral("Start with the sound cues switched off "
                                                  "for this run."));
-    parser.addOptions({help, version, size, mute});
+    const QCommandLineOption replay(
+        QStringLiteral("replay"),
+        QStringLiteral("Watch the match in the replay file FILE (.puckrush)."),
+        QStringLiteral("FILE"));
+    parser.addOptions({help, version, size, mute, replay});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A replay file to watch, as --replay FILE."),
+                                 QStringLiteral("[FILE]"));
     // A word after one dash is one option ("-style" is not -s -t -y -l -e).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
@@ -130,9 +151,14 @@ std::variant<LaunchOptions, ExitNow> parseCommandLine(const QStringList& argumen
         return badCommandLine(parser.unknownOptionNames().isEmpty()
                                   ? lowered(parser.errorText())
                                   : unknownOptions(parser, arguments));
-    if (!parser.positionalArguments().isEmpty())
-        return badCommandLine(QStringLiteral("unexpected argument %1")
-                                  .arg(quoted(parser.positionalArguments().first())));
+    // One replay file at most: after --replay FILE or a first bare FILE, any
+    // further argument is a stray one.
+    const QStringList bare = parser.positionalArguments();
+    if (parser.values(replay).size() > 1)
+        return badCommandLine(QStringLiteral("--replay may be given only once"));
+    if (const qsizetype allowed = parser.isSet(replay) ? 0 : 1; bare.size() > allowed)
+        return badCommandLine(
+            QStringLiteral("unexpected argument %1").arg(quoted(bare.value(allowed))));
     if (parser.isSet(help)) {
         // No application object exists yet, so the program's name is put in here.
         return answer(parser.helpText().replace(QStringLiteral("<executable_name>"),
@@ -151,6 +177,12 @@ std::variant<LaunchOptions, ExitNow> parseCommandLine(const QStringList& argumen
             return badCommandLine(QStringLiteral("--size must be 100, 150, 200, 250 or 300"));
     }
     options.mute = parser.isSet(mute);
+    const QString file = parser.isSet(replay) ? parser.value(replay) : bare.value(0);
+    if (parser.isSet(replay) || !bare.isEmpty()) {
+        if (file.isEmpty())
+            return badCommandLine(QStringLiteral("the replay file's name is empty"));
+        options.replayFile = absolute(file);
+    }
     return options;
 }
 

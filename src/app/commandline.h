@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The game's command line: --help, --version, --size PERCENT and --mute. The
-// parse either yields the options of this run or says that the program is to
-// end at once with a status (after --help, --version or a bad option).
+// The game's command line: --help, --version, --size PERCENT, --mute and a
+// replay file to watch, given as --replay FILE or bare (a desktop entry's %f,
+// which a launcher drops when there is no file). The parse either yields the
+// options of this run or says that the program is to end at once with a
+// status (after --help, --version or a bad option).
 
+#include <QString>
 #include <QStringList>
 
 #include <array>
@@ -18,6 +21,9 @@ inline constexpr std::array<int, 5> sizePercents{100, 150, 200, 250, 300};
 struct LaunchOptions {
     std::optional<int> sizePercent; // --size, for this run only
     bool mute = false;              // --mute, for this run only
+    // The replay to watch: the path as given, made absolute against the
+    // folder the game was started in (kept as given if that folder is gone).
+    std::optional<QString> replayFile;
 };
 
 // The program ends at once with this status; what it had to say is printed.

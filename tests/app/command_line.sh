@@ -85,9 +85,9 @@ expect 0 "$name $version\\\\n" "" --version
 expect 0 "$name $version\\\\n" "" -v
 expect 2 "" "$one_usage_line" --bogus
 expect 2 "" "$one_usage_line" -x
-expect 2 "" "$one_usage_line" stray
+expect 2 "" "$one_usage_line" stray other
 expect 2 "" "$one_usage_line" --help --bogus
-expect 2 "" "$one_usage_line" --version stray
+expect 2 "" "$one_usage_line" --version stray other
 
 # An answer that cannot be written whole: one line and status 1.
 for way in full closed; do
@@ -116,16 +116,27 @@ if [ "$kind" = game ]; then
     expect 2 "" "$(game_line "unexpected value after '--mute'")" --mute=yes
     # Control characters are escaped and a long argument is cut, as
     # puckrush-trace does, so the line stays one short plain line.
-    expect 2 "" "$(game_line "unexpected argument 'a\\\\x1b\\[31mb\\\\x0ac\\\\x07'")" $'a\e[31mb\nc\a'
+    expect 2 "" "$(game_line "unexpected argument 'a\\\\x1b\\[31mb\\\\x0ac\\\\x07'")" \
+        first.puckrush $'a\e[31mb\nc\a'
     expect 2 "" "$(game_line "unknown option '--a\\\\x1bb'")" $'--a\eb'
     expect 2 "" "$(game_line "unexpected argument 'x{64}'\\.\\.\\.")" \
-        "$(head -c 102400 /dev/zero | tr '\0' x)"
+        --replay first.puckrush "$(head -c 102400 /dev/zero | tr '\0' x)"
+    # One replay file, named: by --replay once, or bare.
+    expect 2 "" "$(game_line "--replay may be given only once")" --replay a --replay b
+    expect 2 "" "$(game_line "missing value after '--replay'")" --replay
+    expect 2 "" "$(game_line "the replay file's name is empty")" ""
+    expect 2 "" "$(game_line "unexpected argument 'b'")" a b
     # Qt's own options are Qt's: they pass the game's command line.
     expect 0 "$name $version\\\\n" "" -style Fusion -reverse --version
     expect 0 "$name $version\\\\n" "" -platform offscreen -qwindowtitle "A b" --version
     expect 0 "$help_text" "" -platformtheme gtk3 --help
     # No display: one line and status 1, not Qt's abort.
     expect 1 "" "$name: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set\\\\n"
+    # A replay file passes the command line whatever its name, as a desktop
+    # entry's %f hands it over; the display is the next thing the game needs.
+    expect 1 "" "$name: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set\\\\n" \
+        "$scratch/final match.puckrush"
+    expect 0 "$name $version\\\\n" "" --replay=final.puckrush --version
     free_display=4000
     while [ -e "/tmp/.X11-unix/X$free_display" ]; do free_display=$((free_display + 1)); done
     DISPLAY=":$free_display" expect 1 "" "$name: cannot open display \":$free_display\"\\\\n"
@@ -138,7 +149,7 @@ if [ "$kind" = game ]; then
     runs -platform offscreen -style Fusion
     QT_QPA_PLATFORM=offscreen runs -style=Fusion -qwindowtitle Puck -reverse --mute
 
-    expect 0 ".*--size <PERCENT>.*--mute.*" "" --help
+    expect 0 "Usage: $name \\[options\\] \\[FILE\\].*--size <PERCENT>.*--mute.*--replay <FILE>.*" "" --help
     expect 0 "$name $version\\\\n" "" --size 150 --mute --version
     for bad in 120 0 -100 abc 150.5 ""; do
         expect 2 "" "$one_usage_line" --size "$bad"

@@ -12,6 +12,7 @@ set(expected
     bin/puckrush-trace
     share/applications/${app}.desktop
     share/metainfo/${app}.metainfo.xml
+    share/mime/packages/${app}.xml
     share/icons/hicolor/scalable/apps/${app}.svg
     share/man/man6/puckrush.6.gz
     share/man/man1/puckrush-trace.1.gz
@@ -41,8 +42,9 @@ endif()
 
 # The desktop entry starts the game of this installation, not of another.
 file(STRINGS ${PREFIX}/share/applications/${app}.desktop exec REGEX "^Exec=")
-if(NOT exec STREQUAL "Exec=${PREFIX}/games/puckrush")
-  message(FATAL_ERROR "the desktop entry says ${exec}, not Exec=${PREFIX}/games/puckrush")
+# A replay file opened from a file manager comes as its one argument (%f).
+if(NOT exec STREQUAL "Exec=${PREFIX}/games/puckrush %f")
+  message(FATAL_ERROR "the desktop entry says ${exec}, not Exec=${PREFIX}/games/puckrush %f")
 endif()
 # Started from the menu, the game runs in its data folder, so its own cues are
 # the ones it finds first; a player's sounds folder in the home is not read.
@@ -68,9 +70,17 @@ if(NOT release MATCHES "<release version=\"${VERSION}\" date=\"[0-9][0-9][0-9][0
   message(FATAL_ERROR "the metainfo's newest release is not ${VERSION}: ${release}")
 endif()
 
-# The entry and the metadata speak the four languages.
+# The entry and the metadata speak the four languages, as the replay file's
+# type does; the entry opens replay files, the metadata says so.
 file(READ ${PREFIX}/share/applications/${app}.desktop entry)
 file(READ ${PREFIX}/share/metainfo/${app}.metainfo.xml metainfo)
+file(READ ${PREFIX}/share/mime/packages/${app}.xml mime)
+set(replay_type application/x-puckrush-replay)
+if(NOT entry MATCHES "\nMimeType=${replay_type};\n" OR
+   NOT metainfo MATCHES "<mediatype>${replay_type}</mediatype>" OR
+   NOT mime MATCHES "<mime-type type=\"${replay_type}\">")
+  message(FATAL_ERROR "the entry, the metadata or the MIME type lacks ${replay_type}")
+endif()
 foreach(language de fr es it)
   foreach(key GenericName Comment Keywords)
     if(NOT entry MATCHES "\n${key}\\[${language}\\]=[^\n]")
@@ -82,6 +92,9 @@ foreach(language de fr es it)
       message(FATAL_ERROR "the metainfo has no ${element} in ${language}")
     endif()
   endforeach()
+  if(NOT mime MATCHES "<comment xml:lang=\"${language}\">")
+    message(FATAL_ERROR "the MIME type has no comment in ${language}")
+  endif()
 endforeach()
 
 # Each validator runs when it is installed: the name of the tool, then its
@@ -110,8 +123,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install to a prefix with a blank failed")
 endif()
 file(STRINGS "${PREFIX}/share/applications/${app}.desktop" exec REGEX "^Exec=")
-if(NOT exec STREQUAL "Exec=\"${PREFIX}/games/puckrush\"")
-  message(FATAL_ERROR "the desktop entry says ${exec}, not Exec=\"${PREFIX}/games/puckrush\"")
+if(NOT exec STREQUAL "Exec=\"${PREFIX}/games/puckrush\" %f")
+  message(FATAL_ERROR "the desktop entry says ${exec}, not Exec=\"${PREFIX}/games/puckrush\" %f")
 endif()
 check_path_key()
 validate(desktop-file-validate share/applications/${app}.desktop)

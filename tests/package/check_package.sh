@@ -26,7 +26,8 @@ fail() {
 }
 
 for tool in git dpkg-buildpackage dpkg-checkbuilddeps dh lintian hardening-check file \
-    apt-get xvfb-run xdotool pulseaudio inotifywait python3; do
+    apt-get xvfb-run xdotool pulseaudio inotifywait python3 gio update-mime-database \
+    update-desktop-database; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 for package in "${packages[@]}"; do
@@ -126,6 +127,7 @@ expected=(
     /usr/share/games/puckrush/sounds/dodge.wav
     /usr/share/applications/org.example.puckrush.desktop
     /usr/share/metainfo/org.example.puckrush.metainfo.xml
+    /usr/share/mime/packages/org.example.puckrush.xml
     /usr/share/icons/hicolor/scalable/apps/org.example.puckrush.svg
     /usr/share/man/man6/puckrush.6.gz
     /usr/share/doc/puckrush/copyright
@@ -206,6 +208,20 @@ for package in "${packages[@]}"; do
 done
 [ "$(/usr/games/puckrush --version)" = "puckrush $version" ] || fail "installed game --version"
 [ "$(puckrush-trace --version)" = "puckrush-trace $version" ] || fail "installed trace tool --version"
+# A replay file is of the game's type once shared-mime-info's trigger has
+# rebuilt the MIME database, and no longer once the game is purged; the
+# trigger of desktop-file-utils gives the type to the game.
+mkdir -p "$scratch/mime/data"
+printf '{"puckrush-replay": 1, "engine": 1}\n' >"$scratch/mime/shared"
+replay_type() {
+    XDG_DATA_HOME="$scratch/mime/data" GIO_USE_VFS=local \
+        gio info -a standard::content-type "$scratch/mime/shared" | sed -n 's/^ *standard::content-type: //p'
+}
+[ "$(replay_type)" = application/x-puckrush-replay ] ||
+    fail "an installed game's replay file is $(replay_type), not application/x-puckrush-replay"
+grep -qx 'application/x-puckrush-replay=\(.*;\)\?org\.example\.puckrush\.desktop;.*' \
+    /usr/share/applications/mimeinfo.cache ||
+    fail "the desktop's MIME cache does not give replay files to the game"
 
 echo "autopkgtest smoke test:"
 mkdir "$scratch/autopkgtest"
@@ -268,4 +284,5 @@ for dir in /usr/share/games/puckrush /usr/share/doc/puckrush /usr/share/doc/puck
 done
 snapshot >"$scratch/player.after"
 diff "$scratch/player.before" "$scratch/player.after" || fail "the player's files changed"
+[ "$(replay_type)" != application/x-puckrush-replay ] || fail "the replay file's type is left after purge"
 echo "PASS: built, checked, installed, smoke-tested, removed and purged; the player's files untouched"

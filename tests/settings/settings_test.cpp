@@ -409,7 +409,7 @@ class SettingsTest : public QObject {
         exitGame();
 
         // --size is for its run: it wins over the stored size and is not stored.
-        start(app::LaunchOptions{.sizePercent = 100, .mute = false});
+        start(app::LaunchOptions{.sizePercent = 100, .mute = false, .replayFile = {}});
         QCOMPARE(size::current(), 100);
         form->Combo2->setText(QStringLiteral("Yebb"));
         exitGame();
@@ -760,7 +760,7 @@ class SettingsTest : public QObject {
     }
 
     void muteIsForOneRun() {
-        start(app::LaunchOptions{.sizePercent = std::nullopt, .mute = true});
+        start(app::LaunchOptions{.sizePercent = std::nullopt, .mute = true, .replayFile = {}});
         QVERIFY(!form->SoundCues->isChecked());
         QVERIFY(!cuesOn());
         QCOMPARE((*sound)->cues(), Cues{}); // not even the opponent's cue at start

@@ -13,8 +13,8 @@ fails on:
   none, or none when the source has one;
 - a language of the four missing, or an English file with more than plurals.
 
-With `po`, checks the gettext files of the desktop entry and the AppStream
-metadata the same way: the texts extracted from them now (xgettext), merged
+With `po`, checks the gettext files of the desktop entry, the AppStream
+metadata and the replay file's MIME type the same way: the texts extracted from them now (xgettext), merged
 into copies of data/po/*.po (msgmerge), all translated, none fuzzy, none stale,
 every language of LINGUAS there and the four among them.
 
@@ -85,7 +85,8 @@ def check_po(xgettext: str, msgmerge: str, msgfmt: str, data: pathlib.Path) -> l
     with tempfile.TemporaryDirectory() as scratch:
         pots = []
         for template, options in (("org.example.puckrush.desktop.in", ["-L", "Desktop"]),
-                                  ("org.example.puckrush.metainfo.xml", [])):
+                                  ("org.example.puckrush.metainfo.xml", []),
+                                  ("org.example.puckrush.xml", [])):
             pot = pathlib.Path(scratch) / (template + ".pot")
             subprocess.run([xgettext, "--from-code=UTF-8", *options, "-o", str(pot),
                             str(data / template)], check=True)
