@@ -82,6 +82,9 @@ int run(QApplication& app, const puckrush::app::LaunchOptions& options) {
     main->show();
     // Activate at once, as the start-up object is: the activation picks the opponent.
     puckrush::toolkit::activate(*main);
+    // A replay named on the command line (or by a file manager) is watched at once.
+    if (options.replayFile)
+        main->openReplayFile(*options.replayFile);
     // A quit signal taken while the window came up may have ended the game
     // already, before the loop that its end would stop.
     if (!window)

@@ -688,6 +688,8 @@ void Form1::Records_Click() {
     RecordsWindow& records = recordsWindow.showInactive(recorder, [this] { return nickname(); });
     connect(&records, &toolkit::Form::placeChanged, &coverWatch_, qOverload<>(&QTimer::start),
             Qt::UniqueConnection);
+    connect(&records, &RecordsWindow::watchRequested, this, &Form1::watchReplay,
+            Qt::UniqueConnection);
     keepTableInSight();
 }
 

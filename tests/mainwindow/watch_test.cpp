@@ -269,6 +269,16 @@ class WatchTest : public QObject, private testing::MainWindowFixture {
         QCOMPARE(rerunTo(*kept, kept->ticks), end);
     }
 
+    void theRecordsWindowsWatchShowsTheReplay() {
+        const replay::ReplayFile file = aReplay();
+        main->Records_Click();
+        QVERIFY(main->recordsWindow.isLoaded());
+        emit main->recordsWindow->watchRequested(file);
+        QVERIFY(main->play.watching());
+        QCOMPARE(main->play.watchedHeader(), file.header);
+        QCOMPARE(main->Computer->text(), QStringLiteral("Tobbo"));
+    }
+
     void replaysThatWouldPlayAnotherMatchAreRefused_data() {
         QTest::addColumn<int>("engineShift");
         QTest::addColumn<int>("scoreShift");
