@@ -198,6 +198,54 @@
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
+    <message>
+        <source>Open Replay…</source>
+        <translation>Wiederholung öffnen…</translation>
+    </message>
+    <message>
+        <source>Save Replay…</source>
+        <translation>Wiederholung speichern…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Ends the replay</source>
+        <translation>Beendet die Wiederholung</translation>
+    </message>
+    <message>
+        <source>Puckrush replays (*.puckrush)</source>
+        <translation>Puckrush-Wiederholungen (*.puckrush)</translation>
+    </message>
+    <message>
+        <source>This replay was made by a version of Puckrush that plays differently, so it cannot be shown here.</source>
+        <translation>Diese Wiederholung stammt aus einer Puckrush-Version, die anders spielt, und kann hier nicht gezeigt werden.</translation>
+    </message>
+    <message>
+        <source>This replay does not come out as the match it recorded, so it is not shown.</source>
+        <translation>Diese Wiederholung ergibt nicht das Match, das sie aufgezeichnet hat, und wird darum nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>Open Replay</source>
+        <translation>Wiederholung öffnen</translation>
+    </message>
+    <message>
+        <source>Save Replay</source>
+        <translation>Wiederholung speichern</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>The replay could not be saved as %1: %2.</source>
+        <translation>Die Wiederholung konnte nicht als %1 gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a replay Puckrush can show.</source>
+        <translation>%1 ist keine Wiederholung, die Puckrush zeigen kann.</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::RecordsWindow</name>
@@ -422,7 +470,7 @@
     </message>
     <message>
         <source>Replays</source>
-        <translation>Replays</translation>
+        <translation>Wiederholungen</translation>
     </message>
     <message>
         <source>Watch</source>
@@ -430,7 +478,7 @@
     </message>
     <message>
         <source>The matches whose replays are kept, the newest first</source>
-        <translation>Die Matches, deren Replay aufbewahrt ist, das neueste zuerst</translation>
+        <translation>Die Matches, deren Wiederholung aufbewahrt ist, das neueste zuerst</translation>
     </message>
     <message>
         <source>Watch the chosen match again</source>
@@ -438,7 +486,46 @@
     </message>
     <message>
         <source>This match&apos;s replay is damaged and cannot be watched.</source>
-        <translation>Das Replay dieses Matches ist beschädigt und kann nicht angesehen werden.</translation>
+        <translation>Die Wiederholung dieses Matches ist beschädigt und kann nicht angesehen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::ReplayBar</name>
+    <message>
+        <source>Replay</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>One tick on</source>
+        <translation>Einen Takt weiter</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>How fast the replay runs</source>
+        <translation>Wie schnell die Wiederholung läuft</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Hold the replay</source>
+        <translation>Die Wiederholung anhalten</translation>
+    </message>
+    <message>
+        <source>Run the replay</source>
+        <translation>Die Wiederholung abspielen</translation>
     </message>
 </context>
 <context>
@@ -471,6 +558,14 @@
         <source>Close</source>
         <translation>Weiter</translation>
     </message>
+    <message>
+        <source>Watch again</source>
+        <translation>Nochmal ansehen</translation>
+    </message>
+    <message>
+        <source>Watch the match again on the table</source>
+        <translation>Das Match noch einmal auf dem Tisch ansehen</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::TableView</name>
@@ -481,6 +576,29 @@
     <message>
         <source>Press P or click the table to play on</source>
         <translation>P drücken oder auf den Tisch klicken, um weiterzuspielen</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::Timeline</name>
+    <message>
+        <source>Timeline</source>
+        <translation>Zeitleiste</translation>
+    </message>
+    <message>
+        <source>Where the replay is: click or use the arrow keys to go elsewhere</source>
+        <translation>Wo die Wiederholung steht: klicken oder die Pfeiltasten benutzen, um woandershin zu springen</translation>
+    </message>
+    <message>
+        <source>you scored at %1</source>
+        <translation>du hast bei %1 getroffen</translation>
+    </message>
+    <message>
+        <source>the computer scored at %1</source>
+        <translation>der Computer hat bei %1 getroffen</translation>
+    </message>
+    <message>
+        <source>No goals</source>
+        <translation>Keine Tore</translation>
     </message>
 </context>
 <context>

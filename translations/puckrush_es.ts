@@ -198,6 +198,54 @@
         <source>Pause</source>
         <translation>Pausa</translation>
     </message>
+    <message>
+        <source>Open Replay…</source>
+        <translation>Abrir repetición…</translation>
+    </message>
+    <message>
+        <source>Save Replay…</source>
+        <translation>Guardar repetición…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Ends the replay</source>
+        <translation>Termina la repetición</translation>
+    </message>
+    <message>
+        <source>Puckrush replays (*.puckrush)</source>
+        <translation>Repeticiones de Puckrush (*.puckrush)</translation>
+    </message>
+    <message>
+        <source>This replay was made by a version of Puckrush that plays differently, so it cannot be shown here.</source>
+        <translation>Esta repetición se hizo con una versión de Puckrush que juega de otra manera, así que no se puede mostrar aquí.</translation>
+    </message>
+    <message>
+        <source>This replay does not come out as the match it recorded, so it is not shown.</source>
+        <translation>Esta repetición no reproduce el partido que grabó, así que no se muestra.</translation>
+    </message>
+    <message>
+        <source>Open Replay</source>
+        <translation>Abrir repetición</translation>
+    </message>
+    <message>
+        <source>Save Replay</source>
+        <translation>Guardar repetición</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Repetición</translation>
+    </message>
+    <message>
+        <source>The replay could not be saved as %1: %2.</source>
+        <translation>No se pudo guardar la repetición como %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a replay Puckrush can show.</source>
+        <translation>%1 no es una repetición que Puckrush pueda mostrar.</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::RecordsWindow</name>
@@ -442,6 +490,45 @@
     </message>
 </context>
 <context>
+    <name>puckrush::ReplayBar</name>
+    <message>
+        <source>Replay</source>
+        <translation>Repetición</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Paso</translation>
+    </message>
+    <message>
+        <source>One tick on</source>
+        <translation>Avanza un instante</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>How fast the replay runs</source>
+        <translation>La velocidad de la repetición</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Hold the replay</source>
+        <translation>Detiene la repetición</translation>
+    </message>
+    <message>
+        <source>Run the replay</source>
+        <translation>Reproduce la repetición</translation>
+    </message>
+</context>
+<context>
     <name>puckrush::ResultWindow</name>
     <message>
         <source> You Won!!!</source>
@@ -471,6 +558,14 @@
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>Watch again</source>
+        <translation>Ver otra vez</translation>
+    </message>
+    <message>
+        <source>Watch the match again on the table</source>
+        <translation>Ver el partido otra vez en la mesa</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::TableView</name>
@@ -481,6 +576,29 @@
     <message>
         <source>Press P or click the table to play on</source>
         <translation>Pulsa P o haz clic en la mesa para seguir jugando</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::Timeline</name>
+    <message>
+        <source>Timeline</source>
+        <translation>Línea de tiempo</translation>
+    </message>
+    <message>
+        <source>Where the replay is: click or use the arrow keys to go elsewhere</source>
+        <translation>Dónde va la repetición: haz clic o usa las flechas para ir a otro punto</translation>
+    </message>
+    <message>
+        <source>you scored at %1</source>
+        <translation>marcaste en %1</translation>
+    </message>
+    <message>
+        <source>the computer scored at %1</source>
+        <translation>el ordenador marcó en %1</translation>
+    </message>
+    <message>
+        <source>No goals</source>
+        <translation>Sin goles</translation>
     </message>
 </context>
 <context>

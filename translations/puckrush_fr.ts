@@ -198,6 +198,54 @@
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
+    <message>
+        <source>Open Replay…</source>
+        <translation>Ouvrir une rediffusion…</translation>
+    </message>
+    <message>
+        <source>Save Replay…</source>
+        <translation>Enregistrer la rediffusion…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Ends the replay</source>
+        <translation>Termine la rediffusion</translation>
+    </message>
+    <message>
+        <source>Puckrush replays (*.puckrush)</source>
+        <translation>Rediffusions Puckrush (*.puckrush)</translation>
+    </message>
+    <message>
+        <source>This replay was made by a version of Puckrush that plays differently, so it cannot be shown here.</source>
+        <translation>Cette rediffusion vient d&apos;une version de Puckrush qui joue autrement : elle ne peut pas être montrée ici.</translation>
+    </message>
+    <message>
+        <source>This replay does not come out as the match it recorded, so it is not shown.</source>
+        <translation>Cette rediffusion ne redonne pas le match qu&apos;elle a enregistré : elle n&apos;est donc pas montrée.</translation>
+    </message>
+    <message>
+        <source>Open Replay</source>
+        <translation>Ouvrir une rediffusion</translation>
+    </message>
+    <message>
+        <source>Save Replay</source>
+        <translation>Enregistrer la rediffusion</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Rediffusion</translation>
+    </message>
+    <message>
+        <source>The replay could not be saved as %1: %2.</source>
+        <translation>La rediffusion n&apos;a pas pu être enregistrée sous %1 : %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a replay Puckrush can show.</source>
+        <translation>%1 n&apos;est pas une rediffusion que Puckrush peut montrer.</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::RecordsWindow</name>
@@ -422,7 +470,7 @@
     </message>
     <message>
         <source>Replays</source>
-        <translation>Replays</translation>
+        <translation>Rediffusions</translation>
     </message>
     <message>
         <source>Watch</source>
@@ -430,7 +478,7 @@
     </message>
     <message>
         <source>The matches whose replays are kept, the newest first</source>
-        <translation>Les matchs dont le replay est conservé, le plus récent d&apos;abord</translation>
+        <translation>Les matchs dont la rediffusion est conservée, le plus récent d&apos;abord</translation>
     </message>
     <message>
         <source>Watch the chosen match again</source>
@@ -438,7 +486,46 @@
     </message>
     <message>
         <source>This match&apos;s replay is damaged and cannot be watched.</source>
-        <translation>Le replay de ce match est endommagé et ne peut pas être regardé.</translation>
+        <translation>La rediffusion de ce match est endommagée et ne peut pas être regardée.</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::ReplayBar</name>
+    <message>
+        <source>Replay</source>
+        <translation>Rediffusion</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Pas</translation>
+    </message>
+    <message>
+        <source>One tick on</source>
+        <translation>Avance d&apos;un instant</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>How fast the replay runs</source>
+        <translation>La vitesse de la rediffusion</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Hold the replay</source>
+        <translation>Met la rediffusion en pause</translation>
+    </message>
+    <message>
+        <source>Run the replay</source>
+        <translation>Lance la rediffusion</translation>
     </message>
 </context>
 <context>
@@ -471,6 +558,14 @@
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>Watch again</source>
+        <translation>Revoir</translation>
+    </message>
+    <message>
+        <source>Watch the match again on the table</source>
+        <translation>Revoir le match sur la table</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::TableView</name>
@@ -481,6 +576,29 @@
     <message>
         <source>Press P or click the table to play on</source>
         <translation>Appuyez sur P ou cliquez sur la table pour reprendre</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::Timeline</name>
+    <message>
+        <source>Timeline</source>
+        <translation>Chronologie</translation>
+    </message>
+    <message>
+        <source>Where the replay is: click or use the arrow keys to go elsewhere</source>
+        <translation>Où en est la rediffusion : cliquez ou utilisez les flèches pour aller ailleurs</translation>
+    </message>
+    <message>
+        <source>you scored at %1</source>
+        <translation>vous avez marqué à %1</translation>
+    </message>
+    <message>
+        <source>the computer scored at %1</source>
+        <translation>l&apos;ordinateur a marqué à %1</translation>
+    </message>
+    <message>
+        <source>No goals</source>
+        <translation>Aucun but</translation>
     </message>
 </context>
 <context>

@@ -198,6 +198,54 @@
         <source>Pause</source>
         <translation>Pausa</translation>
     </message>
+    <message>
+        <source>Open Replay…</source>
+        <translation>Apri replay…</translation>
+    </message>
+    <message>
+        <source>Save Replay…</source>
+        <translation>Salva replay…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Ends the replay</source>
+        <translation>Chiude il replay</translation>
+    </message>
+    <message>
+        <source>Puckrush replays (*.puckrush)</source>
+        <translation>Replay di Puckrush (*.puckrush)</translation>
+    </message>
+    <message>
+        <source>This replay was made by a version of Puckrush that plays differently, so it cannot be shown here.</source>
+        <translation>Questo replay è stato creato da una versione di Puckrush che gioca in modo diverso, quindi non può essere mostrato qui.</translation>
+    </message>
+    <message>
+        <source>This replay does not come out as the match it recorded, so it is not shown.</source>
+        <translation>Questo replay non riproduce l&apos;incontro che ha registrato, quindi non viene mostrato.</translation>
+    </message>
+    <message>
+        <source>Open Replay</source>
+        <translation>Apri replay</translation>
+    </message>
+    <message>
+        <source>Save Replay</source>
+        <translation>Salva replay</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>The replay could not be saved as %1: %2.</source>
+        <translation>Il replay non è stato salvato come %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a replay Puckrush can show.</source>
+        <translation>%1 non è un replay che Puckrush può mostrare.</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::RecordsWindow</name>
@@ -442,6 +490,45 @@
     </message>
 </context>
 <context>
+    <name>puckrush::ReplayBar</name>
+    <message>
+        <source>Replay</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Passo</translation>
+    </message>
+    <message>
+        <source>One tick on</source>
+        <translation>Avanza di un istante</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>How fast the replay runs</source>
+        <translation>La velocità del replay</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Hold the replay</source>
+        <translation>Ferma il replay</translation>
+    </message>
+    <message>
+        <source>Run the replay</source>
+        <translation>Riproduce il replay</translation>
+    </message>
+</context>
+<context>
     <name>puckrush::ResultWindow</name>
     <message>
         <source> You Won!!!</source>
@@ -471,6 +558,14 @@
         <source>Close</source>
         <translation>Chiudi</translation>
     </message>
+    <message>
+        <source>Watch again</source>
+        <translation>Riguarda</translation>
+    </message>
+    <message>
+        <source>Watch the match again on the table</source>
+        <translation>Riguarda l&apos;incontro sul tavolo</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::TableView</name>
@@ -481,6 +576,29 @@
     <message>
         <source>Press P or click the table to play on</source>
         <translation>Premi P o fai clic sul tavolo per continuare</translation>
+    </message>
+</context>
+<context>
+    <name>puckrush::Timeline</name>
+    <message>
+        <source>Timeline</source>
+        <translation>Cronologia</translation>
+    </message>
+    <message>
+        <source>Where the replay is: click or use the arrow keys to go elsewhere</source>
+        <translation>Dove si trova il replay: fai clic o usa le frecce per andare altrove</translation>
+    </message>
+    <message>
+        <source>you scored at %1</source>
+        <translation>hai segnato a %1</translation>
+    </message>
+    <message>
+        <source>the computer scored at %1</source>
+        <translation>il computer ha segnato a %1</translation>
+    </message>
+    <message>
+        <source>No goals</source>
+        <translation>Nessun gol</translation>
     </message>
 </context>
 <context>

@@ -315,7 +315,7 @@ void Form1::buildReplayBar() {
     Bar->hide();
     CloseReplay = place<toolkit::CommandButton>(client(), {480, 6600, 855, 375}, tr("Close"));
     CloseReplay->setObjectName(QStringLiteral("CloseReplay"));
-    toolkit::setFont(*CloseReplay, comic, 12);
+    toolkit::setFont(*CloseReplay, comic, 10);
     CloseReplay->setBackColor(0x00FFC0C0);
     CloseReplay->setToolTip(tr("Ends the replay"));
     CloseReplay->hide();
@@ -571,7 +571,8 @@ void Form1::showPlay() {
         Pause->setEnabled(shown.pausable);
         Pause->setChecked(play.isPaused());
     }
-    cheese->setText(play.nickname());
+    // A replay shows who played it.
+    cheese->setText(shown.watching ? qstr(play.watchedHeader().nickname) : play.nickname());
     if (play.pick() != pickShown_) {
         pickShown_ = play.pick();
         if (pickShown_)

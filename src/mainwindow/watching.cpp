@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace puckrush {
 
 namespace {
@@ -70,8 +72,10 @@ void Form1::openReplayFile(const QString& path) {
 void Form1::replayRead(const QString& path, const std::optional<replay::ReplayFile>& file,
                        const QString& why) {
     if (!file) {
-        tellReplayProblem(tr("%1 is not a replay Puckrush can show: %2.")
-                              .arg(QDir::toNativeSeparators(path), why));
+        // What is wrong with it goes to stderr, as the game's other file troubles.
+        std::fprintf(stderr, "puckrush: %s: %s\n", qPrintable(path), qPrintable(why));
+        tellReplayProblem(
+            tr("%1 is not a replay Puckrush can show.").arg(QDir::toNativeSeparators(path)));
         return;
     }
     watchReplay(*file);

@@ -277,6 +277,9 @@ class WatchTest : public QObject, private testing::MainWindowFixture {
         QVERIFY(main->play.watching());
         QCOMPARE(main->play.watchedHeader(), file.header);
         QCOMPARE(main->Computer->text(), QStringLiteral("Tobbo"));
+        QCOMPARE(main->cheese->text(), QStringLiteral("Ada"));
+        main->CloseReplay_Click();
+        QCOMPARE(main->cheese->text(), main->play.nickname());
     }
 
     void replaysThatWouldPlayAnotherMatchAreRefused_data() {
