@@ -896,7 +896,10 @@ void Form1::Gamepad_Press(input::PadButton button) {
 }
 
 void Form1::pauseMatch() {
-    play.pause();
+    if (play.watching())
+        play.playWatch(false); // a replay holds too
+    else
+        play.pause();
 }
 
 void Form1::resumeMatch() {

@@ -112,8 +112,8 @@ class Form1 : public toolkit::Form, public settings::ChoiceWindow {
 
     // ---- a pause of the match in play
     // Holds the tick and the match's timing and says so on the table; does
-    // nothing unless a match is in play. The window pauses by itself when it
-    // is minimised.
+    // nothing unless a match is in play; a replay watched is held instead.
+    // The window pauses by itself when it is minimised.
     void pauseMatch();
     // Goes on from where the pause held the match: the next tick is a period
     // away, and the pointer is put back on the player's paddle.

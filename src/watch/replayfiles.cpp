@@ -16,18 +16,29 @@ ReplayFiles::~ReplayFiles() {
 }
 
 void ReplayFiles::settle() {
-    std::vector<std::thread> jobs;
+    std::vector<Job> jobs;
     {
         const std::lock_guard lock(mutex_);
         jobs.swap(jobs_);
     }
-    for (std::thread& job : jobs)
-        job.join();
+    for (Job& job : jobs)
+        job.thread.join();
 }
 
 void ReplayFiles::run(std::function<void()> job) {
     const std::lock_guard lock(mutex_);
-    jobs_.emplace_back(std::move(job));
+    std::erase_if(jobs_, [](Job& j) {
+        if (!j.done->load())
+            return false;
+        j.thread.join();
+        return true;
+    });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    jobs_.push_back({std::thread([job = std::move(job), done] {
+                         job();
+                         done->store(true);
+                     }),
+                     done});
 }
 
 void ReplayFiles::read(const QString& path) {

@@ -13,6 +13,9 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -41,8 +44,12 @@ class ReplayFiles : public QObject {
   private:
     void run(std::function<void()> job);
 
+    struct Job {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
     std::mutex mutex_;
-    std::vector<std::thread> jobs_;
+    std::vector<Job> jobs_; // finished ones are joined as the next one starts
 };
 
 } // namespace puckrush

@@ -253,6 +253,9 @@ class WatchTest : public QObject, private testing::MainWindowFixture {
         const match::Result now = main->play.resultNow(match::Outcome::Stopped);
         QCOMPARE(now.score, (match::Score{before.score.player, before.score.computer}));
         QVERIFY(now.replay && now.replay->ticks == 80);
+        // Minimised, the window holds the replay as it would pause a match.
+        main->pauseMatch();
+        QVERIFY(main->play.watching() && !main->play.watchPlaying());
         main->CloseReplay_Click();
         QCOMPARE(main->play.phase(), match::Phase::Playing);
         QVERIFY(main->isPaused());
