@@ -172,6 +172,7 @@ class PlayModel : public QObject, public engine::Host {
     void endCapture();
     // The replay's state shown as the model's values.
     void showWatched();
+    void soundWatched();
     void tickWatch();
     // What watching a replay put aside, given back when it closes.
     struct Held {

@@ -92,10 +92,7 @@ void PlayModel::stepWatch() {
     shown_.ticking = false;
     if (!watch_->atEnd()) {
         watch_->step();
-        for (const std::string& path : watch_->rerun().cues())
-            emit cue(path);
-        for (int i = 0; i < watch_->rerun().beeps(); ++i)
-            emit rebound();
+        soundWatched();
         showWatched();
     }
     emit watchMoved();
@@ -123,16 +120,19 @@ void PlayModel::setWatchSpeed(replay::Speed speed) {
 // At 2× and 4× a tick of the clock runs several of the replay's, each with
 // its cues: a later cue cuts the one before, as in a match.
 void PlayModel::tickWatch() {
-    watch_->advance(watchSpeed_, [this] {
-        for (const std::string& path : watch_->rerun().cues())
-            emit cue(path);
-        for (int i = 0; i < watch_->rerun().beeps(); ++i)
-            emit rebound();
-    });
+    watch_->advance(watchSpeed_, [this] { soundWatched(); });
     showWatched();
     if (watch_->atEnd())
         shown_.ticking = false;
     emit changed();
+}
+
+// What the replay's last tick made heard, as the match made it heard.
+void PlayModel::soundWatched() {
+    for (const std::string& path : watch_->rerun().cues())
+        emit cue(path);
+    for (int i = 0; i < watch_->rerun().beeps(); ++i)
+        emit rebound();
 }
 
 void PlayModel::showWatched() {
