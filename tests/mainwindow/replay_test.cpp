@@ -4,7 +4,8 @@
 // input through the table's pointer moves, the skill bar, Paddle Free and
 // pauses, ended by their result, Stop, the about box or a quit signal; each
 // replay run again on the engine gives every tick's state, score, cues and
-// rebounds of the match as it was played.
+// rebounds of the match as it was played, and one in ten, watched on the
+// window's table, shows those ticks again.
 #include "engine/cues.h"
 #include "mainwindow/form1.h"
 #include "replay/codec.h"
@@ -198,6 +199,43 @@ class ReplayTest : public QObject, private testing::MainWindowFixture {
         return seen;
     }
 
+    // The replay watched on the window's table: the same ticks again, tick
+    // for tick, with the same table cues and rebounds.
+    void watchOnTable(unsigned seed, const Watched& seen) {
+        QVERIFY(main->watchReplay({.header = {.engine = seen.replay->engine,
+                                              .nickname = "Ada",
+                                              .opponent = "Tobbo",
+                                              .date = "2026-12-14T08:00:00Z"},
+                                   .recording = *seen.replay}));
+        TickSeen heard;
+        const auto cues =
+            connect(&main->play, &match::PlayModel::cue, this, [&heard](std::string_view c) {
+                if (isTableCue(c))
+                    heard.cues.emplace_back(c);
+            });
+        const auto beeps =
+            connect(&main->play, &match::PlayModel::rebound, this, [&heard] { ++heard.beeps; });
+        for (std::size_t n = 0; n < seen.ticks.size(); ++n) {
+            heard = {};
+            testing::advanceClock(periodNs);
+            main->Timer1.pump();
+            const engine::Engine& e = main->engine;
+            const TickSeen shown{e.vars,
+                                 e.shapes,
+                                 main->play.scoreNow().player,
+                                 main->play.scoreNow().computer,
+                                 heard.cues,
+                                 heard.beeps};
+            if (!(shown == seen.ticks[n]))
+                QFAIL(qPrintable(
+                    QStringLiteral("seed %1: tick %2 watched differs").arg(seed).arg(n + 1)));
+        }
+        QVERIFY(main->play.watched().atEnd());
+        disconnect(cues);
+        disconnect(beeps);
+        main->CloseReplay_Click();
+    }
+
   private slots:
     void cleanup() {
         if (main)
@@ -208,6 +246,7 @@ class ReplayTest : public QObject, private testing::MainWindowFixture {
         int pauses = 0, skills = 0, frees = 0;
         std::array<int, 4> endings{};
         std::size_t ticks = 0;
+        int watched = 0;
         for (unsigned seed = 1; seed <= 200; ++seed) {
             const Watched seen = play(seed, pauses, skills, frees, endings);
             QVERIFY2(seen.replay, qPrintable(QStringLiteral("seed %1: no replay").arg(seed)));
@@ -222,6 +261,11 @@ class ReplayTest : public QObject, private testing::MainWindowFixture {
                          (replay::Score{seen.ticks.back().player, seen.ticks.back().computer}));
             // And so does the replay as the records keep it.
             QCOMPARE(*replay::unpack(replay::pack(*seen.replay)), *seen.replay);
+            // And as the window shows it, for one match in ten.
+            if (seed % 10 == 3 && main && !main->play.exiting()) {
+                watchOnTable(seed, seen);
+                ++watched;
+            }
             ticks += seen.ticks.size();
         }
         // The matches went every way the issue asks for.
@@ -230,6 +274,7 @@ class ReplayTest : public QObject, private testing::MainWindowFixture {
         QVERIFY(frees > 10);
         for (const int ending : endings)
             QVERIFY(ending > 10);
+        QCOMPARE(watched, 20);
         qInfo("%zu ticks in 200 matches: %d won or lost, %d stopped, %d by the about box, %d "
               "quit",
               ticks, endings[0], endings[1], endings[2], endings[3]);
