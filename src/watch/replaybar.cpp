@@ -83,9 +83,9 @@ ReplayBar::ReplayBar(QWidget* parent)
     Step.setObjectName(QStringLiteral("Step"));
     Speed.setObjectName(QStringLiteral("Speed"));
     Step.setSign(SignButton::Sign::Step);
-    Step.setAccessibleName(tr("Step"));
+    toolkit::nameControl(Step, tr("Step"));
     Step.setToolTip(tr("One tick on"));
-    Speed.setAccessibleName(tr("Speed"));
+    toolkit::nameControl(Speed, tr("Speed"));
     Speed.setToolTip(tr("How fast the replay runs"));
     for (const replay::Speed s : replay::speeds)
         Speed.addEntry(speedName(s));
@@ -116,7 +116,7 @@ void ReplayBar::setMatch(std::int64_t length, std::vector<replay::Goal> goals) {
 void ReplayBar::show(std::int64_t tick, bool playing, replay::Speed speed) {
     playing_ = playing;
     PlayPause.setSign(playing ? SignButton::Sign::Pause : SignButton::Sign::Play);
-    PlayPause.setAccessibleName(playing ? tr("Pause") : tr("Play"));
+    toolkit::nameControl(PlayPause, playing ? tr("Pause") : tr("Play"));
     PlayPause.setToolTip(playing ? tr("Hold the replay") : tr("Run the replay"));
     Line.setTick(tick);
     const auto row = std::find(replay::speeds.begin(), replay::speeds.end(), speed);

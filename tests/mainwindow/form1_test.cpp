@@ -724,8 +724,11 @@ class Form1Test : public QObject {
     // by its design name, and never nameless where it takes the focus or a
     // click. Pictures are named after what they show.
     void everyControlIsNamedForAssistiveTechnology() {
-        // What a control shows the player: its caption, text or picture's title.
+        // What a control shows the player: its caption, text or picture's
+        // title; for a control without words, the words the program names it by.
         const auto shows = [](const QWidget* w) {
+            if (const QString named = w->property("puckrushNamed").toString(); !named.isEmpty())
+                return named;
             if (const auto* label = qobject_cast<const QLabel*>(w))
                 return label->text();
             if (const auto* button = qobject_cast<const QAbstractButton*>(w))

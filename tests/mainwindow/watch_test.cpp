@@ -12,6 +12,7 @@
 
 #include "support/main_window.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -135,6 +136,18 @@ class WatchTest : public QObject, private testing::MainWindowFixture {
         QVERIFY(main->SaveReplay->isEnabled() && main->Help->isEnabled());
         QCOMPARE(main->focusWidget(), &main->Bar->PlayPause);
         QCOMPARE(main->Bar->Line.maximum(), result.replay->ticks);
+        // A screen reader hears the bar and its controls by what they do.
+        const auto nameOf = [](QWidget& w) {
+            return QAccessible::queryAccessibleInterface(&w)->text(QAccessible::Name);
+        };
+        QCOMPARE(nameOf(*main->Bar), QStringLiteral("Replay"));
+        QCOMPARE(nameOf(main->Bar->PlayPause), QStringLiteral("Pause"));
+        QCOMPARE(nameOf(main->Bar->Step), QStringLiteral("Step"));
+        QCOMPARE(nameOf(main->Bar->Speed), QStringLiteral("Speed"));
+        QCOMPARE(nameOf(main->Bar->Line), QStringLiteral("Timeline"));
+        main->Bar->PlayPause.click();
+        QCOMPARE(nameOf(main->Bar->PlayPause), QStringLiteral("Play"));
+        main->Bar->PlayPause.click();
 
         replay::Rerun rerun(*result.replay);
         QCOMPARE(seenOn(*main), seenIn(rerun));

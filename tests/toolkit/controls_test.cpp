@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 namespace tk = puckrush::toolkit;
 
 namespace {
@@ -638,6 +640,27 @@ class ControlsTest : public QObject {
                  QStringLiteral("How many goals win"));
         QCOMPARE(QAccessible::queryAccessibleInterface(&games)->text(QAccessible::Name),
                  QStringLiteral("How many goals win"));
+
+        // A name the program gives goes before the tooltip, however the two
+        // are set and changed; a tool bar keeps its name.
+        tk::CommandButton sign(QString(), window.client());
+        tk::nameControl(sign, QStringLiteral("Step"));
+        sign.setToolTip("One tick on");
+        QWidget row(window.client());
+        tk::makeToolBar(row, QStringLiteral("Replay"));
+        for (const auto& [control, name] :
+             {std::pair<QWidget*, QString>{&sign, QStringLiteral("Step")},
+              std::pair<QWidget*, QString>{&row, QStringLiteral("Replay")}}) {
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(control);
+            QCOMPARE(access->text(QAccessible::Name), name);
+            control->setToolTip("Something else");
+            QCOMPARE(access->text(QAccessible::Name), name);
+            QCOMPARE(access->text(QAccessible::Description), QStringLiteral("Something else"));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(&row)->role(), QAccessible::ToolBar);
+        tk::nameControl(sign, QStringLiteral("Pause"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&sign)->text(QAccessible::Name),
+                 QStringLiteral("Pause"));
     }
 
     void backColourStaysWithItsControl() {

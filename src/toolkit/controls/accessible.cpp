@@ -24,6 +24,7 @@
 namespace puckrush::toolkit {
 namespace {
 
+constexpr const char* namedProperty = "puckrushNamed";
 constexpr const char* showsProperty = "puckrushShows";
 constexpr const char* hidesProperty = "puckrushLeavesHiddenOut";
 constexpr const char* toolBarProperty = "puckrushToolBar";
@@ -325,7 +326,9 @@ void describeControl(QWidget& control) {
 }
 
 void renameControl(QWidget& control) {
-    QString name = control.property(showsProperty).toString();
+    QString name = control.property(namedProperty).toString();
+    if (name.isEmpty())
+        name = control.property(showsProperty).toString();
     if (name.isEmpty())
         name = caption(control);
     if (name.isEmpty())
@@ -337,6 +340,11 @@ void renameControl(QWidget& control) {
     // A label names the control it stands beside.
     if (const auto* label = qobject_cast<const QLabel*>(&control); label && label->buddy())
         renameControl(*label->buddy());
+}
+
+void nameControl(QWidget& control, const QString& name) {
+    control.setProperty(namedProperty, name);
+    renameControl(control);
 }
 
 void nameAfter(QWidget& control, QLabel& label) {
@@ -368,7 +376,7 @@ void leaveHiddenOut(QWidget& container) {
 
 void makeToolBar(QWidget& bar, const QString& name) {
     bar.setProperty(toolBarProperty, true);
-    bar.setAccessibleName(name);
+    bar.setProperty(namedProperty, name);
     describeControl(bar);
 }
 

@@ -6,12 +6,14 @@
 //  - the role: Qt's for the fields, lists, bars and buttons; a picture (Image)
 //    is a graphic, a picture box a canvas, a shape a graphic, a line a
 //    separator, a chart (QChartView) a chart;
-//  - the name, in words a person reads on the screen: a picture's title, what
-//    it shows ("Pobbin", "Flame", "Air table"); else the control's caption
-//    ("Start", "Options"), for a read-only field the text it shows; else the
-//    caption of the label that names it (nameAfter: "Games" for the games
-//    list, "CPU skill" for the skill bar); else its tooltip ("Select Your
-//    opponent"); else none. A design name ("Combo2", "cpu") is never a name;
+//  - the name, in words a person reads on the screen: the name the program
+//    gives a control without words (nameControl: "Step", "Speed"); else a
+//    picture's title, what it shows ("Pobbin", "Flame", "Air table"); else
+//    the control's caption ("Start", "Options"), for a read-only field the
+//    text it shows; else the caption of the label that names it (nameAfter:
+//    "Games" for the games list, "CPU skill" for the skill bar); else its
+//    tooltip ("Select Your opponent"); else none. A design name ("Combo2",
+//    "cpu") is never a name;
 //  - the description: its tooltip.
 //
 // A control's value (the text of a field or a list's choice, a bar's position,
@@ -34,6 +36,10 @@ void renameControl(QWidget& control);
 // What a picture shows, for its name: the title of its SVG file, in the
 // player's language unless it names a character.
 QString pictureName(const QString& svgResource);
+// Names a control that shows no words of its own (a button with a drawn
+// sign, a drop-down list of signs, a row told as a tool bar): this name goes
+// before any other, and its tooltip stays its description.
+void nameControl(QWidget& control, const QString& name);
 // Records what a picture shows for its name.
 void setShows(QWidget& picture, const QString& svgResource);
 // Names a picture by who it shows, in place of its file's title: a
