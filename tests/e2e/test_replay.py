@@ -204,7 +204,7 @@ def not_a_replay(s):
     s.start_game()
     box = s.window(r"Replay")
     said = " ".join(acc.name for acc in s.controls(box, "label") if acc.name)
-    if not re.search(r"notes\.puckrush is not a replay Puckrush can show: .+\.", said):
+    if not re.search(r"notes\.puckrush is not a replay Puckrush can show\.", said):
         raise Failure(f"the message box says {said!r}")
     s.shot("not-a-replay")
     s.click(s.control(box, "push button", "OK"))
