@@ -519,6 +519,8 @@ void Form1::onLoad() {
 
 void Form1::onActivate() {
     showPlay();
+    if (play.watching())
+        return; // the score box names the replay's opponent, not a choice
     // Selects the opponent already named by its caption; an unchanged
     // selection, or a caption that is no entry (Grandpa's), runs no opponent choice.
     Combo2->setText(qstr(characters::member(play.opponent()).caption));

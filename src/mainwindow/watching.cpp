@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -125,8 +126,13 @@ void Form1::CloseReplay_Click() {
 // The replay shown or closed: the pieces jump to where it (or the match it
 // put aside) has them, and the focus goes to the bar, or back to the button place.
 void Form1::watchingChanged(bool on) {
-    if (on)
+    if (on) {
         Bar->setMatch(play.watched().length(), play.watchedGoals());
+    } else {
+        // The opponent list shows the opponent chosen before, as it was.
+        const QSignalBlocker quiet(Combo2);
+        Combo2->setText(toolkit::qstr(characters::member(play.opponent()).entry));
+    }
     loop.placed();
     showPlay();
     if (on)

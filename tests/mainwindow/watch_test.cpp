@@ -248,6 +248,10 @@ class WatchTest : public QObject, private testing::MainWindowFixture {
         QVERIFY(!main->play.watching());
         QCOMPARE(main->play.computerSkill(), skill);
         QCOMPARE(main->play.opponent(), opponent);
+        QCOMPARE(
+            main->Combo2->text(),
+            QString::fromUtf8(characters::member(opponent).entry.data(),
+                              static_cast<qsizetype>(characters::member(opponent).entry.size())));
         QCOMPARE(main->Free->value(), 0);
     }
 
