@@ -138,6 +138,16 @@ class RecordBookTest : public QObject {
         home.reset();
     }
 
+    // A file made and closed with no match written leaves nothing beside it.
+    void openedAndClosedLeavesNoLog() {
+        {
+            rec::RecordBook book(path);
+            QTRY_VERIFY(book.opened());
+            QVERIFY(book.nicknames().isEmpty()); // the reader opened too
+        }
+        QCOMPARE(namesIn(folder), QStringList{QStringLiteral("records.sqlite")});
+    }
+
     // The kept matches' file reads back what was written, and nothing that
     // is not exactly ours.
     void pendingFileIsOursOrNothing_data() {
