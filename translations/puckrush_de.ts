@@ -577,6 +577,10 @@
         <source>Press P or click the table to play on</source>
         <translation>P drücken oder auf den Tisch klicken, um weiterzuspielen</translation>
     </message>
+    <message>
+        <source>Move the Records window off the table to play on</source>
+        <translation>Das Bilanz-Fenster vom Tisch schieben, um weiterzuspielen</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::Timeline</name>

@@ -577,6 +577,10 @@
         <source>Press P or click the table to play on</source>
         <translation>Pulsa P o haz clic en la mesa para seguir jugando</translation>
     </message>
+    <message>
+        <source>Move the Records window off the table to play on</source>
+        <translation>Aparta la ventana Historial de la mesa para seguir jugando</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::Timeline</name>

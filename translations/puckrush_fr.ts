@@ -577,6 +577,10 @@
         <source>Press P or click the table to play on</source>
         <translation>Appuyez sur P ou cliquez sur la table pour reprendre</translation>
     </message>
+    <message>
+        <source>Move the Records window off the table to play on</source>
+        <translation>Déplacez la fenêtre Palmarès hors de la table pour reprendre</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::Timeline</name>

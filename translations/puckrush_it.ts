@@ -577,6 +577,10 @@
         <source>Press P or click the table to play on</source>
         <translation>Premi P o fai clic sul tavolo per continuare</translation>
     </message>
+    <message>
+        <source>Move the Records window off the table to play on</source>
+        <translation>Sposta la finestra Statistiche fuori dal tavolo per continuare</translation>
+    </message>
 </context>
 <context>
     <name>puckrush::Timeline</name>

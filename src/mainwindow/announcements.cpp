@@ -9,8 +9,10 @@
 
 namespace puckrush {
 
-Announcements::Announcements(match::PlayModel& play, toolkit::Announcer& announcer)
-    : QObject(&announcer), play_(play), announcer_(announcer), heard_(play.scoreNow()) {
+Announcements::Announcements(match::PlayModel& play, toolkit::Announcer& announcer,
+                             const TableView& table)
+    : QObject(&announcer), play_(play), announcer_(announcer), table_(table),
+      heard_(play.scoreNow()) {
     connect(&play_, &match::PlayModel::changed, this, &Announcements::changed);
     // A replay shown or closed brings another score into the box: no goal.
     connect(&play_, &match::PlayModel::watchingChanged, this, [this] {
@@ -22,7 +24,7 @@ Announcements::Announcements(match::PlayModel& play, toolkit::Announcer& announc
                                                 : lastGoal_ + u' ' + ending(result));
     });
     connect(&play_, &match::PlayModel::pausedChanged, this,
-            [this](bool paused) { announcer_.announce(Announcements::paused(paused)); });
+            [this](bool paused) { announcer_.announce(this->paused(paused)); });
 }
 
 // A goal is a score one higher than the last one seen; Start and a closed
@@ -59,8 +61,8 @@ QString Announcements::ending(const match::Result& result) {
     return tr("You lost the match, %1 to %2.").arg(result.score.player).arg(result.score.computer);
 }
 
-QString Announcements::paused(bool paused) {
-    return paused ? TableView::pausedCard() : tr("Playing on.");
+QString Announcements::paused(bool paused) const {
+    return paused ? table_.pausedCard() : tr("Playing on.");
 }
 
 } // namespace puckrush

@@ -176,7 +176,7 @@ Form1::Form1(PlayLoop::Wake wake, PlayLoop::Clock nowNs)
     setKeepClear(Picture1);
 
     announcer = new toolkit::Announcer(this);
-    new Announcements(play, *announcer);
+    new Announcements(play, *announcer, *Picture1);
 }
 
 Form1::~Form1() = default;
@@ -693,6 +693,9 @@ void Form1::Records_Click() {
             Qt::UniqueConnection);
     connect(&records, &RecordsWindow::watchRequested, this, &Form1::watchReplay,
             Qt::UniqueConnection);
+    // Closed, it covers nothing: the card says P and a click again.
+    connect(&records, &toolkit::Form::leaving, this, &Form1::keepTableInSight,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     keepTableInSight();
 }
 
@@ -917,8 +920,13 @@ bool Form1::recordsCoverTable() const {
     return toolkit::placement::outerRect(*records).intersects(table);
 }
 
+// The pause's card says how to play on: while Records covers the table,
+// P and a click do not.
 void Form1::keepTableInSight() {
-    if (recordsCoverTable())
+    const bool covered = recordsCoverTable();
+    Picture1->setPauseHint(covered ? TableView::PauseHint::RecordsCover
+                                   : TableView::PauseHint::PlayOn);
+    if (covered)
         play.pause();
 }
 

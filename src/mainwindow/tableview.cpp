@@ -115,8 +115,28 @@ void TableView::showPaused(bool paused) {
     update();
 }
 
-QString TableView::pausedCard() {
-    return tr("Paused") + QStringLiteral(". ") + tr("Press P or click the table to play on");
+void TableView::setPauseHint(PauseHint hint) {
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    if (paused_) {
+        setAccessibleDescription(pausedCard());
+        update();
+    }
+}
+
+namespace {
+
+QString hintText(TableView::PauseHint hint) {
+    return hint == TableView::PauseHint::RecordsCover
+               ? TableView::tr("Move the Records window off the table to play on")
+               : TableView::tr("Press P or click the table to play on");
+}
+
+} // namespace
+
+QString TableView::pausedCard() const {
+    return tr("Paused") + QStringLiteral(". ") + hintText(hint_);
 }
 
 void TableView::pointerAt(QPointF at) {
@@ -356,7 +376,7 @@ TableView::PauseCard TableView::pauseCard() const {
     PauseCard c;
     const double w = width();
     c.title = tr("Paused");
-    c.hint = tr("Press P or click the table to play on");
+    c.hint = hintText(hint_);
     c.titleFont = toolkit::vbFont(QStringLiteral("Comic Sans MS"), 12, true);
     c.titleFont.setPixelSize(std::max(1, static_cast<int>(std::lround(w * 0.14))));
     c.hintFont = toolkit::vbFont(QStringLiteral("Arial"), 8, true);

@@ -53,9 +53,14 @@ class TableView : public toolkit::PictureBox {
     static constexpr std::uint32_t designPuck = 0x00C0C0C0;    // grey
 
     // The match is paused: the table says so over the pieces.
+    // How the player plays on from a pause: P or a click on the table, or,
+    // while the Records window lies over the table, moving it off.
+    enum class PauseHint { PlayOn, RecordsCover };
     // The card a pause lays over the table, in words: "Paused", and how to play on.
-    static QString pausedCard();
+    QString pausedCard() const;
     void showPaused(bool paused);
+    void setPauseHint(PauseHint hint);
+    PauseHint pauseHint() const { return hint_; }
     bool showsPaused() const { return paused_; }
     // The card the pause shows in the middle of the table: "Paused" above how
     // to play on, each in its font, and the room the texts are drawn in.
@@ -138,6 +143,7 @@ class TableView : public toolkit::PictureBox {
     std::uint32_t paddle1_ = designPaddle1;
     std::uint32_t puck_ = designPuck;
     bool paused_ = false;
+    PauseHint hint_ = PauseHint::PlayOn;
     std::unique_ptr<toolkit::WindowSurface> surface_ = toolkit::platformWindowSurface();
     toolkit::Composer composer_;
     QImage still_;               // the surface, premultiplied, for the composer

@@ -217,15 +217,27 @@ class ScreensTest : public QObject {
         RecordsWindow* records = form->recordsWindow.get();
         QVERIFY(records->frameGeometry().intersects(table()));
         QVERIFY(form->isPaused());
+        // The card says what plays on: not P nor a click, which are refused.
+        const QString covered = QStringLiteral("Move the Records window off the table");
+        QVERIFY2(form->Picture1->accessibleDescription().contains(covered),
+                 qPrintable(form->Picture1->accessibleDescription()));
+        QVERIFY(form->Picture1->pauseCard().hint.startsWith(covered));
         settle(*records);
         form->resumeMatch();
         QVERIFY(form->isPaused());
         form->move(200, 100); // the first monitor: Records follows, the table is clear
         QVERIFY(!records->frameGeometry().intersects(table()));
+        QTRY_VERIFY(form->Picture1->accessibleDescription().contains(QStringLiteral("Press P")));
         form->resumeMatch();
         QVERIFY(!form->isPaused());
         records->move(form->pos()); // the player drags it over the table
         QTRY_VERIFY(form->isPaused());
+        QTRY_VERIFY(form->Picture1->accessibleDescription().contains(covered));
+        // Closed, it covers nothing: P plays on again, and the card says so.
+        records->close();
+        QTRY_VERIFY(form->Picture1->accessibleDescription().contains(QStringLiteral("Press P")));
+        form->resumeMatch();
+        QVERIFY(!form->isPaused());
     }
 
     // Where the window system tells heads that Qt takes for one screen

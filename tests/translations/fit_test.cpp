@@ -106,9 +106,19 @@ class FitTest : public QObject, private pr::testing::MainWindowFixture {
         return faults;
     }
 
-    // The Pause card: each text within the card's margins in its font (the
-    // hint wraps at words), and the card within the table.
+    // The Pause card, with either hint: each text within the card's margins
+    // in its font (the hint wraps at words), and the card within the table.
     QStringList pauseCardFaults() {
+        QStringList faults;
+        for (const auto hint :
+             {pr::TableView::PauseHint::PlayOn, pr::TableView::PauseHint::RecordsCover}) {
+            main->Picture1->setPauseHint(hint);
+            faults << pauseCardFaultsNow();
+        }
+        main->Picture1->setPauseHint(pr::TableView::PauseHint::PlayOn);
+        return faults;
+    }
+    QStringList pauseCardFaultsNow() {
         QStringList faults;
         const pr::TableView::PauseCard card = main->Picture1->pauseCard();
         const auto fits = [&](const QFont& font, const QString& text, bool wraps) {
