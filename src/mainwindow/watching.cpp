@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -37,12 +36,6 @@ QString sentenceFor(replay::Verdict verdict) {
         break;
     }
     return {};
-}
-
-// The folder the file dialogs start in: Documents if there is one, else home.
-QString startFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 // A file name for a replay: who played whom, when.
@@ -86,7 +79,8 @@ void Form1::SaveReplay_Click() {
     if (!play.watching())
         return;
     const replay::ReplayFile file{play.watchedHeader(), play.watched().recording()};
-    const QString path = askReplayToSave(QDir(startFolder()).filePath(suggestedName(file.header)));
+    const QString path =
+        askReplayToSave(QDir(toolkit::startFolder()).filePath(suggestedName(file.header)));
     if (!path.isEmpty())
         replayFiles.save(path, file);
 }
@@ -162,7 +156,8 @@ void Form1::showWatching(const match::Shown& shown) {
 
 void Form1::wireReplays() {
     askReplayToOpen = [this] {
-        return toolkit::askOpenFileName(*this, tr("Open Replay"), startFolder(), replayFilter());
+        return toolkit::askOpenFileName(*this, tr("Open Replay"), toolkit::startFolder(),
+                                        replayFilter());
     };
     askReplayToSave = [this](const QString& suggested) {
         return toolkit::askSaveFileName(*this, tr("Save Replay"), suggested, replayFilter());

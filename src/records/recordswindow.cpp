@@ -17,7 +17,6 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
@@ -25,7 +24,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QStackedBarSeries>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -588,12 +586,9 @@ void RecordsWindow::Export_Click() {
     if (!file)
         return;
     const QString nickname = shownNickname();
-    // The documents folder where there is one, else home; never the working folder.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
     const QString path = askExportPath(
-        QDir(folder).filePath(tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
+        QDir(toolkit::startFolder())
+            .filePath(tr("%1 records.csv", "the file name Export suggests").arg(nickname)));
     if (path.isEmpty())
         return;
     export_ = std::make_unique<records::CsvExport>(*file, nickname, path, exportRowRead);

@@ -25,7 +25,6 @@ class SignButton : public toolkit::CommandButton {
     enum class Sign { Play, Pause, Step };
     explicit SignButton(QWidget* parent = nullptr);
     void setSign(Sign sign);
-    Sign sign() const { return sign_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -23,8 +23,6 @@ class Timeline : public QSlider {
     // A replay of `length` ticks with these goals, at its Start.
     void setMatch(std::int64_t length, std::vector<replay::Goal> goals);
     void setTick(std::int64_t tick);
-    std::int64_t tick() const { return value(); }
-    const std::vector<replay::Goal>& goals() const { return goals_; }
     // Where on the slider's width a tick lies, in pixels.
     int pixelOf(std::int64_t tick) const;
 

@@ -35,7 +35,7 @@ xml="$share/mime/packages/org.example.puckrush.xml"
 entry="$share/applications/org.example.puckrush.desktop"
 
 # Only the scratch prefix is seen: no type or application of the machine's.
-export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" XDG_CONFIG_HOME="$scratch/home/config"
+export HOME="$scratch/user" XDG_DATA_HOME="$scratch/user/data" XDG_CONFIG_HOME="$scratch/user/config"
 export XDG_DATA_DIRS="$share" GIO_USE_VFS=local XDG_RUNTIME_DIR="$scratch/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -7,8 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace puckrush::toolkit {
@@ -28,10 +31,6 @@ QList<QAction*> quitActions() {
                 found << action;
     return found;
 }
-
-} // namespace
-
-namespace {
 
 QString askFileName(QWidget& parent, const QString& title, const QString& suggested,
                     const QString& filter, QFileDialog::AcceptMode mode) {
@@ -64,6 +63,11 @@ QString askFileName(QWidget& parent, const QString& title, const QString& sugges
 }
 
 } // namespace
+
+QString startFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 QString askSaveFileName(QWidget& parent, const QString& title, const QString& suggested,
                         const QString& filter) {

@@ -19,6 +19,10 @@ namespace puckrush::toolkit {
 QString askSaveFileName(QWidget& parent, const QString& title, const QString& suggested,
                         const QString& filter);
 
+// The folder a file dialog starts in: the documents folder where there is
+// one, else home; never the working folder.
+QString startFolder();
+
 // The name of an existing file to read, asked over `parent` from `folder`;
 // empty if the player cancels. The quit keys work as above.
 QString askOpenFileName(QWidget& parent, const QString& title, const QString& folder,
